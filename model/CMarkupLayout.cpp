@@ -1,0 +1,8 @@
+#include "model/CMarkupLayout.h"
+
+#include "model/DeleteRuns.h"
+
+CMarkupLayout::~CMarkupLayout()
+{
+    DeleteRuns(&runs);
+}

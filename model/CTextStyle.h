@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/CObject.h"
+#include "platform/CString.h"
+#include "platform/Win32Types.h"
+
+// How a stretch of text looks. A value record, copied wherever text changes hands.
+class CTextStyle : public CObject {
+public:
+    CTextStyle();
+    CTextStyle(const CTextStyle& other);
+    CTextStyle& operator=(const CTextStyle& other);
+    ~CTextStyle() override;
+
+    CString face;
+    double pointSize;
+    BYTE bold;
+    BYTE italic;
+    BYTE underline;
+    WORD charSet;
+    COLORREF color;
+    // HTML size number of the text; size 3 stands for the base point size.
+    int htmlSize;
+};

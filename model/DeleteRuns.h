@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/CObArray.h"
+
+// Deletes every object of the list through its virtual destructor, skipping nulls, and empties
+// the list.
+void DeleteRuns(CObArray* list);
