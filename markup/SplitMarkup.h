@@ -1,0 +1,9 @@
+#pragma once
+
+#include "model/CTextStyle.h"
+#include "platform/CObArray.h"
+#include "platform/CString.h"
+
+// Appends to pieces the styled text pieces of markup, in reading order: CTextRun records with
+// decoded text, or "\r\n" where a tag ends the line. The caller owns the pieces.
+void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CObArray& pieces, int defaultAlignment);
