@@ -13,6 +13,12 @@ typedef char CHAR;
 typedef const char* LPCSTR;
 typedef char* LPSTR;
 
+// Window handles are opaque to the program.
+typedef struct HWND__* HWND;
+
+// How a started program shows its window.
+constexpr int SW_SHOW = 5;
+
 #ifndef TRUE
 #define TRUE 1
 #endif
