@@ -1,0 +1,149 @@
+#include "markup/ApplyTag.h"
+
+#include "markup/ApplyFontSize.h"
+#include "markup/ParseAttributes.h"
+#include "markup/ParseColorValue.h"
+#include "platform/CStringArray.h"
+
+namespace {
+
+struct ReaderState {
+    CTextStyle& currentStyle;
+    CObArray& styleStack;
+    BYTE& breakPending;
+    short& alignment;
+    int defaultAlignment;
+    BYTE atLineStart;
+    CString& linkTarget;
+};
+
+bool Is(const CString& tag, LPCSTR keyword)
+{
+    return tag.CompareNoCase(keyword) == 0;
+}
+
+// A tag shorter than the keyword never matches.
+bool StartsWith(const CString& tag, LPCSTR keyword, int length)
+{
+    return tag.Left(length).CompareNoCase(keyword) == 0;
+}
+
+short LowBits(int value)
+{
+    return static_cast<short>(static_cast<unsigned short>(value & 0xFFFF));
+}
+
+// Ends the line only when some text stands on it.
+void SoftBreak(ReaderState& s)
+{
+    if (!s.atLineStart)
+        s.breakPending = 1;
+}
+
+void ApplyParagraph(const CString& tag, ReaderState& s)
+{
+    SoftBreak(s);
+    if (tag.GetLength() == 1)
+        return;
+    CStringArray names, values;
+    ParseAttributes(tag.Mid(2), names, values);
+    for (int i = 0; i < names.GetSize(); ++i) {
+        if (!Is(names[i], "align"))
+            continue;
+        if (Is(values[i], "left"))
+            s.alignment = 0;
+        else if (Is(values[i], "center"))
+            s.alignment = 1;
+        else if (Is(values[i], "right"))
+            s.alignment = 2;
+    }
+}
+
+void ApplyHyperlink(const CString& tag, ReaderState& s)
+{
+    if (tag.GetLength() == 1)
+        return;
+    CStringArray names, values;
+    ParseAttributes(tag.Mid(2), names, values);
+    for (int i = 0; i < names.GetSize(); ++i) {
+        if (Is(names[i], "href"))
+            s.linkTarget = values[i];
+    }
+}
+
+void ApplyFont(const CString& tag, ReaderState& s)
+{
+    s.styleStack.Add(new CTextStyle(s.currentStyle));
+    CStringArray names, values;
+    ParseAttributes(tag.Mid(4), names, values);
+    for (int i = 0; i < names.GetSize(); ++i) {
+        const CString& value = values[i];
+        if (value.IsEmpty())
+            continue;
+        if (Is(names[i], "face"))
+            s.currentStyle.face = value;
+        else if (Is(names[i], "size"))
+            ApplyFontSize(value, s.currentStyle);
+        else if (Is(names[i], "color"))
+            ParseColorValue(value, s.currentStyle.color);
+    }
+}
+
+void ApplyClosingFont(ReaderState& s)
+{
+    const int top = s.styleStack.GetSize() - 1;
+    if (top < 0)
+        return;
+    CObject* saved = s.styleStack[top];
+    s.currentStyle = *static_cast<CTextStyle*>(saved);
+    delete saved;
+    s.styleStack.RemoveAt(top);
+}
+
+}  // namespace
+
+// The tests run in this order and the first that holds decides.
+void ApplyTag(CString& tag, CTextStyle& currentStyle, CObArray& styleStack, BYTE& breakPending,
+              short& alignment, int defaultAlignment, BYTE atLineStart, CString& linkTarget)
+{
+    ReaderState s{currentStyle, styleStack, breakPending, alignment, defaultAlignment, atLineStart, linkTarget};
+    tag.TrimLeft();
+    tag.TrimRight();
+    if (Is(tag, "b") || Is(tag, "strong"))
+        currentStyle.bold = 1;
+    else if (Is(tag, "/b") || Is(tag, "/strong"))
+        currentStyle.bold = 0;
+    else if (Is(tag, "i"))
+        currentStyle.italic = 1;
+    else if (Is(tag, "/i"))
+        currentStyle.italic = 0;
+    else if (Is(tag, "em"))
+        currentStyle.italic = 1;
+    else if (Is(tag, "/em"))
+        currentStyle.italic = 0;
+    else if (Is(tag, "u"))
+        currentStyle.underline = 1;
+    else if (Is(tag, "/u"))
+        currentStyle.underline = 0;
+    else if (Is(tag, "br"))
+        breakPending = 1;
+    else if (StartsWith(tag, "p", 1))
+        ApplyParagraph(tag, s);
+    else if (Is(tag, "/p")) {
+        SoftBreak(s);
+        alignment = LowBits(defaultAlignment);
+    } else if (Is(tag, "center")) {
+        SoftBreak(s);
+        alignment = 1;
+    } else if (Is(tag, "/center")) {
+        SoftBreak(s);
+        alignment = LowBits(defaultAlignment);
+    } else if (StartsWith(tag, "a", 1))
+        ApplyHyperlink(tag, s);
+    else if (StartsWith(tag, "/a", 2))
+        linkTarget.Empty();
+    else if (StartsWith(tag, "font", 4))
+        ApplyFont(tag, s);
+    else if (StartsWith(tag, "/font", 5))
+        ApplyClosingFont(s);
+}

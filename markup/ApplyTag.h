@@ -1,0 +1,12 @@
+#pragma once
+
+#include "model/CTextStyle.h"
+#include "platform/CObArray.h"
+#include "platform/CString.h"
+#include "platform/Win32Types.h"
+
+// Gives the text between '<' and '>' its effect on the reader's state: the current style, the
+// saved font styles, the alignment, the link target, and breakPending (only ever set to 1) when
+// the tag ends the line. Unknown tags do nothing. The tag is trimmed in place.
+void ApplyTag(CString& tag, CTextStyle& currentStyle, CObArray& styleStack, BYTE& breakPending,
+              short& alignment, int defaultAlignment, BYTE atLineStart, CString& linkTarget);

@@ -1,0 +1,55 @@
+#include "markup/SplitMarkup.h"
+
+#include "markup/AddTextPiece.h"
+#include "markup/ApplyTag.h"
+#include "model/DeleteRuns.h"
+
+namespace {
+
+// A NUL byte is no character of text: it is dropped wherever it stands, as browsers drop it,
+// so that every later step, C-string comparisons included, sees the same bytes.
+CString WithoutNulBytes(const CString& markup)
+{
+    if (markup.Find('\0') < 0)
+        return markup;
+    CString kept;
+    for (int i = 0; i < markup.GetLength(); ++i) {
+        if (markup[i] != '\0')
+            kept += markup[i];
+    }
+    return kept;
+}
+
+}  // namespace
+
+// The unread markup is tracked by a position, so reading costs time in proportion to the
+// markup's length however many tags it holds.
+void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CObArray& pieces, int defaultAlignment)
+{
+    const CString text = WithoutNulBytes(markup);
+    CTextStyle currentStyle(baseStyle);
+    CObArray styleStack;
+    short alignment = static_cast<short>(static_cast<unsigned short>(defaultAlignment & 0xFFFF));
+    CString linkTarget;
+    BYTE atLineStart = 1;
+
+    int pos = 0;
+    for (int open = text.Find('<'); open >= 0; open = text.Find('<', pos)) {
+        const int close = text.Find('>', open);
+        if (close < 0)
+            break;  // the rest, '<' included, is plain text
+        if (AddTextPiece(pieces, text.Mid(pos, open - pos), currentStyle, alignment, linkTarget))
+            atLineStart = 0;
+        CString tag = text.Mid(open + 1, close - open - 1);
+        BYTE breakPending = 0;
+        ApplyTag(tag, currentStyle, styleStack, breakPending, alignment, defaultAlignment, atLineStart, linkTarget);
+        pos = close + 1;
+        if (breakPending) {
+            AddTextPiece(pieces, "\r\n", currentStyle, alignment, linkTarget);
+            atLineStart = 1;
+        }
+    }
+    if (pos < text.GetLength())
+        AddTextPiece(pieces, text.Mid(pos), currentStyle, alignment, linkTarget);
+    DeleteRuns(&styleStack);
+}

@@ -1,0 +1,77 @@
+#include "tools/RenderOptions.h"
+#include "tools/RunJson.h"
+
+#include <gtest/gtest.h>
+
+TEST(JsonString, EscapesEverythingOutsidePrintableAscii)
+{
+    struct Case {
+        CString text;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"Hello", "\"Hello\""},
+        {"\r\n", "\"\\u000d\\u000a\""},
+        {"say \"hi\" \\o/", "\"say \\\"hi\\\" \\\\o/\""},
+        {CString("\x00\x1f\x7f\x80\xff", 5), "\"\\u0000\\u001f\\u007f\\u0080\\u00ff\""},
+        {" ~", "\" ~\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JsonString(c.text), c.json);
+}
+
+TEST(PieceJson, FieldsInOrderWithExactPointSizeAndRedFirstColour)
+{
+    CTextRun piece;
+    piece.text = "Hello";
+    piece.style.pointSize = 8 * 0.42857142857142855 * 10;
+    piece.style.bold = 2;
+    piece.style.color = 0x00336699;
+    piece.style.htmlSize = 8;
+    piece.alignment = 1;
+    piece.linkTarget = "www.example.com";
+    EXPECT_EQ(PieceJson(piece),
+              "{\"text\":\"Hello\",\"face\":\"Times New Roman\",\"pointSize\":34.285714285714285,\"bold\":2,"
+              "\"italic\":0,\"underline\":0,\"color\":\"#996633\",\"htmlSize\":8,\"alignment\":1,"
+              "\"link\":\"www.example.com\"}");
+}
+
+TEST(RenderOptions, ValidAndInvalidCommandLines)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool valid;
+    };
+    const Case cases[] = {
+        {{"--pieces"}, true},
+        {{"--pieces", "file.markup"}, true},
+        {{"--width", "0", "--height", "-5", "--dpi", "1", "--runs", "-"}, true},
+        {{"--hover", "10,20", "--png", "out.png"}, true},
+        {{"--help"}, true},
+        {{}, false},
+        {{"--pieces", "--runs"}, false},
+        {{"--png"}, false},
+        {{"--width", "wide", "--pieces"}, false},
+        {{"--dpi", "0", "--pieces"}, false},
+        {{"--dpi", "10001", "--pieces"}, false},
+        {{"--hover", "10", "--runs"}, false},
+        {{"--width", "99999999999", "--pieces"}, false},
+        {{"--pieces", "a", "b"}, false},
+        {{"--frobnicate", "--pieces"}, false},
+    };
+    for (const Case& c : cases) {
+        RenderOptions options;
+        std::string error;
+        const bool valid = ParseRenderOptions(c.args, options, error);
+        EXPECT_EQ(valid, c.valid) << (c.args.empty() ? "(none)" : c.args.front()) << ": " << error;
+        EXPECT_EQ(error.empty(), valid);
+    }
+    RenderOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseRenderOptions({"--dpi", "120", "--hover", "-3,4", "--png", "x.png", "in"}, options, error));
+    EXPECT_EQ(options.dpi, 120);
+    EXPECT_EQ(options.hover, std::make_pair(-3, 4));
+    EXPECT_EQ(options.pngPath, "x.png");
+    EXPECT_EQ(options.markupPath, "in");
+    EXPECT_FALSE(options.width.has_value());
+}

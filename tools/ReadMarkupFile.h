@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+#include "platform/CString.h"
+
+// Reads every byte of the file, or of standard input for "-". On failure returns false with
+// the reason (the system's error text).
+bool ReadMarkupFile(const std::string& path, CString& markup, std::string& reason);
