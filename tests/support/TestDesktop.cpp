@@ -1,0 +1,120 @@
+#include "tests/support/TestDesktop.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+TestDesktop* TestDesktop::Install(bool browserIsDefault)
+{
+    auto* desktop = new TestDesktop(browserIsDefault);
+    ::testing::AddGlobalTestEnvironment(desktop);
+    return desktop;
+}
+
+void WriteFile(const std::string& path, const std::string& text, int mode)
+{
+    std::ofstream(path, std::ios::binary) << text;
+    chmod(path.c_str(), static_cast<mode_t>(mode));
+}
+
+void TestDesktop::SetUp()
+{
+    char pattern[] = "/tmp/orvanto-desktop-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    const std::string bin = root_ + "/my browser";
+    browser_ = bin + "/record-browser";
+    record_ = root_ + "/record";
+    fs::create_directories(bin);
+    fs::create_directories(root_ + "/data/applications");
+    fs::create_directories(root_ + "/config");
+    fs::create_directories(root_ + "/system");
+    fs::create_directories(root_ + "/system-config");
+    // The MIME database only, so that files get their types; no application of the machine.
+    if (fs::exists("/usr/share/mime"))
+        fs::create_directory_symlink("/usr/share/mime", root_ + "/system/mime");
+
+    WriteFile(browser_,
+              "#!/bin/sh\n"
+              "printf '%s\\0' \"$@\" > '" + record_ + ".part' && mv '" + record_ + ".part' '" +
+                  record_ + "'\n",
+              0755);
+    WriteFile(root_ + "/data/applications/" + BrowserId(),
+              "[Desktop Entry]\n"
+              "Type=Application\n"
+              "Name=Recording Browser\n"
+              "Exec=\"" + browser_ + "\" %u\n"
+              "MimeType=text/html;x-scheme-handler/http;x-scheme-handler/https;\n");
+    if (browserIsDefault_) {
+        WriteFile(root_ + "/config/mimeapps.list",
+                  std::string("[Default Applications]\n") + "text/html=" + BrowserId() + "\n" +
+                      "x-scheme-handler/http=" + BrowserId() + "\n" +
+                      "x-scheme-handler/https=" + BrowserId() + "\n");
+    } else {
+        // Nothing may pick the browser up as a candidate either.
+        fs::remove(root_ + "/data/applications/" + BrowserId());
+    }
+
+    setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (root_ + "/system").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (root_ + "/system-config").c_str(), 1);
+    unsetenv("XDG_CURRENT_DESKTOP");
+    setenv("GIO_USE_VFS", "local", 1);
+}
+
+void TestDesktop::TearDown()
+{
+    if (!root_.empty())
+        fs::remove_all(root_);
+}
+
+void TestDesktop::ClearRecord() const
+{
+    fs::remove(record_);
+}
+
+std::optional<std::vector<std::string>> TestDesktop::WaitForRecord() const
+{
+    for (int i = 0; i < 400 && !fs::exists(record_); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!fs::exists(record_))
+        return std::nullopt;
+    std::ifstream in(record_, std::ios::binary);
+    std::vector<std::string> arguments;
+    std::string argument;
+    while (std::getline(in, argument, '\0'))
+        arguments.push_back(argument);
+    return arguments;
+}
+
+int CountZombieChildren()
+{
+    int zombies = 0;
+    const std::string self = std::to_string(getpid());
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(in, line))
+            continue;
+        // pid (name) state ppid ...; the name may hold blanks and parentheses.
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 1));
+        std::string state;
+        std::string ppid;
+        rest >> state >> ppid;
+        if (state == "Z" && ppid == self)
+            ++zombies;
+    }
+    return zombies;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A desktop of the test's own: a temporary folder that the XDG variables point at, holding a
+// recording "browser" (a script that writes the arguments it was started with to a file) and,
+// when asked for, MIME associations that make it the handler of web pages and http addresses.
+// The real desktop and browser of the machine are never seen. Install it at namespace scope of
+// a test binary, so that the variables are set before anything reads them.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class TestDesktop : public ::testing::Environment {
+public:
+    static TestDesktop* Install(bool browserIsDefault);
+
+    void SetUp() override;
+    void TearDown() override;
+
+    const std::string& Root() const { return root_; }
+    // Path of the recording browser; its folder name holds a blank.
+    const std::string& Browser() const { return browser_; }
+    static const char* BrowserId() { return "orvanto-test-browser.desktop"; }
+
+    // Forgets what the browser recorded; call before each launch.
+    void ClearRecord() const;
+    // The arguments of the browser's next run, once it has written them; none if it has not run
+    // within a generous while.
+    std::optional<std::vector<std::string>> WaitForRecord() const;
+
+private:
+    explicit TestDesktop(bool browserIsDefault) : browserIsDefault_(browserIsDefault) {}
+
+    bool browserIsDefault_;
+    std::string root_;
+    std::string browser_;
+    std::string record_;
+};
+
+// Children of this process that have ended and were never reaped.
+int CountZombieChildren();
+
+void WriteFile(const std::string& path, const std::string& text, int mode = 0644);
