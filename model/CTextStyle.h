@@ -4,6 +4,9 @@
 #include "platform/CString.h"
 #include "platform/Win32Types.h"
 
+class CDC;
+class CFont;
+
 // How a stretch of text looks. A value record, copied wherever text changes hands.
 class CTextStyle : public CObject {
 public:
@@ -11,6 +14,9 @@ public:
     CTextStyle(const CTextStyle& other);
     CTextStyle& operator=(const CTextStyle& other);
     ~CTextStyle() override;
+
+    // A new font for this style on dc, owned by the caller; nothing is cached.
+    CFont* CreateStyleFont(CDC* dc) const;
 
     CString face;
     double pointSize;

@@ -1,0 +1,135 @@
+#include "tests/support/RecordingBackend.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <iterator>
+
+#include "platform/GdiObjects.h"
+
+namespace {
+
+constexpr int kDefaultEm = 16;
+constexpr int kLargestEm = 1 << 20;
+
+}  // namespace
+
+FontSpec SpecOf(HFONT font)
+{
+    return font ? font->spec : FontSpec{};
+}
+
+int RecordingBackend::EmSize(const FontSpec& font)
+{
+    if (font.height == 0)
+        return kDefaultEm;
+    const std::int64_t em = font.height < 0 ? -static_cast<std::int64_t>(font.height) : font.height;
+    return static_cast<int>(std::min<std::int64_t>(em, kLargestEm));
+}
+
+int RecordingBackend::Advance(const FontSpec& font)
+{
+    return (EmSize(font) + 1) / 2 + (font.weight >= 700 ? 1 : 0);
+}
+
+TEXTMETRICA RecordingBackend::Metrics(const FontSpec& font)
+{
+    ++measureCount;
+    const int em = EmSize(font);
+    TEXTMETRICA tm{};
+    tm.tmAscent = em;
+    tm.tmDescent = em / 5;
+    tm.tmHeight = tm.tmAscent + tm.tmDescent;
+    tm.tmAveCharWidth = Advance(font);
+    return tm;
+}
+
+SIZE RecordingBackend::TextExtent(const FontSpec& font, const char* /*text*/, int length)
+{
+    const LONG height = Metrics(font).tmHeight;
+    const std::int64_t width = static_cast<std::int64_t>(std::max(length, 0)) * Advance(font);
+    return SIZE{static_cast<LONG>(std::min<std::int64_t>(width, INT32_MAX)), height};
+}
+
+void RecordingBackend::DrawText(const FontSpec& font, COLORREF color, const char* text, int length,
+                                POINT topLeft, const RECT& clip)
+{
+    DeviceCall call(DeviceCall::Draw);
+    call.spec = font;
+    call.color = color;
+    call.text.assign(text, static_cast<size_t>(std::max(length, 0)));
+    call.topLeft = topLeft;
+    call.rect = clip;
+    calls.push_back(call);
+}
+
+void RecordingBackend::FillRect(const RECT& rect, COLORREF color)
+{
+    DeviceCall call(DeviceCall::Fill);
+    call.rect = rect;
+    call.color = color;
+    calls.push_back(call);
+}
+
+void RecordingBackend::FontSelected(HFONT font)
+{
+    DeviceCall call(DeviceCall::Select);
+    call.font = font;
+    call.spec = SpecOf(font);
+    calls.push_back(call);
+}
+
+void RecordingBackend::TextColorSet(COLORREF color)
+{
+    DeviceCall call(DeviceCall::TextColor);
+    call.color = color;
+    calls.push_back(call);
+}
+
+void RecordingBackend::BkModeSet(int mode)
+{
+    DeviceCall call(DeviceCall::BkMode);
+    call.mode = mode;
+    calls.push_back(call);
+}
+
+std::vector<DeviceCall> RecordingBackend::Calls(DeviceCall::Kind kind) const
+{
+    std::vector<DeviceCall> result;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(result),
+                 [kind](const DeviceCall& c) { return c.kind == kind; });
+    return result;
+}
+
+FontWatch::FontWatch(std::vector<DeviceCall>* log) : log_(log), previous_(SetGdiObserver(this)) {}
+
+FontWatch::~FontWatch()
+{
+    SetGdiObserver(previous_);
+}
+
+void FontWatch::FontCreated(HFONT font)
+{
+    created.push_back(font);
+    createdSpecs.push_back(SpecOf(font));
+    if (log_) {
+        DeviceCall call(DeviceCall::FontCreated);
+        call.font = font;
+        call.spec = SpecOf(font);
+        log_->push_back(call);
+    }
+}
+
+void FontWatch::FontDeleted(HFONT font, bool selected)
+{
+    if (selected)
+        ++selectedDeletions;
+    else
+        ++deletedCount;
+    if (log_) {
+        DeviceCall call(DeviceCall::FontDeleted);
+        call.font = font;
+        call.selected = selected;
+        log_->push_back(call);
+    }
+}

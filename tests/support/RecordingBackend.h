@@ -1,0 +1,93 @@
+#pragma once
+// A device for tests: fixed, simple metrics and a log of every state change, draw and fill, so
+// tests can check the protocol that layout and painting keep with a device context.
+//
+// Metrics, from the font's em size em = |height| (16 for height 0), clamped to 1 .. 2^20:
+//   advance of every byte = (em + 1) / 2, plus 1 for a weight of 700 or more;
+//   tmAscent = em, tmDescent = em / 5, tmHeight = tmAscent + tmDescent;
+//   TextExtent: cx = length x advance (clamped to INT32_MAX), cy = tmHeight.
+
+#include <string>
+#include <vector>
+
+#include "platform/DeviceBackend.h"
+#include "platform/FontSpec.h"
+#include "platform/GdiObserver.h"
+
+struct DeviceCall {
+    enum Kind { Select, TextColor, BkMode, Draw, Fill, FontCreated, FontDeleted };
+    explicit DeviceCall(Kind k) : kind(k) {}
+
+    Kind kind;
+    // Select, FontCreated, FontDeleted: the font; Draw: the font selected.
+    HFONT font = nullptr;
+    // Select, FontCreated, Draw: what the font asks for (for a null font: the defaults).
+    FontSpec spec;
+    // TextColor: the colour set; Draw, Fill: the colour used.
+    COLORREF color = 0;
+    // BkMode: the mode set.
+    int mode = 0;
+    // Draw: the text and the top-left corner it is drawn from.
+    std::string text;
+    POINT topLeft{0, 0};
+    // Draw: the clip rectangle; Fill: the rectangle filled.
+    RECT rect{0, 0, 0, 0};
+    // FontDeleted: the font was still selected, so the deletion failed.
+    bool selected = false;
+};
+
+class RecordingBackend : public DeviceBackend {
+public:
+    explicit RecordingBackend(int logPixelsY = 72) : logPixelsY_(logPixelsY) {}
+
+    static int EmSize(const FontSpec& font);
+    static int Advance(const FontSpec& font);
+
+    int LogPixelsY() const override { return logPixelsY_; }
+    TEXTMETRICA Metrics(const FontSpec& font) override;
+    SIZE TextExtent(const FontSpec& font, const char* text, int length) override;
+    void DrawText(const FontSpec& font, COLORREF color, const char* text, int length, POINT topLeft,
+                  const RECT& clip) override;
+    void FillRect(const RECT& rect, COLORREF color) override;
+    void FontSelected(HFONT font) override;
+    void TextColorSet(COLORREF color) override;
+    void BkModeSet(int mode) override;
+
+    // Calls of one kind, in order.
+    std::vector<DeviceCall> Calls(DeviceCall::Kind kind) const;
+
+    std::vector<DeviceCall> calls;
+    // TextExtent and Metrics calls are only counted: layout makes a great many.
+    long measureCount = 0;
+
+private:
+    int logPixelsY_;
+};
+
+// Watches font creation and deletion for its lifetime, appending to log when one is given.
+class FontWatch : public GdiObserver {
+public:
+    explicit FontWatch(std::vector<DeviceCall>* log = nullptr);
+    FontWatch(const FontWatch&) = delete;
+    FontWatch& operator=(const FontWatch&) = delete;
+    ~FontWatch() override;
+
+    void FontCreated(HFONT font) override;
+    void FontDeleted(HFONT font, bool selected) override;
+
+    // Fonts created and not yet deleted.
+    int LiveFonts() const { return static_cast<int>(created.size()) - deletedCount; }
+
+    std::vector<HFONT> created;
+    std::vector<FontSpec> createdSpecs;
+    int deletedCount = 0;
+    // Attempts to delete a font that was still selected somewhere.
+    int selectedDeletions = 0;
+
+private:
+    std::vector<DeviceCall>* log_;
+    GdiObserver* previous_;
+};
+
+// What a font handle asks for; the defaults for a null handle.
+FontSpec SpecOf(HFONT font);
