@@ -1,6 +1,11 @@
 #pragma once
 
+#include "model/CTextStyle.h"
 #include "platform/CObArray.h"
+#include "platform/CString.h"
+#include "platform/Win32Types.h"
+
+class CDC;
 
 // The laid-out document: runs owns every run in reading order, links refers to the runs that
 // carry a link target, in the same order, and owns nothing.
@@ -10,6 +15,12 @@ public:
     CMarkupLayout(const CMarkupLayout&) = delete;
     CMarkupLayout& operator=(const CMarkupLayout&) = delete;
     virtual ~CMarkupLayout();
+
+    // Replaces the runs by those of markup laid out in layoutRect; returns the document height.
+    int Layout(CDC* dc, const CString& markup, const CTextStyle& baseStyle, const RECT& layoutRect,
+               int defaultAlignment);
+    // Paints every run; the hot one in hotColor, underlined as hotUnderline says.
+    void Draw(CDC* dc, COLORREF hotColor, BYTE hotUnderline);
 
     CObArray runs;
     CObArray links;

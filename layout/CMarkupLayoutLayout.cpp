@@ -1,0 +1,11 @@
+#include "layout/LayoutMarkup.h"
+#include "model/CMarkupLayout.h"
+#include "model/DeleteRuns.h"
+
+int CMarkupLayout::Layout(CDC* dc, const CString& markup, const CTextStyle& baseStyle, const RECT& layoutRect,
+                          int defaultAlignment)
+{
+    DeleteRuns(&runs);
+    links.SetSize(0, -1);
+    return LayoutMarkup(dc, markup, baseStyle, layoutRect, defaultAlignment, runs, &links);
+}

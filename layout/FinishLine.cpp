@@ -1,0 +1,36 @@
+#include "layout/FinishLine.h"
+
+#include <algorithm>
+
+#include "layout/MeasureText.h"
+#include "layout/PixelMath.h"
+#include "model/CTextRun.h"
+
+namespace {
+
+// The blank run stands at x 0, not at the layout's left edge, in the default style.
+void AddBlankRun(CDC* dc, CObArray& runs, int& lineTop, int lineCounter)
+{
+    const SIZE space = MeasureText(dc, " ", 1);
+    auto* blank = new CTextRun;
+    blank->text = " ";
+    blank->rect = RECT{0, lineTop, space.cx, AddWrapped(lineTop, space.cy)};
+    blank->lineIndex = lineCounter;
+    runs.Add(blank);
+    lineTop = AddWrapped(AddWrapped(lineTop, space.cy), 1);
+}
+
+}  // namespace
+
+void FinishLine(CDC* dc, CObArray& runs, int& lineStart, int& lineTop, int lineCounter)
+{
+    if (lineStart == runs.GetSize()) {
+        AddBlankRun(dc, runs, lineTop, lineCounter);
+    } else {
+        int lowest = lineTop;
+        for (int i = lineStart; i < runs.GetSize(); ++i)
+            lowest = std::max(lowest, static_cast<int>(static_cast<CTextRun*>(runs[i])->rect.bottom));
+        lineTop = AddWrapped(lowest, 1);
+    }
+    lineStart = runs.GetSize();
+}

@@ -1,0 +1,48 @@
+#include "layout/LayoutMarkup.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "layout/BreakLines.h"
+#include "layout/PixelMath.h"
+#include "layout/PositionLines.h"
+#include "markup/SplitMarkup.h"
+#include "model/CTextRun.h"
+#include "model/DeleteRuns.h"
+
+namespace {
+
+int LowestBottom(const CObArray& runs)
+{
+    int lowest = 0;
+    for (int i = 0; i < runs.GetSize(); ++i)
+        lowest = std::max(lowest, static_cast<int>(static_cast<CTextRun*>(runs[i])->rect.bottom));
+    return lowest;
+}
+
+// Half the room left below the document; the bottom counts from the origin, so the top margin
+// is part of it. In 64 bits the room is exact and its half fits an int.
+int VerticalOffset(const RECT& layoutRect, int maxBottom)
+{
+    const std::int64_t height = static_cast<std::int64_t>(layoutRect.bottom) - layoutRect.top;
+    if (maxBottom < height)
+        return static_cast<int>((height - maxBottom) / 2);
+    return 0;
+}
+
+}  // namespace
+
+int LayoutMarkup(CDC* dc, const CString& markup, const CTextStyle& baseStyle, const RECT& layoutRect,
+                 int defaultAlignment, CObArray& runs, CObArray* links)
+{
+    CObArray pieces;
+    SplitMarkup(markup, baseStyle, pieces, defaultAlignment);
+    if (pieces.GetSize() == 0)
+        return 0;
+    BreakLines(dc, pieces, runs, layoutRect, links);
+    DeleteRuns(&pieces);
+    const int maxBottom = LowestBottom(runs);
+    const int verticalOffset = VerticalOffset(layoutRect, maxBottom);
+    PositionLines(runs, verticalOffset, layoutRect.right);
+    return AddWrapped(maxBottom, verticalOffset);
+}

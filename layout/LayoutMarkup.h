@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/CTextStyle.h"
+#include "platform/CDC.h"
+#include "platform/CObArray.h"
+#include "platform/CString.h"
+#include "platform/Win32Types.h"
+
+// Fills the empty runs and links with the laid-out markup, centred vertically in layoutRect
+// when it is shorter, and returns the document height: the bottom edge of the lowest run, or 0
+// when the markup yields no piece (then the device is not touched).
+int LayoutMarkup(CDC* dc, const CString& markup, const CTextStyle& baseStyle, const RECT& layoutRect,
+                 int defaultAlignment, CObArray& runs, CObArray* links);

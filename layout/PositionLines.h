@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/CObArray.h"
+
+// Moves every run down by verticalOffset and every line sideways to the alignment of its first
+// run: left stays, centre centres between the line's start and limit, right ends at limit - 1.
+void PositionLines(CObArray& runs, int verticalOffset, int limit);
