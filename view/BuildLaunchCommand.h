@@ -1,0 +1,14 @@
+#pragma once
+// The command line that starts a registered program with a link target.
+
+#include "platform/Win32Types.h"
+
+// Size of the buffer the command line is built in, its terminating zero included.
+constexpr int kLaunchCommandSize = 520;
+
+// command holds the program's open-command template on entry. The template is cut at its
+// placeholder (a quoted "%1" is looked for first, then a bare %1; what follows it is dropped),
+// and a blank and the target are appended, the target quoted where it holds blanks or quotes
+// so that the program receives it as one argument. Returns FALSE, leaving command as it was,
+// when the result would not fit kLaunchCommandSize bytes.
+BOOL BuildLaunchCommand(char* command, const char* target);
