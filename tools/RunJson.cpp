@@ -21,7 +21,9 @@ std::string JsonString(const CString& text)
     return out + "\"";
 }
 
-std::string PieceJson(const CTextRun& piece)
+namespace {
+
+std::string PieceFields(const CTextRun& piece)
 {
     const CTextStyle& s = piece.style;
     char numbers[160];
@@ -30,6 +32,21 @@ std::string PieceJson(const CTextRun& piece)
                   "\"htmlSize\":%d,\"alignment\":%d,",
                   s.pointSize, s.bold, s.italic, s.underline, GetRValue(s.color), GetGValue(s.color),
                   GetBValue(s.color), s.htmlSize, piece.alignment);
-    return "{\"text\":" + JsonString(piece.text) + ",\"face\":" + JsonString(s.face) + "," + numbers +
-           "\"link\":" + JsonString(piece.linkTarget) + "}";
+    return "\"text\":" + JsonString(piece.text) + ",\"face\":" + JsonString(s.face) + "," + numbers +
+           "\"link\":" + JsonString(piece.linkTarget);
+}
+
+}  // namespace
+
+std::string PieceJson(const CTextRun& piece)
+{
+    return "{" + PieceFields(piece) + "}";
+}
+
+std::string RunJson(const CTextRun& run)
+{
+    char layout[128];
+    std::snprintf(layout, sizeof layout, ",\"rect\":[%d,%d,%d,%d],\"ascent\":%d,\"line\":%d,\"hot\":%d}",
+                  run.rect.left, run.rect.top, run.rect.right, run.rect.bottom, run.ascent, run.lineIndex, run.hot);
+    return "{" + PieceFields(run) + layout;
 }

@@ -9,3 +9,5 @@
 std::string JsonString(const CString& text);
 // text, face, pointSize, bold, italic, underline, color, htmlSize, alignment, link.
 std::string PieceJson(const CTextRun& piece);
+// The piece fields followed by rect, ascent, line and hot.
+std::string RunJson(const CTextRun& run);

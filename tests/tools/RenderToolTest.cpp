@@ -75,3 +75,17 @@ TEST(RenderOptions, ValidAndInvalidCommandLines)
     EXPECT_EQ(options.markupPath, "in");
     EXPECT_FALSE(options.width.has_value());
 }
+
+TEST(RunJson, AddsRectAscentLineAndHot)
+{
+    CTextRun run;
+    run.text = "x";
+    run.rect = RECT{5, -3, 12, 2147483647};
+    run.ascent = 12;
+    run.lineIndex = 4;
+    run.hot = 1;
+    const std::string json = RunJson(run);
+    EXPECT_EQ(json.rfind("{\"text\":\"x\",\"face\":\"Times New Roman\",\"pointSize\":10,", 0), 0u) << json;
+    EXPECT_EQ(json.substr(json.find(",\"link\"")),
+              ",\"link\":\"\",\"rect\":[5,-3,12,2147483647],\"ascent\":12,\"line\":4,\"hot\":1}");
+}
