@@ -10,9 +10,8 @@
 
 namespace {
 
-void BM_SplitMarkup(benchmark::State& state)
+void MeasureReading(benchmark::State& state, const CString& markup)
 {
-    const CString markup = GenerateMarkup(static_cast<std::size_t>(state.range(0)));
     const CTextStyle base;
     for (auto _ : state) {
         CObArray pieces;
@@ -20,7 +19,12 @@ void BM_SplitMarkup(benchmark::State& state)
         benchmark::DoNotOptimize(pieces.GetSize());
         DeleteRuns(&pieces);
     }
-    state.SetBytesProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(markup.GetLength()));
+}
+
+void BM_SplitMarkup(benchmark::State& state)
+{
+    MeasureReading(state, GenerateMarkup(static_cast<std::size_t>(state.range(0))));
 }
 
 // Shapes that a reader which copies the unread rest per tag, or rescans decoded text from its
@@ -42,15 +46,7 @@ CString Adversarial(int shape, std::size_t bytes)
 
 void BM_SplitMarkupAdversarial(benchmark::State& state)
 {
-    const CString markup = Adversarial(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)));
-    const CTextStyle base;
-    for (auto _ : state) {
-        CObArray pieces;
-        SplitMarkup(markup, base, pieces, 0);
-        benchmark::DoNotOptimize(pieces.GetSize());
-        DeleteRuns(&pieces);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(markup.GetLength()));
+    MeasureReading(state, Adversarial(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1))));
 }
 
 }  // namespace
