@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/Registry.h"
@@ -72,6 +71,7 @@ TEST(ShellExecute, OpensTargetsWithTheDefaultHandler)
         EXPECT_GT(Open(c.target), 32u) << c.target;
         EXPECT_EQ(desktop->WaitForRecord(), c.received) << c.target;
     }
+    EXPECT_EQ(WaitForZombiesToGo(), 0);
 }
 
 TEST(ShellExecute, RefusesWhatItCannotOpen)
@@ -203,13 +203,7 @@ TEST(WinExec, LeavesNoZombie)
         ASSERT_EQ(WinExec(line.c_str(), SW_SHOW), 33u);
         ASSERT_TRUE(desktop->WaitForRecord().has_value());
     }
-    // Each program has ended once its record is there; give the reaping a moment.
-    int zombies = CountZombieChildren();
-    for (int i = 0; i < 200 && zombies > 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        zombies = CountZombieChildren();
-    }
-    EXPECT_EQ(zombies, 0);
+    EXPECT_EQ(WaitForZombiesToGo(), 0);
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ std::optional<std::vector<std::string>> TestDesktop::WaitForRecord() const
     return arguments;
 }
 
+namespace {
+
 int CountZombieChildren()
 {
     int zombies = 0;
@@ -115,6 +117,18 @@ int CountZombieChildren()
         rest >> state >> ppid;
         if (state == "Z" && ppid == self)
             ++zombies;
+    }
+    return zombies;
+}
+
+}  // namespace
+
+int WaitForZombiesToGo()
+{
+    int zombies = CountZombieChildren();
+    for (int i = 0; i < 200 && zombies > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        zombies = CountZombieChildren();
     }
     return zombies;
 }

@@ -38,7 +38,8 @@ private:
     std::string record_;
 };
 
-// Children of this process that have ended and were never reaped.
-int CountZombieChildren();
+// Children of this process that have ended and were never reaped, once those that were about to
+// be reaped had a generous while for it.
+int WaitForZombiesToGo();
 
 void WriteFile(const std::string& path, const std::string& text, int mode = 0644);
