@@ -1,7 +1,7 @@
 #include "tests/support/TestDevice.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <map>
 
 TestDevice::TestDevice(int logPixelsY) : backend(logPixelsY)
 {
@@ -23,11 +23,15 @@ void TestDevice::Restart()
 
 std::string TestDevice::Protocol() const
 {
-    const auto name = [this](HFONT font) {
+    // A freed font's address may come back for a later font, so fonts are named as the log
+    // creates them, not by looking their address up.
+    std::map<HFONT, int> names;
+    int nextName = 0;
+    const auto name = [&](HFONT font) {
         if (font == ownFont.m_hObject)
             return std::string("*");
-        const auto at = std::find(watch.created.begin(), watch.created.end(), font);
-        return at == watch.created.end() ? std::string("?") : std::to_string(at - watch.created.begin());
+        const auto at = names.find(font);
+        return at == names.end() ? std::string("?") : std::to_string(at->second);
     };
     std::string out;
     for (const DeviceCall& call : backend.calls) {
@@ -35,7 +39,10 @@ std::string TestDevice::Protocol() const
             out += ' ';
         char colour[16];
         switch (call.kind) {
-        case DeviceCall::FontCreated: out += "+" + name(call.font); break;
+        case DeviceCall::FontCreated:
+            names[call.font] = nextName++;
+            out += "+" + name(call.font);
+            break;
         case DeviceCall::Select: out += "S" + name(call.font); break;
         case DeviceCall::FontDeleted: out += "-" + name(call.font) + (call.selected ? "!" : ""); break;
         case DeviceCall::TextColor:

@@ -12,7 +12,7 @@ public:
     explicit TestDevice(int logPixelsY = 72);
 
     // The device's calls and the font events since construction, one token each, space
-    // separated: "+n" font n created (n counts from 0 in order of creation), "Sn" font n
+    // separated: "+n" font n created (n counts the creations from 0), "Sn" font n
     // selected ("S*" the device's own font), "-n" font n deleted ("-n!" when it was selected,
     // so the deletion failed), "C#bbggrr" text colour set, "Mn" background mode n, "D'text'"
     // text drawn, "F" rectangle filled.
