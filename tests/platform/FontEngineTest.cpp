@@ -1,0 +1,194 @@
+#include "platform/FontEngine.h"
+
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+FontSpec Spec(int height, const char* face = "Times New Roman", int weight = FW_NORMAL, BYTE italic = 0)
+{
+    FontSpec spec;
+    spec.height = height;
+    spec.weight = weight;
+    spec.italic = italic;
+    spec.face = face;
+    return spec;
+}
+
+void ExpectMetrics(const TEXTMETRICA& m, LONG ascent, LONG descent, LONG height)
+{
+    EXPECT_EQ(m.tmAscent, ascent);
+    EXPECT_EQ(m.tmDescent, descent);
+    EXPECT_EQ(m.tmHeight, height);
+}
+
+int Width(FontEngine& fonts, const FontSpec& spec, const std::string& text)
+{
+    return fonts.TextExtent(spec, text.data(), static_cast<int>(text.size())).cx;
+}
+
+}  // namespace
+
+TEST(FontEngine, DefaultStyleIsLiberationSerifTwelveOverThree)
+{
+    FontEngine fonts;
+    const auto font = fonts.Realize(Spec(-13));
+    EXPECT_EQ(font->Family(), "Liberation Serif");
+    EXPECT_EQ(font->emHeight, 13);
+    ExpectMetrics(font->metrics, 12, 3, 15);
+    EXPECT_FALSE(font->syntheticBold);
+    EXPECT_FALSE(font->syntheticItalic);
+}
+
+TEST(FontEngine, MetricsRoundTheWindowsFiguresAsGdiDoes)
+{
+    // Liberation Serif: usWinAscent 1825, usWinDescent 443, 2048 units per em, so each figure is
+    // v x em / 2048 rounded half up. FreeType's size metrics take the ceiling of the ascent and
+    // the floor of the descent instead, which gives 8 at -8, a descent of 3 at -10, 14 at -15 and
+    // 24 at -26. Positive heights ask for the cell: 13 starts at em 12, whose cell of 14 overshoots,
+    // so em 11 is taken.
+    const struct {
+        int height;
+        int em;
+        LONG ascent, descent, total;
+    } cases[] = {
+        {-8, 8, 7, 2, 9},       {-10, 10, 9, 2, 11},   {-15, 15, 13, 3, 16}, {-26, 26, 23, 6, 29},
+        {-40, 40, 36, 9, 45},   {15, 14, 12, 3, 15},   {13, 11, 10, 2, 12},  {0, 13, 12, 3, 15},
+    };
+    FontEngine fonts;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        const auto font = fonts.Realize(Spec(c.height));
+        EXPECT_EQ(font->emHeight, c.em);
+        ExpectMetrics(font->metrics, c.ascent, c.descent, c.total);
+        EXPECT_EQ(fonts.TextExtent(Spec(c.height), "x", 1).cy, c.total);
+    }
+}
+
+TEST(FontEngine, WindowsFacesResolveToMetricCompatibleOnes)
+{
+    const struct {
+        const char* face;
+        int weight;
+        BYTE italic;
+        const char* family;
+    } cases[] = {
+        {"Times New Roman", FW_BOLD, 1, "Liberation Serif"},
+        {"Arial", FW_NORMAL, 0, "Liberation Sans"},
+        {"Arial", FW_BOLD, 0, "Liberation Sans"},
+        {"Courier New", FW_NORMAL, 1, "Liberation Mono"},
+        {"MS Sans Serif", FW_NORMAL, 0, "Liberation Sans"},
+        {"ms sans serif", FW_BOLD, 0, "Liberation Sans"},
+    };
+    FontEngine fonts;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        const auto font = fonts.Realize(Spec(-13, c.face, c.weight, c.italic));
+        EXPECT_EQ(font->Family(), c.family);
+        // every one of them has real bold and italic faces
+        EXPECT_FALSE(font->syntheticBold);
+        EXPECT_FALSE(font->syntheticItalic);
+    }
+}
+
+TEST(FontEngine, AnyFaceNameGetsSomeFace)
+{
+    FontEngine fonts;
+    for (const char* face : {"", "No Such Face At All", "\xE9\xFF\x80"}) {
+        SCOPED_TRACE(face);
+        const auto font = fonts.Realize(Spec(-13, face));
+        EXPECT_FALSE(font->Family().empty());
+        EXPECT_GT(font->metrics.tmHeight, 0);
+        EXPECT_GT(Width(fonts, Spec(-13, face), "Hello"), 0);
+    }
+}
+
+TEST(FontEngine, ExtentIsTheSumOfWholePixelAdvancesWithoutKerning)
+{
+    FontEngine fonts;
+    for (const char* face : {"Times New Roman", "Arial"}) {
+        SCOPED_TRACE(face);
+        const FontSpec spec = Spec(-16, face);
+        const std::string text = "AVATAR To. Wa, \x93yes\x94 \x80 caf\xE9";
+        int sum = 0;
+        for (char c : text)
+            sum += Width(fonts, spec, std::string(1, c));
+        EXPECT_EQ(Width(fonts, spec, text), sum);
+        auto font = fonts.Realize(spec);
+        int advances = 0;
+        for (char c : text)
+            advances += fonts.Advance(*font, static_cast<unsigned char>(c));
+        EXPECT_EQ(advances, sum);
+    }
+    // characters beyond Latin-1 reach their own glyphs
+    auto font = fonts.Realize(Spec(-16));
+    EXPECT_NE(font->glyphs[0x80], 0u);
+    EXPECT_NE(font->glyphs[0x93], 0u);
+    EXPECT_NE(font->glyphs[0x80], font->glyphs[0x93]);
+}
+
+TEST(FontEngine, BoldIsWiderAndSyntheticBoldAddsOnePixelAGlyph)
+{
+    FontEngine fonts;
+    const std::string text = "Hello world";
+    EXPECT_GT(Width(fonts, Spec(-13, "Times New Roman", FW_BOLD), text), Width(fonts, Spec(-13), text));
+    EXPECT_GT(Width(fonts, Spec(-13, "Arial", 900), text), Width(fonts, Spec(-13, "Arial", 699), text));
+
+    // This family has one weight and no slant, so both are made up.
+    const char* light = "DejaVu Sans Light";
+    const auto regular = fonts.Realize(Spec(-13, light));
+    ASSERT_EQ(regular->Family(), "DejaVu Sans");
+    const auto bold = fonts.Realize(Spec(-13, light, FW_BOLD));
+    EXPECT_TRUE(bold->syntheticBold);
+    ExpectMetrics(bold->metrics, regular->metrics.tmAscent, regular->metrics.tmDescent, regular->metrics.tmHeight);
+    EXPECT_EQ(Width(fonts, Spec(-13, light, FW_BOLD), text),
+              Width(fonts, Spec(-13, light), text) + static_cast<int>(text.size()));
+    const auto italic = fonts.Realize(Spec(-13, light, FW_NORMAL, 1));
+    EXPECT_TRUE(italic->syntheticItalic);
+    EXPECT_FALSE(italic->syntheticBold);
+    EXPECT_EQ(Width(fonts, Spec(-13, light, FW_NORMAL, 1), text), Width(fonts, Spec(-13, light), text));
+}
+
+TEST(FontEngine, ExtremeHeightsAreClampedAndLongTextsSaturate)
+{
+    FontEngine fonts;
+    const auto largest = fonts.Realize(Spec(-FontEngine::kMaxEmHeight));
+    EXPECT_EQ(largest->emHeight, FontEngine::kMaxEmHeight);
+    const std::string huge(1 << 20, 'W');
+    for (int height : {INT_MIN, INT_MIN + 1, -2000000000, 2000000000, INT_MAX, 1, -1}) {
+        SCOPED_TRACE(height);
+        const auto font = fonts.Realize(Spec(height));
+        EXPECT_GE(font->emHeight, 1);
+        EXPECT_LE(font->emHeight, FontEngine::kMaxEmHeight);
+        if (height <= -2000000000) {
+            EXPECT_EQ(font->emHeight, FontEngine::kMaxEmHeight);
+            ExpectMetrics(font->metrics, largest->metrics.tmAscent, largest->metrics.tmDescent,
+                          largest->metrics.tmHeight);
+        }
+        if (height >= 2000000000) {
+            EXPECT_LE(font->metrics.tmHeight, height);
+        }
+        const std::int64_t one = Width(fonts, Spec(height), "W");
+        const std::int64_t expected = std::min<std::int64_t>(one * static_cast<std::int64_t>(huge.size()), INT32_MAX);
+        EXPECT_EQ(Width(fonts, Spec(height), huge), expected);
+    }
+    // three mebibytes of the widest letter overflow 32 bits at the largest size
+    const std::string longer(3 << 20, 'W');
+    EXPECT_EQ(Width(fonts, Spec(INT_MIN), longer), INT32_MAX);
+}
+
+TEST(FontEngine, FontsHeldByCallersOutliveTheCachesAndTheEngine)
+{
+    auto fonts = std::make_unique<FontEngine>();
+    auto held = fonts->Realize(Spec(-13));
+    // far more sizes and faces than the caches keep
+    for (int height = -1; height >= -600; --height)
+        fonts->Realize(Spec(height, height % 2 ? "Arial" : "Courier New"));
+    EXPECT_EQ(fonts->Advance(*held, 'H'), fonts->Advance(*fonts->Realize(Spec(-13)), 'H'));
+    EXPECT_NE(fonts->CairoFace(*held), nullptr);
+    fonts.reset();
+    EXPECT_EQ(held->Family(), "Liberation Serif");
+}
