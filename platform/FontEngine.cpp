@@ -345,10 +345,11 @@ cairo_font_face_t* FontEngine::CairoFace(const RealizedFont& font)
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file.path.c_str()));
     FcPatternAddInteger(pattern, FC_INDEX, file.index);
+    // Said in the pattern, not set afterwards: cairo hands out one face per file and options.
+    if (font.syntheticBold)
+        FcPatternAddBool(pattern, FC_EMBOLDEN, FcTrue);
     drawn = cairo_ft_font_face_create_for_pattern(pattern);
     FcPatternDestroy(pattern);
-    if (font.syntheticBold)
-        cairo_ft_font_face_set_synthesize(drawn, CAIRO_FT_SYNTHESIZE_BOLD);
     if (cairo_font_face_status(drawn) != CAIRO_STATUS_SUCCESS) {
         cairo_font_face_destroy(drawn);
         drawn = nullptr;

@@ -162,6 +162,39 @@ TEST(ImageDevice, GlyphsStandWhereTheMeasuredAdvancesPutThem)
     }
 }
 
+TEST(ImageDevice, MadeUpBoldAndItalicShowInTheInk)
+{
+    // A face with one upright weight: bold thickens its outlines, italic shears them by 0.2.
+    const char* light = "DejaVu Sans Light";
+    FontEngine fonts;
+    const auto stem = [&](const Font& f) {
+        ImageDevice image(fonts, 100, 100);
+        Draw(image, f, 0, "l", RECT{30, 10, 100, 100});
+        return ReadBack(image, "stem");
+    };
+    // Darkness-weighted mean column of the ink in rows [top, bottom).
+    const auto centre = [](const Pixels& p, int top, int bottom) {
+        double sum = 0, weight = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const double dark = 255 - (p.At(x, y) & 0xFF);
+                sum += dark * x;
+                weight += dark;
+            }
+        return weight > 0 ? sum / weight : -1000.0;
+    };
+    // At em 60 the stem rises from the baseline (top + 56) about 45 px; compare its upper and
+    // lower parts, 30 px apart.
+    const Pixels upright = stem(Font{-60, light});
+    const Pixels italic = stem(Font{-60, light, FW_NORMAL, 1});
+    const Pixels bold = stem(Font{-60, light, FW_BOLD});
+    const double uprightLean = centre(upright, 25, 35) - centre(upright, 55, 65);
+    const double italicLean = centre(italic, 25, 35) - centre(italic, 55, 65);
+    EXPECT_NEAR(uprightLean, 0, 0.5);
+    EXPECT_NEAR(italicLean, 0.2 * 30, 1.0);
+    EXPECT_GT(bold.Ink(), upright.Ink() + 45);
+}
+
 TEST(ImageDevice, UnderlineBandLiesWhereThePostTableSays)
 {
     // Liberation Serif's post table: underlinePosition -123, underlineThickness 100 (of 2048).
