@@ -1,0 +1,64 @@
+// Laying out and painting markup on the image device: real fonts, measuring and glyphs, so the
+// figures include what the device costs.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "bench/GenerateMarkup.h"
+#include "model/CMarkupLayout.h"
+#include "platform/CDC.h"
+#include "platform/FontEngine.h"
+#include "platform/ImageDevice.h"
+
+namespace {
+
+// The view's layout rectangle for a client area of 400 x 300 pixels.
+constexpr RECT kLayoutRect{5, 5, 395, 295};
+
+CString MarkupFor(std::int64_t bytes)
+{
+    if (bytes != 0)
+        return GenerateMarkup(static_cast<std::size_t>(bytes));
+    std::ifstream in(ORVANTO_DEMO_MARKUP, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return CString(text.data(), static_cast<int>(text.size()));
+}
+
+void BM_LayoutOnImage(benchmark::State& state)
+{
+    const CString markup = MarkupFor(state.range(0));
+    FontEngine fonts;
+    ImageDevice image(fonts, 400, 300);
+    CDC dc;
+    dc.Attach(image.CreateDC());
+    CMarkupLayout layout;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layout.Layout(&dc, markup, CTextStyle(), kLayoutRect, 0));
+    state.SetBytesProcessed(state.iterations() * markup.GetLength());
+    state.counters["runs"] = layout.runs.GetSize();
+}
+
+// Every run is painted, as the view does; most fall outside the image and are clipped away.
+void BM_DrawOnImage(benchmark::State& state)
+{
+    const CString markup = MarkupFor(state.range(0));
+    FontEngine fonts;
+    ImageDevice image(fonts, 400, 300);
+    CDC dc;
+    dc.Attach(image.CreateDC());
+    CMarkupLayout layout;
+    layout.Layout(&dc, markup, CTextStyle(), kLayoutRect, 0);
+    for (auto _ : state)
+        layout.Draw(&dc, RGB(255, 0, 0), 1);
+    state.SetItemsProcessed(state.iterations() * layout.runs.GetSize());
+    state.counters["runs"] = layout.runs.GetSize();
+}
+
+}  // namespace
+
+// 0 stands for the demonstration markup.
+BENCHMARK(BM_LayoutOnImage)->Arg(0)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawOnImage)->Arg(0)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
