@@ -1,0 +1,6 @@
+#include "platform/CRuntimeClass.h"
+
+CObject* CRuntimeClass::CreateObject() const
+{
+    return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
+}

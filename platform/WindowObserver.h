@@ -1,0 +1,20 @@
+#pragma once
+// Lets a test watch what the window functions are asked to do, with or without a display.
+
+#include "platform/Messages.h"
+#include "platform/Win32Types.h"
+
+class WindowObserver {
+public:
+    virtual ~WindowObserver() = default;
+    // rect: null for the whole client area.
+    virtual void Invalidated(HWND /*hWnd*/, const RECT* /*rect*/) {}
+    virtual void TimerSet(HWND /*hWnd*/, UINT_PTR /*id*/, UINT /*milliseconds*/) {}
+    // A modal dialog built from the template has just been shown.
+    virtual void DialogShown(HWND /*dialog*/, UINT /*templateId*/) {}
+};
+
+// Installs the observer (null removes it); returns the one installed before.
+WindowObserver* SetWindowObserver(WindowObserver* observer);
+// The observer installed now, or null.
+WindowObserver* CurrentWindowObserver();
