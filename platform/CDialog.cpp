@@ -21,6 +21,7 @@ constexpr DWORD kButtonTypeMask = 0x000F;
 constexpr DWORD kStaticTypeMask = 0x001F;
 
 std::set<UINT> styledTemplates;
+const char kControlClass[] = "orvanto-control";
 
 std::string StyleClassOf(const DialogTemplate& dialog)
 {
@@ -33,10 +34,10 @@ void StyleControls(const DialogTemplate& dialog, const FontSpec& font, const std
 {
     if (!styledTemplates.insert(dialog.id).second)
         return;
-    const std::string scope = "window." + StyleClassOf(dialog) + " fixed";
-    const std::string css = scope + " label, " + scope + " button { font-family: \"" + family +
-                            "\"; font-size: " + std::to_string(-font.height) + "px; }\n" + scope +
-                            " button { min-height: 0; min-width: 0; padding: 0 4px; }\n";
+    const std::string scope = "window." + StyleClassOf(dialog) + " .";
+    const std::string css = scope + kControlClass + " { font-family: \"" + family +
+                            "\"; font-size: " + std::to_string(-font.height) + "px; }\n" + scope + kControlClass +
+                            ":not(frame) { min-height: 0; min-width: 0; padding: 0 4px; }\n";
     GtkCssProvider* provider = gtk_css_provider_new();
     gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
@@ -94,6 +95,7 @@ void CreateControl(HWND dialog, const DialogItemTemplate& item, DialogBaseUnits 
     control->widget = item.windowClass == kButtonClass ? ButtonWidget(control, item, dialog->widget)
                                                        : StaticWidget(control, item);
     control->client = control->widget;
+    gtk_style_context_add_class(gtk_widget_get_style_context(control->widget), kControlClass);
     PlaceChildWidget(control);
 }
 

@@ -57,13 +57,14 @@ void Configure(GtkAdjustment* adjustment, int total, int page)
     gtk_adjustment_configure(adjustment, value, 0, std::max(total, page), lineStep, pageStep, page);
 }
 
-gboolean BorderDrawn(GtkWidget* widget, cairo_t* cr, gpointer /*data*/)
+// A thin black frame, as WS_BORDER draws it.
+void AddBorder(GtkWidget* widget)
 {
-    // A thin black frame, as WS_BORDER draws it; the children cover all but its one pixel.
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_rectangle(cr, 0, 0, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
-    cairo_fill(cr);
-    return FALSE;
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, "* { border: 1px solid #000000; }", -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);
 }
 
 }  // namespace
@@ -154,10 +155,8 @@ void CScrollView::BuildWindow(HWND hWnd)
     gtk_grid_attach(GTK_GRID(grid), bars.area, 0, 0, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), bars.vertical, 1, 0, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), bars.horizontal, 0, 1, 1, 1);
-    if (hWnd->style & WS_BORDER) {
-        gtk_container_set_border_width(GTK_CONTAINER(grid), 1);
-        g_signal_connect(grid, "draw", G_CALLBACK(BorderDrawn), nullptr);
-    }
+    if (hWnd->style & WS_BORDER)
+        AddBorder(grid);
     gtk_widget_show(bars.area);
 
     hWnd->widget = grid;
