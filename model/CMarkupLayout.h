@@ -6,6 +6,7 @@
 #include "platform/Win32Types.h"
 
 class CDC;
+class CTextRun;
 
 // The laid-out document: runs owns every run in reading order, links refers to the runs that
 // carry a link target, in the same order, and owns nothing.
@@ -21,6 +22,12 @@ public:
                int defaultAlignment);
     // Paints every run; the hot one in hotColor, underlined as hotUnderline says.
     void Draw(CDC* dc, COLORREF hotColor, BYTE hotUnderline);
+    // Finds the first link run, in list order, whose rectangle holds the document point; *hit is
+    // only meaningful when it returns true.
+    bool HitTest(const POINT& point, CTextRun** hit) const;
+    // Makes hotRun (a link run, or null for none) the one hot run; unites the rectangle of every
+    // run whose flag changed into *changed and returns whether any did.
+    bool SetHotLink(CTextRun* hotRun, RECT* changed);
 
     CObArray runs;
     CObArray links;
