@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/CWinApp.h"
+#include "platform/MessageMap.h"
+
+// Runs the main dialog and ends when it closes.
+class CDemoApp : public CWinApp {
+public:
+    CDemoApp();
+    ~CDemoApp() override;
+
+    DECLARE_MESSAGE_MAP()
+
+public:
+    // Always FALSE: the program ends without a message loop of its own.
+    BOOL InitInstance() override;
+};

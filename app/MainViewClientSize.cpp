@@ -1,0 +1,10 @@
+#include "app/MainViewClientSize.h"
+
+#include "app/Resource.h"
+#include "app/ViewStyle.h"
+#include "platform/DialogUnits.h"
+
+SIZE MainViewClientSize(FontEngine& fonts)
+{
+    return DialogChildClientSize(fonts, IDD_ORVANTO2_DIALOG, IDC_PLACEHOLDER, kViewStyle);
+}

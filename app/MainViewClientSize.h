@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/Win32Types.h"
+
+class FontEngine;
+
+// The client size the main dialog gives its view, computed from the dialog template alone, so
+// it needs no display: the placeholder's rectangle less the view's border.
+SIZE MainViewClientSize(FontEngine& fonts);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/Window.h"
+
+// The style the main dialog creates its view with.
+constexpr DWORD kViewStyle = WS_CHILD | WS_VISIBLE | WS_BORDER;
+static_assert(kViewStyle == 0x50800000);
