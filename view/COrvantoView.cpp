@@ -20,6 +20,7 @@ IMPLEMENT_DYNCREATE(COrvantoView, CScrollView)
 BEGIN_MESSAGE_MAP(COrvantoView, CScrollView)
 ON_WM_TIMER()
 ON_WM_SETCURSOR()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 COrvantoView::COrvantoView() : docHeight(0), docWidth(0)

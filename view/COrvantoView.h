@@ -5,6 +5,7 @@
 #include "platform/CScrollView.h"
 #include "platform/CString.h"
 #include "platform/Cursor.h"
+#include "platform/Registry.h"
 
 // Shows a markup text: lays it out on the first paint after it was given, paints the laid-out
 // runs, makes the link run under the pointer hot and shows the hand cursor over links.
@@ -26,11 +27,22 @@ protected:
     void OnDraw(CDC* dc) override;
     void OnTimer(UINT idEvent);
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    // Opens the link under the pointer; neither argument is used.
+    void OnLButtonDown(UINT nFlags, CPoint point);
 
     // Takes the hand cursor from the system's help program; leaves handCursor null without one.
     void LoadHandCursor();
 
 public:
+    // Hands target to the shell; if the shell refuses, starts the program registered for web
+    // pages with it. Returns the launch result: above 32 for success, else an error code.
+    UINT OpenHyperlink(const char* target, int showCmd);
+    // Reads the default value of root's subKey into out (260 bytes, may be subKey itself);
+    // returns the registry status, leaving out untouched on failure.
+    LONG GetRegistryDefault(HKEY root, const char* subKey, char* out);
+    // Tells the user in a message box why a link could not be opened.
+    void ReportHyperlinkError(UINT code);
+
     COLORREF backColor;
     COLORREF hotColor;
     BYTE hotUnderline;

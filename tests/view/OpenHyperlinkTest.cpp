@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "tests/support/TestDesktop.h"
+#include "view/COrvantoView.h"
+
+namespace {
+
+TestDesktop* const desktop = TestDesktop::Install(true);
+
+using Args = std::vector<std::string>;
+
+std::unique_ptr<COrvantoView> NewView()
+{
+    return std::unique_ptr<COrvantoView>(
+        static_cast<COrvantoView*>(RUNTIME_CLASS(COrvantoView)->CreateObject()));
+}
+
+TEST(OpenHyperlink, ShellFirstThenRegisteredProgram)
+{
+    const auto view = NewView();
+    struct Case {
+        std::string target;
+        Args received;
+    };
+    const Case cases[] = {
+        // The shell takes it: the program sees the shell's address, not the bare target.
+        {"www.debian.org", {"http://www.debian.org"}},
+        // The shell finds no such file; the program registered for web pages gets the target.
+        {"page.htm", {"page.htm"}},
+        {"my page.htm", {"my page.htm"}},
+        {"say \"hi\" \\\"there\\", {"say \"hi\" \\\"there\\"}},
+    };
+    for (const Case& c : cases) {
+        desktop->ClearRecord();
+        EXPECT_GT(view->OpenHyperlink(c.target.c_str(), SW_SHOW), 32u) << c.target;
+        EXPECT_EQ(desktop->WaitForRecord(), c.received) << c.target;
+    }
+}
+
+TEST(OpenHyperlink, RefusesCommandLineLongerThanItsBuffer)
+{
+    const auto view = NewView();
+    // "\"<browser>\" " and the target together; one byte more than the 519 the buffer holds.
+    const size_t prefix = desktop->Browser().size() + 4;
+    const std::string target(520 - prefix, 'a');
+    desktop->ClearRecord();
+    EXPECT_EQ(view->OpenHyperlink(target.c_str(), SW_SHOW), SE_ERR_OOM);
+
+    const std::string fits(519 - prefix, 'a');
+    EXPECT_EQ(view->OpenHyperlink(fits.c_str(), SW_SHOW), 33u);
+    EXPECT_EQ(desktop->WaitForRecord(), (Args{fits}));
+}
+
+TEST(GetRegistryDefault, ReadsIntoTheSameBuffer)
+{
+    const auto view = NewView();
+    char buffer[260] = ".htm";
+    ASSERT_EQ(view->GetRegistryDefault(HKEY_CLASSES_ROOT, buffer, buffer), ERROR_SUCCESS);
+    EXPECT_STREQ(buffer, TestDesktop::BrowserId());
+    std::strcat(buffer, "\\shell\\open\\command");
+    ASSERT_EQ(view->GetRegistryDefault(HKEY_CLASSES_ROOT, buffer, buffer), ERROR_SUCCESS);
+    EXPECT_EQ(std::string(buffer), "\"" + desktop->Browser() + "\" %1");
+
+    char untouched[260] = "untouched";
+    EXPECT_EQ(view->GetRegistryDefault(HKEY_CLASSES_ROOT, ".html", untouched), ERROR_FILE_NOT_FOUND);
+    EXPECT_STREQ(untouched, "untouched");
+}
+
+}  // namespace

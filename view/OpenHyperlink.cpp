@@ -1,0 +1,32 @@
+#include <cstdint>
+#include <cstring>
+
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "view/BuildLaunchCommand.h"
+#include "view/COrvantoView.h"
+
+namespace {
+
+// A command line longer than the command buffer is refused, and told as a lack of memory.
+constexpr UINT kCommandTooLong = SE_ERR_OOM;
+
+}  // namespace
+
+UINT COrvantoView::OpenHyperlink(const char* target, int showCmd)
+{
+    const auto code = static_cast<UINT>(
+        reinterpret_cast<std::uintptr_t>(ShellExecuteA(nullptr, "open", target, nullptr, nullptr, showCmd)));
+    if (code > 32)
+        return code;
+    // Holds in turn the file type's name, the key of its open command and the command line.
+    char command[kLaunchCommandSize];
+    if (GetRegistryDefault(HKEY_CLASSES_ROOT, ".htm", command) != ERROR_SUCCESS)
+        return code;
+    std::strcat(command, "\\shell\\open\\command");  // a value holds at most 259 characters
+    if (GetRegistryDefault(HKEY_CLASSES_ROOT, command, command) != ERROR_SUCCESS)
+        return code;
+    if (!BuildLaunchCommand(command, target))
+        return kCommandTooLong;
+    return WinExec(command, static_cast<UINT>(showCmd));
+}
