@@ -4,10 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "app/MainViewClientSize.h"
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
+#include "platform/CDC.h"
+#include "platform/FontEngine.h"
+#include "platform/ImageDevice.h"
 #include "tools/ReadMarkupFile.h"
+#include "tools/RenderDocument.h"
 #include "tools/RenderOptions.h"
 #include "tools/RunJson.h"
 
@@ -28,6 +33,46 @@ void PrintPieces(const CString& markup)
     DeleteRuns(&pieces);
 }
 
+void PrintRuns(const CMarkupLayout& layout, int docHeight)
+{
+    for (int i = 0; i < layout.runs.GetSize(); ++i)
+        std::printf("%s\n", RunJson(*static_cast<const CTextRun*>(layout.runs[i])).c_str());
+    std::printf("{\"docHeight\":%d}\n", docHeight);
+}
+
+// Lays out, and for --png paints and writes, on an image of the client's size (of no size for
+// --runs, which paints nothing).
+int Render(const RenderOptions& options, const CString& markup)
+{
+    FontEngine fonts;
+    const SIZE client = MainViewClientSize(fonts);
+    const int width = options.width.value_or(client.cx);
+    const int height = options.height.value_or(client.cy);
+    const bool painting = options.mode == RenderMode::Png;
+    ImageDevice image(fonts, painting ? width : 0, painting ? height : 0, options.dpi);
+    if (!image.Error().empty()) {
+        std::fprintf(stderr, "orvanto-render: cannot write %s: %s\n", options.pngPath.c_str(), image.Error().c_str());
+        return 1;
+    }
+    CMarkupLayout layout;
+    CDC dc;
+    dc.Attach(image.CreateDC());
+    const int docHeight = LayOutAsView(&dc, markup, width, height, layout);
+    if (options.hover)
+        HoverAsView(layout, POINT{options.hover->first, options.hover->second});
+    if (!painting) {
+        PrintRuns(layout, docHeight);
+        return 0;
+    }
+    PaintAsView(&dc, layout, width, height, docHeight);
+    std::string reason;
+    if (!image.WritePng(options.pngPath, reason)) {
+        std::fprintf(stderr, "orvanto-render: cannot write %s: %s\n", options.pngPath.c_str(), reason.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -40,15 +85,14 @@ int main(int argc, char** argv)
         std::printf("%s", kRenderUsage);
         return 0;
     }
-    if (options.mode != RenderMode::Pieces)
-        return UsageError("--runs and --png are not available in this build");
-
     CString markup;
     std::string reason;
     if (!ReadMarkupFile(options.markupPath, markup, reason)) {
         std::fprintf(stderr, "orvanto-render: cannot read %s: %s\n", options.markupPath.c_str(), reason.c_str());
         return 1;
     }
+    if (options.mode != RenderMode::Pieces)
+        return Render(options, markup);
     PrintPieces(markup);
     return 0;
 }

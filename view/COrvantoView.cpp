@@ -27,8 +27,8 @@ COrvantoView::COrvantoView() : docHeight(0), docWidth(0)
 {
     laidOut = 0;
     backColor = GetSysColor(COLOR_BTNFACE);
-    hotColor = 255;
-    hotUnderline = 1;
+    hotColor = kHotColor;
+    hotUnderline = kHotUnderline;
     handCursor = nullptr;
     savedCursor = nullptr;
     overLink = 0;

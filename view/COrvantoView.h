@@ -19,6 +19,10 @@ public:
     DECLARE_MESSAGE_MAP()
 
 public:
+    // The hot link run is drawn in pure red, underlined.
+    static constexpr COLORREF kHotColor = 255;
+    static constexpr BYTE kHotUnderline = 1;
+
     void OnInitialUpdate() override;
 
 protected:

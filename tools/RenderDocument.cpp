@@ -1,0 +1,29 @@
+#include "tools/RenderDocument.h"
+
+#include "model/CTextRun.h"
+#include "platform/Rect.h"
+#include "platform/SysColor.h"
+#include "view/COrvantoView.h"
+
+int LayOutAsView(CDC* dc, const CString& markup, int width, int height, CMarkupLayout& layout)
+{
+    RECT layoutRect{0, 0, width, height};
+    InflateRect(&layoutRect, -5, -5);
+    return layout.Layout(dc, markup, CTextStyle(), layoutRect, 0);
+}
+
+void HoverAsView(CMarkupLayout& layout, POINT point)
+{
+    CTextRun* hit = nullptr;
+    RECT changed{0, 0, 0, 0};
+    layout.SetHotLink(layout.HitTest(point, &hit) ? hit : nullptr, &changed);
+}
+
+void PaintAsView(CDC* dc, CMarkupLayout& layout, int width, int height, int docHeight)
+{
+    const RECT client{0, 0, width, height};
+    dc->FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
+    const RECT document{0, 0, width, docHeight};
+    dc->FillSolidRect(&document, GetSysColor(COLOR_BTNFACE));
+    layout.Draw(dc, COrvantoView::kHotColor, COrvantoView::kHotUnderline);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The view's layout and painting, on an image instead of a window.
+
+#include "model/CMarkupLayout.h"
+#include "platform/CDC.h"
+#include "platform/Win32Types.h"
+
+// Lays markup out as the view does in a client area of width x height: the base style, the
+// client rectangle shrunk by 5 pixels on every side, default alignment 0. Returns the document
+// height.
+int LayOutAsView(CDC* dc, const CString& markup, int width, int height, CMarkupLayout& layout);
+
+// Makes the link run under the document point hot, as the view's hover tracking would.
+void HoverAsView(CMarkupLayout& layout, POINT point);
+
+// Paints the client area as the view does at scroll position 0: the window's background, the
+// document's band in the view's background colour, then the runs.
+void PaintAsView(CDC* dc, CMarkupLayout& layout, int width, int height, int docHeight);
