@@ -1,0 +1,372 @@
+// Drives the real program on an X server of the test's own: the pointer and keys through
+// xdotool, the cursor read back through XFixes, pixels through GetImage.
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+#include <cairo.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/Resource.h"
+#include "platform/DialogUnits.h"
+#include "platform/FontEngine.h"
+#include "platform/Messages.h"
+#include "platform/Resources.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Screenshot {
+public:
+    explicit Screenshot(Display* display)
+    {
+        const Window root = DefaultRootWindow(display);
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, root, &attributes);
+        width = attributes.width;
+        height = attributes.height;
+        image_ = XGetImage(display, root, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
+                           ZPixmap);
+    }
+    ~Screenshot() { XDestroyImage(image_); }
+    Screenshot(const Screenshot&) = delete;
+    Screenshot& operator=(const Screenshot&) = delete;
+
+    Rgb At(int x, int y) const
+    {
+        const unsigned long pixel = XGetPixel(image_, x, y);
+        return Rgb{static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                   static_cast<int>(pixel & 0xFF)};
+    }
+    bool Black(int x, int y) const
+    {
+        const Rgb c = At(x, y);
+        return c.r == 0 && c.g == 0 && c.b == 0;
+    }
+    int Count(const RECT& area, const std::function<bool(Rgb)>& test) const
+    {
+        int count = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                count += test(At(x, y)) ? 1 : 0;
+        return count;
+    }
+    void WritePng(const char* path, const RECT& area) const
+    {
+        cairo_surface_t* surface =
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, area.right - area.left, area.bottom - area.top);
+        auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+        const int stride = cairo_image_surface_get_stride(surface) / 4;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const Rgb c = At(x, y);
+                data[(y - area.top) * stride + (x - area.left)] =
+                    static_cast<std::uint32_t>((c.r << 16) | (c.g << 8) | c.b);
+            }
+        cairo_surface_mark_dirty(surface);
+        cairo_surface_write_to_png(surface, path);
+        cairo_surface_destroy(surface);
+    }
+
+    int width = 0;
+    int height = 0;
+
+private:
+    XImage* image_;
+};
+
+bool Red(Rgb c)
+{
+    return c.r > 200 && c.g < 70 && c.b < 70;
+}
+
+bool Ink(Rgb c)
+{
+    return c.r < 110 && c.g < 110 && c.b < 110;
+}
+
+int Shell(const std::string& command)
+{
+    return std::system(command.c_str());
+}
+
+// Polls until done() holds, for at most the limit; says whether it did.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(5000))
+{
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        display_ = XOpenDisplay(nullptr);
+        ASSERT_NE(display_, nullptr) << "no X display; run under with-xvfb.sh";
+        char* argv[] = {const_cast<char*>(ORVANTO2_PROGRAM), nullptr};
+        ASSERT_EQ(posix_spawn(&pid_, ORVANTO2_PROGRAM, nullptr, nullptr, argv, environ), 0);
+        ASSERT_TRUE(WaitFor([&] { return FindView(); }, std::chrono::milliseconds(15000)))
+            << "the main dialog's view did not show";
+        window_ = FindWindow("^Orvanto$");
+        ASSERT_NE(window_, 0u);
+        // Keys go to the window under the pointer: there is no window manager to give focus.
+        Move(dialogOrigin_.x + 20, dialogOrigin_.y + 20);
+    }
+
+    void TearDown() override
+    {
+        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (display_)
+            XCloseDisplay(display_);
+        display_ = nullptr;
+        pid_ = 0;
+    }
+
+    Window FindWindow(const std::string& name)
+    {
+        FILE* out = popen(("xdotool search --onlyvisible --name '" + name + "' 2>/dev/null").c_str(), "r");
+        unsigned long id = 0;
+        if (out) {
+            if (std::fscanf(out, "%lu", &id) != 1)
+                id = 0;
+            pclose(out);
+        }
+        return id;
+    }
+
+    // Finds the view's one-pixel black frame; from it the client area of the view and, with the
+    // placeholder's place in the template, that of the dialog.
+    bool FindView()
+    {
+        Screenshot shot(display_);
+        for (int y = 0; y < shot.height; ++y) {
+            int run = 0;
+            for (int x = 0; x < shot.width; ++x) {
+                run = shot.Black(x, y) ? run + 1 : 0;
+                // A frame line: light above it and inside it, unlike the black of the bare screen.
+                if (run < 200 || y == 0 || y + 5 >= shot.height || shot.Black(x - 100, y - 1) ||
+                    shot.Black(x - 100, y + 5))
+                    continue;
+                const int left = x - run + 1;
+                int bottom = y;
+                while (bottom + 1 < shot.height && shot.Black(left, bottom + 1))
+                    ++bottom;
+                int right = x;
+                while (right + 1 < shot.width && shot.Black(right + 1, y))
+                    ++right;
+                if (bottom - y < 100)
+                    return false;
+                view_ = RECT{left + 1, y + 1, right, bottom};
+                const RECT placeholder = PlaceholderRect();
+                dialogOrigin_ = POINT{left - placeholder.left, y - placeholder.top};
+                return Screenshot(display_).Count(view_, Ink) > 0;
+            }
+        }
+        return false;
+    }
+
+    static RECT PlaceholderRect() { return ControlRect(IDC_PLACEHOLDER); }
+
+    static RECT ControlRect(int id)
+    {
+        FontEngine fonts;
+        const DialogTemplate* dialog = FindDialogTemplate(IDD_ORVANTO2_DIALOG);
+        const DialogBaseUnits base = DialogFontBaseUnits(fonts, *dialog);
+        for (int i = 0; i < dialog->itemCount; ++i) {
+            if (dialog->items[i].id == id)
+                return DialogItemRect(dialog->items[i], base);
+        }
+        return RECT{};
+    }
+
+    // The text lines of the view, top to bottom, as the bounds of their ink.
+    std::vector<RECT> TextLines()
+    {
+        Screenshot shot(display_);
+        std::vector<RECT> lines;
+        bool inLine = false;
+        for (int y = view_.top; y < view_.bottom; ++y) {
+            int left = -1;
+            int right = -1;
+            for (int x = view_.left; x < view_.left + 250; ++x) {
+                if (Ink(shot.At(x, y)) || Red(shot.At(x, y))) {
+                    if (left < 0)
+                        left = x;
+                    right = x + 1;
+                }
+            }
+            if (left >= 0 && !inLine)
+                lines.push_back(RECT{left, y, right, y + 1});
+            if (left >= 0) {
+                RECT& line = lines.back();
+                line.left = std::min<LONG>(line.left, left);
+                line.right = std::max<LONG>(line.right, right);
+                line.bottom = y + 1;
+            }
+            inLine = left >= 0;
+        }
+        return lines;
+    }
+
+    void Move(int x, int y) { Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y)); }
+    void Click(int x, int y) { Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"); }
+    void Key(const std::string& keys) { Shell("xdotool key " + keys); }
+
+    void ClickControl(int id)
+    {
+        const RECT rect = ControlRect(id);
+        Click(dialogOrigin_.x + (rect.left + rect.right) / 2, dialogOrigin_.y + (rect.top + rect.bottom) / 2);
+    }
+
+    std::string CursorName()
+    {
+        XFixesCursorImage* cursor = XFixesGetCursorImage(display_);
+        if (!cursor)
+            return "";
+        std::string name;
+        if (cursor->atom) {
+            char* atomName = XGetAtomName(display_, cursor->atom);
+            name = atomName;
+            XFree(atomName);
+        }
+        XFree(cursor);
+        return name;
+    }
+
+    // The program's exit status, or nullopt while it runs (or when it was killed by a signal).
+    std::optional<int> WaitForExit()
+    {
+        int status = 0;
+        pid_t done = 0;
+        WaitFor([&] { return (done = waitpid(pid_, &status, WNOHANG)) == pid_; });
+        if (done != pid_)
+            return std::nullopt;
+        pid_ = 0;
+        if (!WIFEXITED(status))
+            return std::nullopt;
+        return WEXITSTATUS(status);
+    }
+
+    void SendClose(Window window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, window, False, NoEventMask, &event);
+        XFlush(display_);
+    }
+
+    Display* display_ = nullptr;
+    pid_t pid_ = 0;
+    Window window_ = 0;
+    RECT view_{};
+    POINT dialogOrigin_{};
+};
+
+}  // namespace
+
+TEST_F(Program, TheLinkUnderThePointerTurnsRedWithTheHandAndBackWhenItLeaves)
+{
+    const std::vector<RECT> lines = TextLines();
+    ASSERT_GE(lines.size(), 3u);
+    // The second line is the first link.
+    const RECT link = lines[1];
+    const RECT band{view_.left, link.top - 2, view_.left + 250, link.bottom + 3};
+    EXPECT_EQ(Screenshot(display_).Count(band, Red), 0);
+
+    const int y = (link.top + link.bottom) / 2;
+    Move(link.right + 100, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string offLink = CursorName();
+    EXPECT_NE(offLink, "pointer");
+
+    Move((link.left + link.right) / 2, y);
+    EXPECT_TRUE(WaitFor([&] { return Screenshot(display_).Count(band, Red) > 10; })) << "the link did not turn red";
+    EXPECT_TRUE(WaitFor([&] { return CursorName() == "pointer"; })) << "cursor: " << CursorName();
+    // Only the hovered link is hot: the other lines stay black.
+    const RECT rest{view_.left, link.bottom + 3, view_.right, view_.bottom};
+    EXPECT_EQ(Screenshot(display_).Count(rest, Red), 0);
+    if (const char* path = std::getenv("ORVANTO_SCREENSHOT")) {
+        const RECT dialog{std::max(0, int(dialogOrigin_.x) - 12), std::max(0, int(dialogOrigin_.y) - 60),
+                          dialogOrigin_.x + 495, dialogOrigin_.y + 312};
+        Screenshot(display_).WritePng(path, dialog);
+    }
+
+    Move(link.right + 100, y);
+    EXPECT_TRUE(WaitFor([&] { return Screenshot(display_).Count(band, Red) == 0; })) << "the link stayed red";
+    EXPECT_TRUE(WaitFor([&] { return CursorName() == offLink; })) << "cursor: " << CursorName();
+
+    Key("Escape");
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+}
+
+TEST_F(Program, OkAndCancelButtonsEndTheProgramCleanly)
+{
+    ClickControl(IDOK);
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    TearDown();
+    SetUp();
+    ClickControl(IDCANCEL);
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+}
+
+TEST_F(Program, EnterEscapeAndClosingTheWindowEndTheProgramCleanly)
+{
+    Key("Return");
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    TearDown();
+    SetUp();
+    Key("Escape");
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    TearDown();
+    SetUp();
+    SendClose(window_);
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+}
+
+TEST_F(Program, TheSystemMenuOpensTheAboutBoxAndClosesTheDialog)
+{
+    Key("alt+space");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Key("Down Return");
+    ASSERT_TRUE(WaitFor([&] { return FindWindow("^About Orvanto2$") != 0; })) << "no About box";
+    Key("Return");
+    EXPECT_TRUE(WaitFor([&] { return FindWindow("^About Orvanto2$") == 0; })) << "the About box stayed";
+    EXPECT_EQ(waitpid(pid_, nullptr, WNOHANG), 0) << "the program ended with the About box";
+
+    Key("alt+space");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Key("Return");
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+}
