@@ -25,6 +25,48 @@ void AppendUtf8(std::string& out, char32_t code)
     }
 }
 
+char CodePointToCp1252(char32_t code)
+{
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+        return static_cast<char>(code);
+    for (int i = 0; i < 32; ++i) {
+        if (kHighControls[i] == code)
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+// Decodes one UTF-8 sequence at text[pos], advancing pos; a malformed sequence yields one
+// replacement character for its first byte.
+char32_t DecodeUtf8(const std::string& text, size_t& pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos++]);
+    if (lead < 0x80)
+        return lead;
+    int extra = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1, cp = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, cp = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, cp = lead & 0x07, least = 0x10000;
+    } else {
+        return 0xFFFD;
+    }
+    size_t next = pos;
+    for (int i = 0; i < extra; ++i, ++next) {
+        if (next >= text.size() || (static_cast<unsigned char>(text[next]) & 0xC0) != 0x80)
+            return 0xFFFD;
+        cp = (cp << 6) | (static_cast<unsigned char>(text[next]) & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF)
+        return 0xFFFD;
+    pos = next;
+    return cp;
+}
+
 }  // namespace
 
 char32_t Cp1252ToUnicode(unsigned char byte)
@@ -48,4 +90,13 @@ std::string Cp1252ToUtf8(const char* text, size_t length)
 std::string Cp1252ToUtf8(const std::string& text)
 {
     return Cp1252ToUtf8(text.data(), text.size());
+}
+
+std::string Utf8ToCp1252(const std::string& utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t pos = 0; pos < utf8.size();)
+        out += CodePointToCp1252(DecodeUtf8(utf8, pos));
+    return out;
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/AnsiText.h"
+#include "platform/Cp1252.h"
 #include "platform/Mbs.h"
 #include "platform/Shell.h"
 
@@ -114,5 +114,5 @@ HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
         return AsInstance(SE_ERR_NOASSOC);
     if (file == nullptr)
         return AsInstance(SE_ERR_FNF);
-    return AsInstance(Open(AnsiToUtf8(file)));
+    return AsInstance(Open(Cp1252ToUtf8(file)));
 }

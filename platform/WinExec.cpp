@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/AnsiText.h"
+#include "platform/Cp1252.h"
 #include "platform/CommandLine.h"
 #include "platform/Shell.h"
 
@@ -57,7 +57,7 @@ UINT WinExec(LPCSTR commandLine, UINT showCmd)
         return SE_ERR_FNF;
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
-        argument = AnsiToUtf8(argument);
+        argument = Cp1252ToUtf8(argument);
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);

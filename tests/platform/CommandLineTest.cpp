@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AnsiText.h"
+#include "platform/Cp1252.h"
 #include "platform/ExecToCommandLine.h"
 
 namespace {
@@ -90,7 +90,7 @@ TEST(ExecToCommandLine, TurnsFieldCodesIntoPlaceholder)
         EXPECT_EQ(ExecToCommandLine(c.exec), c.command) << "Exec=" << c.exec;
 }
 
-TEST(AnsiText, ConvertsWindows1252BothWays)
+TEST(Cp1252, ConvertsToAndFromUtf8)
 {
     struct Case {
         const char* ansi;
@@ -104,11 +104,11 @@ TEST(AnsiText, ConvertsWindows1252BothWays)
         {"\x81\x9D", "\xC2\x81\xC2\x9D"},  // bytes the code page leaves undefined
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AnsiToUtf8(c.ansi), c.utf8) << c.ansi;
-        EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.ansi;
+        EXPECT_EQ(Cp1252ToUtf8(c.ansi), c.utf8) << c.ansi;
+        EXPECT_EQ(Utf8ToCp1252(c.utf8), c.ansi) << c.ansi;
     }
     // What the code page cannot hold, and broken UTF-8.
-    EXPECT_EQ(Utf8ToAnsi("\xE2\x86\x92|\xF0\x9F\x98\x80|\xC2\x80|\xC3|\xFF|\xE2\x82"), "?|?|?|?|?|??");
+    EXPECT_EQ(Utf8ToCp1252("\xE2\x86\x92|\xF0\x9F\x98\x80|\xC2\x80|\xC3|\xFF|\xE2\x82"), "?|?|?|?|?|??");
 }
 
 }  // namespace
