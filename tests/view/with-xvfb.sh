@@ -24,6 +24,6 @@ fi
 export DISPLAY=":$(head -n 1 "$work/display")"
 unset WAYLAND_DISPLAY
 export GDK_BACKEND=x11 NO_AT_BRIDGE=1
-# The toolkit's own caches live as long as the process; only the program's leaks count.
+# fontconfig's own caches live as long as the process; only the program's leaks count.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/toolkit-leaks.supp"
 "$@"
