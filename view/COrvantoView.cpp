@@ -19,8 +19,8 @@ IMPLEMENT_DYNCREATE(COrvantoView, CScrollView)
 
 BEGIN_MESSAGE_MAP(COrvantoView, CScrollView)
 ON_WM_TIMER()
-ON_WM_SETCURSOR()
 ON_WM_LBUTTONDOWN()
+ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 COrvantoView::COrvantoView() : docHeight(0), docWidth(0)
@@ -80,19 +80,25 @@ void COrvantoView::OnDraw(CDC* dc)
         ::SetTimer(m_hWnd, kHoverTimer, kHoverPeriod, nullptr);
 }
 
+POINT COrvantoView::PointerInDocument()
+{
+    POINT point{0, 0};
+    GetCursorPos(&point);
+    ScreenToClient(&point);
+    const CPoint scroll = GetScrollPosition();
+    point.x += scroll.x;
+    point.y += scroll.y;
+    return point;
+}
+
 void COrvantoView::OnTimer(UINT idEvent)
 {
     if (idEvent == kHoverTimer) {
-        POINT point{0, 0};
-        GetCursorPos(&point);
-        ScreenToClient(&point);
-        const CPoint scroll = GetScrollPosition();
-        point.x += scroll.x;
-        point.y += scroll.y;
         CTextRun* hit = nullptr;
-        const bool found = layout.HitTest(point, &hit);
+        const bool found = layout.HitTest(PointerInDocument(), &hit);
         RECT changed{0, 0, 0, 0};
         if (layout.SetHotLink(found ? hit : nullptr, &changed)) {
+            const CPoint scroll = GetScrollPosition();
             OffsetRect(&changed, -scroll.x, -scroll.y);
             ::InvalidateRect(m_hWnd, &changed, TRUE);
         }

@@ -36,6 +36,8 @@ protected:
 
     // Takes the hand cursor from the system's help program; leaves handCursor null without one.
     void LoadHandCursor();
+    // The pointer's position in document coordinates, wherever the pointer is.
+    POINT PointerInDocument();
 
 public:
     // Hands target to the shell; if the shell refuses, starts the program registered for web

@@ -4,15 +4,9 @@
 
 void COrvantoView::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
 {
-    // Where the pointer is now, in document coordinates, as the hover tracking sees it.
-    POINT point{0, 0};
-    GetCursorPos(&point);
-    ScreenToClient(&point);
-    const CPoint scroll = GetScrollPosition();
-    point.x += scroll.x;
-    point.y += scroll.y;
+    // Where the pointer is now, as the hover tracking sees it; the message's point is not used.
     CTextRun* hit = nullptr;
-    if (layout.HitTest(point, &hit)) {
+    if (layout.HitTest(PointerInDocument(), &hit)) {
         const UINT code = OpenHyperlink(hit->linkTarget, SW_SHOW);
         if (code <= 32)
             ReportHyperlinkError(code);
