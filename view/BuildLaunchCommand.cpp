@@ -31,6 +31,33 @@ CString QuoteArgument(const char* argument)
     return quoted;
 }
 
+// Read by the splitting rules, the template's part ends inside quotes: the blank and the target
+// after it would then join one of its arguments.
+bool EndsInsideQuotes(const CString& command)
+{
+    bool quoted = false;
+    const int length = command.GetLength();
+    for (int i = 0; i < length;) {
+        if (command[i] == '\\') {
+            int backslashes = 0;
+            for (; i < length && command[i] == '\\'; ++i)
+                ++backslashes;
+            if (i < length && command[i] == '"' && backslashes % 2 == 1)
+                ++i;  // an escaped, literal quote
+        } else if (command[i] == '"') {
+            if (quoted && i + 1 < length && command[i + 1] == '"') {
+                i += 2;  // two quotes inside quotes stand for one literal quote
+            } else {
+                quoted = !quoted;
+                ++i;
+            }
+        } else {
+            ++i;
+        }
+    }
+    return quoted;
+}
+
 }  // namespace
 
 BOOL BuildLaunchCommand(char* command, const char* target)
@@ -41,6 +68,8 @@ BOOL BuildLaunchCommand(char* command, const char* target)
         placeholder = _mbsstr(text, reinterpret_cast<const unsigned char*>("%1"));
     CString line = placeholder != nullptr ? CString(command, static_cast<int>(placeholder - text))
                                           : CString(command);
+    if (EndsInsideQuotes(line))
+        return FALSE;
     line += ' ';
     line += QuoteArgument(target);
     if (line.GetLength() >= kLaunchCommandSize)

@@ -10,5 +10,7 @@ constexpr int kLaunchCommandSize = 520;
 // placeholder (a quoted "%1" is looked for first, then a bare %1; what follows it is dropped),
 // and a blank and the target are appended, the target quoted where it holds blanks or quotes
 // so that the program receives it as one argument. Returns FALSE, leaving command as it was,
-// when the result would not fit kLaunchCommandSize bytes.
+// when the result would not fit kLaunchCommandSize bytes, or when the cut template leaves a
+// quote open (as "%1 without its closing quote does), which would take the target into one of
+// the template's arguments.
 BOOL BuildLaunchCommand(char* command, const char* target);

@@ -82,6 +82,38 @@ TEST(BuildLaunchCommand, RefusesLineLongerThanBuffer)
     EXPECT_FALSE(Build(commandTemplate, std::string(5000, 'b')).fits);
 }
 
+// A template whose cut leaves a quote open would take the target into one of its arguments,
+// where blanks and quotes of the target could make more arguments of it.
+TEST(BuildLaunchCommand, RefusesTemplateLeftInsideQuotes)
+{
+    const char* const refused[] = {
+        "browser \"%1",
+        "\"/opt/My Browser/run %1",
+        "browser \"--title=My Page %1\"",
+        "browser \"a\"\"b %1",  // two quotes inside quotes are one literal quote
+    };
+    for (const char* commandTemplate : refused) {
+        const Built built = Build(commandTemplate, "a b\" c");
+        EXPECT_FALSE(built.fits) << commandTemplate;
+        EXPECT_EQ(built.line, commandTemplate);
+    }
+
+    struct Case {
+        const char* commandTemplate;
+        Args args;
+    };
+    const Case built[] = {
+        {"browser \\\"%1", {"browser", "\"", "a b\" c"}},  // an escaped quote groups nothing
+        {"browser \"a\"\"%1\"", {"browser", "a", "a b\" c"}},
+        {"browser \"say \\\"hi\\\"\" %1", {"browser", "say \"hi\"", "a b\" c"}},
+    };
+    for (const Case& c : built) {
+        const Built result = Build(c.commandTemplate, "a b\" c");
+        EXPECT_TRUE(result.fits) << c.commandTemplate;
+        EXPECT_EQ(SplitCommandLine(result.line), c.args) << c.commandTemplate;
+    }
+}
+
 TEST(HyperlinkErrorMessage, NamesEachCode)
 {
     struct Case {
