@@ -1,17 +1,37 @@
 #include "layout/BreakLines.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <vector>
 
 #include "layout/AlignBaselines.h"
 #include "layout/FinishLine.h"
-#include "layout/MeasureText.h"
 #include "layout/PixelMath.h"
 #include "layout/TrimLastWord.h"
 #include "model/CTextRun.h"
 #include "platform/CFont.h"
 #include "platform/Gdi.h"
 
+// Time is linear in the text: each step measures the rest of a piece once, from where the step
+// starts and only as far as the line can reach, and the piece list is rebuilt once rather than
+// grown by an insertion per line break. Widths are sums of whole-pixel advances, so the extent of
+// every prefix from one measure is what measuring that prefix alone gives; the runs come out as
+// measuring every candidate whole would make them.
+
 namespace {
+
+// The first bytes of a rest measured in one go; the window doubles while all of it fits.
+constexpr int kFirstWindow = 64;
+
+// How far the rest of a piece reaches on the line, from one measure.
+struct Reach {
+    // Leading bytes whose right edge stays strictly left of the limit.
+    int strict = 0;
+    // Leading bytes whose right edge does not pass the limit.
+    int loose = 0;
+    int height = 0;
+};
 
 class LineBreaker {
 public:
@@ -23,17 +43,17 @@ public:
     LineBreaker(const LineBreaker&) = delete;
     LineBreaker& operator=(const LineBreaker&) = delete;
 
-    void LayOutPiece(CObArray& pieces, int index);
+    void LayOutPiece(const CTextRun& piece, bool endsLine);
     // Aligns the open last line and gives the device its own font back.
     void Finish();
 
 private:
     void SelectPieceFont(const CTextRun& piece);
-    void LayOutText(const CTextRun& piece, CString rest);
-    bool FitsWhole(int width) const { return static_cast<std::int64_t>(penX_) + width < wrapLimit_; }
-    void BackOff(CString& fit) const;
-    int CharactersThatFit(const CString& rest) const;
-    void AddRun(const CTextRun& piece, const CString& fit);
+    void LayOutText(const CTextRun& piece);
+    Reach Measure(const CString& text, int start);
+    // The width of the first count bytes of what was measured last.
+    int Width(int count) const { return count > 0 ? extents_[static_cast<size_t>(count - 1)] : 0; }
+    void AddRun(const CTextRun& piece, int start, int count, int height);
     void EndLine();
     bool LineIsEmpty() const { return lineStart_ == runs_.GetSize(); }
 
@@ -49,31 +69,51 @@ private:
     int lineCounter_ = 0;
     CFont* currentFont_ = nullptr;
     CFont* savedFont_ = nullptr;
+    std::vector<int> extents_;
 };
 
-// Cuts the piece's text at its first line break; what follows becomes the next piece.
-bool CutAtLineBreak(CObArray& pieces, int index)
+// Cuts every piece at its line breaks in one pass: the piece keeps the text before its first
+// break, and each later line becomes a copy of it, the last one only when it is not empty. The
+// returned flags say which pieces end a line.
+std::vector<bool> CutAtLineBreaks(CObArray& pieces)
 {
-    auto* piece = static_cast<CTextRun*>(pieces[index]);
-    const int at = piece->text.Find("\r\n");
-    if (at < 0)
-        return false;
-    const CString after = piece->text.Mid(at + 2);
-    if (!after.IsEmpty()) {
-        auto* next = new CTextRun(*piece);
-        next->text = after;
-        pieces.InsertAt(index + 1, next);
+    std::vector<CObject*> cut;
+    std::vector<bool> endsLine;
+    cut.reserve(static_cast<size_t>(pieces.GetSize()));
+    endsLine.reserve(static_cast<size_t>(pieces.GetSize()));
+    for (int i = 0; i < pieces.GetSize(); ++i) {
+        auto* piece = static_cast<CTextRun*>(pieces[i]);
+        const int firstBreak = piece->text.Find("\r\n");
+        cut.push_back(piece);
+        endsLine.push_back(firstBreak >= 0);
+        if (firstBreak < 0)
+            continue;
+        // The copies are made without the text, which each would otherwise copy whole.
+        const CString text = piece->text;
+        piece->text.Empty();
+        int start = firstBreak + 2;
+        while (start < text.GetLength()) {
+            const int at = text.Find("\r\n", start);
+            auto* next = new CTextRun(*piece);
+            next->text = text.Mid(start, at < 0 ? text.GetLength() - start : at - start);
+            cut.push_back(next);
+            endsLine.push_back(at >= 0);
+            if (at < 0)
+                break;
+            start = at + 2;
+        }
+        piece->text = text.Left(firstBreak);
     }
-    piece->text = piece->text.Left(at);
-    return true;
+    pieces.SetSize(0, -1);
+    for (CObject* piece : cut)
+        pieces.Add(piece);
+    return endsLine;
 }
 
-void LineBreaker::LayOutPiece(CObArray& pieces, int index)
+void LineBreaker::LayOutPiece(const CTextRun& piece, bool endsLine)
 {
-    const bool endsLine = CutAtLineBreak(pieces, index);
-    const auto& piece = *static_cast<CTextRun*>(pieces[index]);
     SelectPieceFont(piece);
-    LayOutText(piece, piece.text);
+    LayOutText(piece);
     if (endsLine)
         EndLine();
 }
@@ -90,61 +130,81 @@ void LineBreaker::SelectPieceFont(const CTextRun& piece)
     currentFont_ = font;
 }
 
-void LineBreaker::LayOutText(const CTextRun& piece, CString rest)
+// Each step makes at most one run from the rest of the piece. The whole rest fits only when its
+// right edge stays strictly left of the limit. Otherwise the line wraps and the run is what
+// trimming words and separators off the rest leaves first that fits: every shorter candidate
+// fits too, so one trim of the longest fitting prefix plus one byte finds it. On an empty line a
+// run that backs off to nothing is broken between characters instead, where a right edge on the
+// limit still fits; on a line that holds runs it ends the line and the text tries the next one.
+void LineBreaker::LayOutText(const CTextRun& piece)
 {
-    while (!rest.IsEmpty()) {
-        CString fit = rest;
-        const bool wrapped = !FitsWhole(MeasureText(dc_, rest, rest.GetLength()).cx);
-        if (wrapped)
-            BackOff(fit);
-        if (fit.IsEmpty() && LineIsEmpty())
-            fit = rest.Left(CharactersThatFit(rest));
-        if (!fit.IsEmpty()) {
-            AddRun(piece, fit);
-            rest = rest.Mid(fit.GetLength());
+    const CString& text = piece.text;
+    int start = 0;
+    while (start < text.GetLength()) {
+        const int restLength = text.GetLength() - start;
+        const Reach reach = Measure(text, start);
+        const bool wrapped = reach.strict < restLength;
+        int count = restLength;
+        if (wrapped) {
+            CString fit = text.Mid(start, reach.strict + 1);
+            TrimLastWord(fit);
+            count = fit.GetLength();
+        }
+        if (count == 0 && LineIsEmpty())
+            count = std::clamp(reach.loose, 1, restLength);
+        if (count > 0) {
+            AddRun(piece, start, count, reach.height);
+            start += count;
         }
         if (wrapped) {
             EndLine();
-            rest.TrimLeft();
+            while (start < text.GetLength() && IsTrimSpace(text[start]))
+                ++start;
         }
     }
 }
 
-void LineBreaker::BackOff(CString& fit) const
+// Measures text from start until a byte passes the limit or the text ends.
+Reach LineBreaker::Measure(const CString& text, int start)
 {
-    do {
-        TrimLastWord(fit);
-    } while (!fit.IsEmpty() && !FitsWhole(MeasureText(dc_, fit, fit.GetLength()).cx));
-}
-
-// The longest prefix of rest, one character at least, whose right edge does not pass the
-// limit; a right edge exactly on it still fits here.
-int LineBreaker::CharactersThatFit(const CString& rest) const
-{
-    int count = 1;
-    while (count < rest.GetLength()) {
-        const int width = MeasureText(dc_, rest, count + 1).cx;
-        if (static_cast<std::int64_t>(penX_) + width > wrapLimit_)
+    const int restLength = text.GetLength() - start;
+    const std::int64_t room = static_cast<std::int64_t>(wrapLimit_) - penX_;
+    const int maxExtent = static_cast<int>(std::clamp<std::int64_t>(room, INT_MIN, INT_MAX));
+    Reach reach;
+    int window = std::min(restLength, kFirstWindow);
+    for (;;) {
+        extents_.assign(static_cast<size_t>(window), 0);
+        SIZE size{0, 0};
+        int fit = 0;
+        if (!GetTextExtentExPointA(dc_->m_hAttribDC, static_cast<LPCSTR>(text) + start, window, maxExtent, &fit,
+                                   extents_.data(), &size))
+            fit = maxExtent >= 0 ? window : 0;  // a device that cannot measure gives widths of 0
+        reach.loose = fit;
+        reach.height = size.cy;
+        if (fit < window || window == restLength)
             break;
-        ++count;
+        window = static_cast<int>(std::min<std::int64_t>(restLength, std::int64_t{window} * 2));
     }
-    return count;
+    reach.strict = reach.loose;
+    while (reach.strict > 0 && Width(reach.strict) >= room)
+        --reach.strict;
+    return reach;
 }
 
-void LineBreaker::AddRun(const CTextRun& piece, const CString& fit)
+void LineBreaker::AddRun(const CTextRun& piece, int start, int count, int height)
 {
-    const SIZE size = MeasureText(dc_, fit, fit.GetLength());
+    const int width = Width(count);
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc_->m_hAttribDC, &metrics);
     auto* run = new CTextRun(piece);
-    run->text = fit;
-    run->rect = RECT{penX_, lineTop_, AddWrapped(penX_, size.cx), AddWrapped(lineTop_, size.cy)};
+    run->text = piece.text.Mid(start, count);
+    run->rect = RECT{penX_, lineTop_, AddWrapped(penX_, width), AddWrapped(lineTop_, height)};
     run->ascent = metrics.tmAscent;
     run->lineIndex = lineCounter_;
     runs_.Add(run);
     if (links_ && !run->linkTarget.IsEmpty())
         links_->Add(run);
-    penX_ = AddWrapped(penX_, size.cx);
+    penX_ = AddWrapped(penX_, width);
     if (metrics.tmAscent > lineAscent_)
         lineAscent_ = metrics.tmAscent;
 }
@@ -171,8 +231,9 @@ void LineBreaker::Finish()
 
 void BreakLines(CDC* dc, CObArray& pieces, CObArray& runs, const RECT& layoutRect, CObArray* links)
 {
+    const std::vector<bool> endsLine = CutAtLineBreaks(pieces);
     LineBreaker breaker(dc, runs, layoutRect, links);
     for (int i = 0; i < pieces.GetSize(); ++i)
-        breaker.LayOutPiece(pieces, i);
+        breaker.LayOutPiece(*static_cast<CTextRun*>(pieces[i]), endsLine[static_cast<size_t>(i)]);
     breaker.Finish();
 }

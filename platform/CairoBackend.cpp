@@ -78,6 +78,12 @@ SIZE CairoBackend::TextExtent(const FontSpec& font, const char* text, int length
     return fonts_.TextExtent(font, text, length);
 }
 
+SIZE CairoBackend::TextExtentEx(const FontSpec& font, const char* text, int length, int maxExtent, int* fit,
+                                int* dx)
+{
+    return fonts_.TextExtentEx(font, text, length, maxExtent, fit, dx);
+}
+
 RECT CairoBackend::Visible(const RECT& rect) const
 {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

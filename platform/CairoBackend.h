@@ -14,6 +14,8 @@ public:
     int LogPixelsY() const override;
     TEXTMETRICA Metrics(const FontSpec& font) override;
     SIZE TextExtent(const FontSpec& font, const char* text, int length) override;
+    SIZE TextExtentEx(const FontSpec& font, const char* text, int length, int maxExtent, int* fit,
+                      int* dx) override;
     // Glyphs stand at the pen positions TextExtent adds up, so what is measured is what is drawn.
     void DrawText(const FontSpec& font, COLORREF color, const char* text, int length, POINT topLeft,
                   const RECT& clip) override;

@@ -14,6 +14,11 @@ public:
     virtual TEXTMETRICA Metrics(const FontSpec& font) = 0;
     // cx: the sum of the advances; cy: the font's tmHeight.
     virtual SIZE TextExtent(const FontSpec& font, const char* text, int length) = 0;
+    // TextExtent of the whole text, and from the same pass: dx[i] (dx may be null) what
+    // TextExtent gives for the first i + 1 bytes, and *fit how many leading bytes have an extent
+    // of at most maxExtent (none when maxExtent is negative).
+    virtual SIZE TextExtentEx(const FontSpec& font, const char* text, int length, int maxExtent, int* fit,
+                              int* dx) = 0;
     // Draws one line with its baseline at topLeft.y plus the font's ascent, clipped to clip.
     virtual void DrawText(const FontSpec& font, COLORREF color, const char* text, int length, POINT topLeft,
                           const RECT& clip) = 0;

@@ -313,6 +313,25 @@ SIZE FontEngine::TextExtent(const FontSpec& spec, const char* text, int length)
     return SIZE{static_cast<LONG>(std::min<Int64>(width, INT32_MAX)), font->metrics.tmHeight};
 }
 
+SIZE FontEngine::TextExtentEx(const FontSpec& spec, const char* text, int length, int maxExtent, int* fit, int* dx)
+{
+    const std::shared_ptr<RealizedFont> font = Realize(spec);
+    Int64 width = 0;
+    int fitted = 0;
+    for (int i = 0; text && i < length; ++i) {
+        // Saturated as TextExtent saturates, so that every prefix measures as it would alone.
+        if (width < INT32_MAX)
+            width = std::min<Int64>(width + Advance(*font, static_cast<unsigned char>(text[i])), INT32_MAX);
+        if (dx)
+            dx[i] = static_cast<int>(width);
+        if (width <= maxExtent && fitted == i)
+            fitted = i + 1;
+    }
+    if (fit)
+        *fit = fitted;
+    return SIZE{static_cast<LONG>(width), font->metrics.tmHeight};
+}
+
 int FontEngine::Advance(RealizedFont& font, unsigned char byte)
 {
     int& advance = font.advances[byte];

@@ -55,6 +55,9 @@ public:
     TEXTMETRICA Metrics(const FontSpec& spec);
     // cx: the sum of the advances, saturated at the largest LONG; cy: tmHeight.
     SIZE TextExtent(const FontSpec& spec, const char* text, int length);
+    // TextExtent, with the extent of every prefix in dx (may be null) and in fit the number of
+    // leading bytes whose extent is at most maxExtent.
+    SIZE TextExtentEx(const FontSpec& spec, const char* text, int length, int maxExtent, int* fit, int* dx);
     // The advance in whole pixels of the byte's glyph.
     int Advance(RealizedFont& font, unsigned char byte);
     // A cairo face drawing the font's glyphs, emboldened when the font is synthetically bold;

@@ -111,6 +111,17 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size)
     return TRUE;
 }
 
+BOOL GetTextExtentExPointA(HDC dc, LPCSTR text, int length, int maxExtent, LPINT fit, LPINT dx, LPSIZE size)
+{
+    if (!dc || !size || length < 0 || (!text && length > 0))
+        return FALSE;
+    int fitted = 0;
+    *size = dc->backend->TextExtentEx(dc->font->spec, text, length, maxExtent, &fitted, dx);
+    if (fit)
+        *fit = fitted;
+    return TRUE;
+}
+
 BOOL GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics)
 {
     if (!dc || !metrics)

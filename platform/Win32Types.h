@@ -56,3 +56,4 @@ struct SIZE {
     LONG cy;
 };
 typedef SIZE* LPSIZE;
+typedef int* LPINT;

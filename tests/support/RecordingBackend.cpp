@@ -44,11 +44,37 @@ TEXTMETRICA RecordingBackend::Metrics(const FontSpec& font)
     return tm;
 }
 
-SIZE RecordingBackend::TextExtent(const FontSpec& font, const char* /*text*/, int length)
+std::int64_t RecordingBackend::ByteAdvance(const FontSpec& font, unsigned char byte) const
 {
+    const std::int64_t times = byteAdvances.empty() ? 1 : byteAdvances[byte];
+    return times * Advance(font);
+}
+
+SIZE RecordingBackend::TextExtent(const FontSpec& font, const char* text, int length)
+{
+    if (!byteAdvances.empty())
+        return TextExtentEx(font, text, length, -1, nullptr, nullptr);
     const LONG height = Metrics(font).tmHeight;
     const std::int64_t width = static_cast<std::int64_t>(std::max(length, 0)) * Advance(font);
     return SIZE{static_cast<LONG>(std::min<std::int64_t>(width, INT32_MAX)), height};
+}
+
+SIZE RecordingBackend::TextExtentEx(const FontSpec& font, const char* text, int length, int maxExtent, int* fit,
+                                    int* dx)
+{
+    const LONG height = Metrics(font).tmHeight;
+    std::int64_t width = 0;
+    int fitted = 0;
+    for (int i = 0; i < length; ++i) {
+        width = std::min<std::int64_t>(width + ByteAdvance(font, static_cast<unsigned char>(text[i])), INT32_MAX);
+        if (dx)
+            dx[i] = static_cast<int>(width);
+        if (width <= maxExtent && fitted == i)
+            fitted = i + 1;
+    }
+    if (fit)
+        *fit = fitted;
+    return SIZE{static_cast<LONG>(width), height};
 }
 
 void RecordingBackend::DrawText(const FontSpec& font, COLORREF color, const char* text, int length,

@@ -5,8 +5,10 @@
 // Metrics, from the font's em size em = |height| (16 for height 0), clamped to 1 .. 2^20:
 //   advance of every byte = (em + 1) / 2, plus 1 for a weight of 700 or more;
 //   tmAscent = em, tmDescent = em / 5, tmHeight = tmAscent + tmDescent;
-//   TextExtent: cx = length x advance (clamped to INT32_MAX), cy = tmHeight.
+//   TextExtent: cx = the sum of the advances (clamped to INT32_MAX), cy = tmHeight; TextExtentEx
+//   gives the same for every prefix.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,8 @@ public:
     int LogPixelsY() const override { return logPixelsY_; }
     TEXTMETRICA Metrics(const FontSpec& font) override;
     SIZE TextExtent(const FontSpec& font, const char* text, int length) override;
+    SIZE TextExtentEx(const FontSpec& font, const char* text, int length, int maxExtent, int* fit,
+                      int* dx) override;
     void DrawText(const FontSpec& font, COLORREF color, const char* text, int length, POINT topLeft,
                   const RECT& clip) override;
     void FillRect(const RECT& rect, COLORREF color) override;
@@ -56,11 +60,17 @@ public:
     // Calls of one kind, in order.
     std::vector<DeviceCall> Calls(DeviceCall::Kind kind) const;
 
+    // When not empty (256 entries), byte b advances byteAdvances[b] times the font's advance,
+    // so that bytes differ in width and some have none.
+    std::vector<int> byteAdvances;
+
     std::vector<DeviceCall> calls;
     // TextExtent and Metrics calls are only counted: layout makes a great many.
     long measureCount = 0;
 
 private:
+    std::int64_t ByteAdvance(const FontSpec& font, unsigned char byte) const;
+
     int logPixelsY_;
 };
 

@@ -1,0 +1,178 @@
+#include "tests/layout/ReferenceBreakLines.h"
+
+#include <cstdint>
+
+#include "layout/AlignBaselines.h"
+#include "layout/FinishLine.h"
+#include "layout/MeasureText.h"
+#include "layout/PixelMath.h"
+#include "layout/TrimLastWord.h"
+#include "model/CTextRun.h"
+#include "platform/CFont.h"
+#include "platform/Gdi.h"
+
+namespace {
+
+class LineBreaker {
+public:
+    LineBreaker(CDC* dc, CObArray& runs, const RECT& layoutRect, CObArray* links)
+        : dc_(dc), runs_(runs), links_(links), left_(layoutRect.left), penX_(layoutRect.left),
+          lineTop_(layoutRect.top), wrapLimit_(layoutRect.right)
+    {
+    }
+    LineBreaker(const LineBreaker&) = delete;
+    LineBreaker& operator=(const LineBreaker&) = delete;
+
+    void LayOutPiece(CObArray& pieces, int index);
+    // Aligns the open last line and gives the device its own font back.
+    void Finish();
+
+private:
+    void SelectPieceFont(const CTextRun& piece);
+    void LayOutText(const CTextRun& piece, CString rest);
+    bool FitsWhole(int width) const { return static_cast<std::int64_t>(penX_) + width < wrapLimit_; }
+    void BackOff(CString& fit) const;
+    int CharactersThatFit(const CString& rest) const;
+    void AddRun(const CTextRun& piece, const CString& fit);
+    void EndLine();
+    bool LineIsEmpty() const { return lineStart_ == runs_.GetSize(); }
+
+    CDC* dc_;
+    CObArray& runs_;
+    CObArray* links_;
+    const int left_;
+    int penX_;
+    int lineTop_;
+    const int wrapLimit_;
+    int lineStart_ = 0;
+    int lineAscent_ = 0;
+    int lineCounter_ = 0;
+    CFont* currentFont_ = nullptr;
+    CFont* savedFont_ = nullptr;
+};
+
+// Cuts the piece's text at its first line break; what follows becomes the next piece.
+bool CutAtLineBreak(CObArray& pieces, int index)
+{
+    auto* piece = static_cast<CTextRun*>(pieces[index]);
+    const int at = piece->text.Find("\r\n");
+    if (at < 0)
+        return false;
+    const CString after = piece->text.Mid(at + 2);
+    if (!after.IsEmpty()) {
+        auto* next = new CTextRun(*piece);
+        next->text = after;
+        pieces.InsertAt(index + 1, next);
+    }
+    piece->text = piece->text.Left(at);
+    return true;
+}
+
+void LineBreaker::LayOutPiece(CObArray& pieces, int index)
+{
+    const bool endsLine = CutAtLineBreak(pieces, index);
+    const auto& piece = *static_cast<CTextRun*>(pieces[index]);
+    SelectPieceFont(piece);
+    LayOutText(piece, piece.text);
+    if (endsLine)
+        EndLine();
+}
+
+void LineBreaker::SelectPieceFont(const CTextRun& piece)
+{
+    CFont* font = piece.style.CreateStyleFont(dc_);
+    CFont* displaced = dc_->SelectObject(font);
+    // The device's own font is the first one displaced; a font that could not be made
+    // displaces nothing.
+    if (!savedFont_)
+        savedFont_ = displaced;
+    delete currentFont_;
+    currentFont_ = font;
+}
+
+void LineBreaker::LayOutText(const CTextRun& piece, CString rest)
+{
+    while (!rest.IsEmpty()) {
+        CString fit = rest;
+        const bool wrapped = !FitsWhole(MeasureText(dc_, rest, rest.GetLength()).cx);
+        if (wrapped)
+            BackOff(fit);
+        if (fit.IsEmpty() && LineIsEmpty())
+            fit = rest.Left(CharactersThatFit(rest));
+        if (!fit.IsEmpty()) {
+            AddRun(piece, fit);
+            rest = rest.Mid(fit.GetLength());
+        }
+        if (wrapped) {
+            EndLine();
+            rest.TrimLeft();
+        }
+    }
+}
+
+void LineBreaker::BackOff(CString& fit) const
+{
+    do {
+        TrimLastWord(fit);
+    } while (!fit.IsEmpty() && !FitsWhole(MeasureText(dc_, fit, fit.GetLength()).cx));
+}
+
+// The longest prefix of rest, one character at least, whose right edge does not pass the
+// limit; a right edge exactly on it still fits here.
+int LineBreaker::CharactersThatFit(const CString& rest) const
+{
+    int count = 1;
+    while (count < rest.GetLength()) {
+        const int width = MeasureText(dc_, rest, count + 1).cx;
+        if (static_cast<std::int64_t>(penX_) + width > wrapLimit_)
+            break;
+        ++count;
+    }
+    return count;
+}
+
+void LineBreaker::AddRun(const CTextRun& piece, const CString& fit)
+{
+    const SIZE size = MeasureText(dc_, fit, fit.GetLength());
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc_->m_hAttribDC, &metrics);
+    auto* run = new CTextRun(piece);
+    run->text = fit;
+    run->rect = RECT{penX_, lineTop_, AddWrapped(penX_, size.cx), AddWrapped(lineTop_, size.cy)};
+    run->ascent = metrics.tmAscent;
+    run->lineIndex = lineCounter_;
+    runs_.Add(run);
+    if (links_ && !run->linkTarget.IsEmpty())
+        links_->Add(run);
+    penX_ = AddWrapped(penX_, size.cx);
+    if (metrics.tmAscent > lineAscent_)
+        lineAscent_ = metrics.tmAscent;
+}
+
+void LineBreaker::EndLine()
+{
+    AlignBaselines(runs_, lineAscent_, lineStart_);
+    lineAscent_ = 0;
+    FinishLine(dc_, runs_, lineStart_, lineTop_, lineCounter_);
+    ++lineCounter_;
+    penX_ = left_;
+}
+
+void LineBreaker::Finish()
+{
+    AlignBaselines(runs_, lineAscent_, lineStart_);
+    if (savedFont_)
+        dc_->SelectObject(savedFont_);
+    delete currentFont_;
+    currentFont_ = nullptr;
+}
+
+}  // namespace
+
+void ReferenceBreakLines(CDC* dc, CObArray& pieces, CObArray& runs, const RECT& layoutRect, CObArray* links)
+{
+    LineBreaker breaker(dc, runs, layoutRect, links);
+    for (int i = 0; i < pieces.GetSize(); ++i)
+        breaker.LayOutPiece(pieces, i);
+    breaker.Finish();
+}
