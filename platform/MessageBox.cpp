@@ -5,6 +5,7 @@
 #include "platform/CWinApp.h"
 #include "platform/Cp1252.h"
 #include "platform/Messages.h"
+#include "platform/WindowObserver.h"
 
 namespace {
 
@@ -29,6 +30,13 @@ int AfxMessageBox(LPCSTR text, UINT /*type*/, UINT /*helpId*/)
                                             "%s", Cp1252ToUtf8(text ? text : "").c_str());
     CWinApp* app = AfxGetApp();
     gtk_window_set_title(GTK_WINDOW(box), Cp1252ToUtf8(app ? std::string(app->m_pszAppName) : "Orvanto2").c_str());
+    gtk_widget_show(box);
+    if (WindowObserver* observer = CurrentWindowObserver()) {
+        gchar* shown = nullptr;
+        g_object_get(box, "text", &shown, nullptr);
+        observer->MessageBoxShown(gtk_window_get_title(GTK_WINDOW(box)), shown ? shown : "");
+        g_free(shown);
+    }
     gtk_dialog_run(GTK_DIALOG(box));
     gtk_widget_destroy(box);
     return IDOK;

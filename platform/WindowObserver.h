@@ -12,6 +12,9 @@ public:
     virtual void TimerSet(HWND /*hWnd*/, UINT_PTR /*id*/, UINT /*milliseconds*/) {}
     // A modal dialog built from the template has just been shown.
     virtual void DialogShown(HWND /*dialog*/, UINT /*templateId*/) {}
+    // A message box has just been shown with this title and text (UTF-8, as on the screen);
+    // it stays until the user closes it.
+    virtual void MessageBoxShown(const char* /*title*/, const char* /*text*/) {}
 };
 
 // Installs the observer (null removes it); returns the one installed before.
