@@ -201,6 +201,7 @@ FontEngine::FontEngine() : library_(std::make_shared<FtLibrary>())
 FontEngine::~FontEngine()
 {
     // Faces still held by callers keep the FreeType library alive on their own.
+    last_.font.reset();
     fonts_.Clear();
     files_.Clear();
     if (config_)
@@ -263,12 +264,25 @@ std::shared_ptr<FontFile> FontEngine::OpenFile(const Match& match)
 
 std::shared_ptr<RealizedFont> FontEngine::Realize(const FontSpec& spec)
 {
+    Current(spec);
+    return last_.font;
+}
+
+RealizedFont& FontEngine::Current(const FontSpec& spec)
+{
     const bool bold = spec.weight >= FW_BOLD;
     const bool italic = spec.italic != 0;
+    if (last_.font && last_.height == spec.height && last_.bold == bold && last_.italic == italic &&
+        last_.face == spec.face)
+        return *last_.font;
     const FontKey key{spec.face, spec.height, bold, italic};
-    if (auto* cached = fonts_.Find(key))
-        return *cached;
-    return fonts_.Insert(key, RealizeUncached(spec));
+    auto* cached = fonts_.Find(key);
+    last_.font = cached ? *cached : fonts_.Insert(key, RealizeUncached(spec));
+    last_.face = spec.face;
+    last_.height = spec.height;
+    last_.bold = bold;
+    last_.italic = italic;
+    return *last_.font;
 }
 
 std::shared_ptr<RealizedFont> FontEngine::RealizeUncached(const FontSpec& spec)
@@ -301,27 +315,27 @@ std::shared_ptr<RealizedFont> FontEngine::RealizeUncached(const FontSpec& spec)
 
 TEXTMETRICA FontEngine::Metrics(const FontSpec& spec)
 {
-    return Realize(spec)->metrics;
+    return Current(spec).metrics;
 }
 
 SIZE FontEngine::TextExtent(const FontSpec& spec, const char* text, int length)
 {
-    const std::shared_ptr<RealizedFont> font = Realize(spec);
+    RealizedFont& font = Current(spec);
     Int64 width = 0;
     for (int i = 0; text && i < length && width < INT32_MAX; ++i)
-        width += Advance(*font, static_cast<unsigned char>(text[i]));
-    return SIZE{static_cast<LONG>(std::min<Int64>(width, INT32_MAX)), font->metrics.tmHeight};
+        width += Advance(font, static_cast<unsigned char>(text[i]));
+    return SIZE{static_cast<LONG>(std::min<Int64>(width, INT32_MAX)), font.metrics.tmHeight};
 }
 
 SIZE FontEngine::TextExtentEx(const FontSpec& spec, const char* text, int length, int maxExtent, int* fit, int* dx)
 {
-    const std::shared_ptr<RealizedFont> font = Realize(spec);
+    RealizedFont& font = Current(spec);
     Int64 width = 0;
     int fitted = 0;
     for (int i = 0; text && i < length; ++i) {
         // Saturated as TextExtent saturates, so that every prefix measures as it would alone.
         if (width < INT32_MAX)
-            width = std::min<Int64>(width + Advance(*font, static_cast<unsigned char>(text[i])), INT32_MAX);
+            width = std::min<Int64>(width + Advance(font, static_cast<unsigned char>(text[i])), INT32_MAX);
         if (dx)
             dx[i] = static_cast<int>(width);
         if (width <= maxExtent && fitted == i)
@@ -329,7 +343,7 @@ SIZE FontEngine::TextExtentEx(const FontSpec& spec, const char* text, int length
     }
     if (fit)
         *fit = fitted;
-    return SIZE{static_cast<LONG>(width), font->metrics.tmHeight};
+    return SIZE{static_cast<LONG>(width), font.metrics.tmHeight};
 }
 
 int FontEngine::Advance(RealizedFont& font, unsigned char byte)

@@ -77,10 +77,20 @@ private:
     Match FindFace(const std::string& face, bool bold, bool italic, int pixelSize);
     std::shared_ptr<FontFile> OpenFile(const Match& match);
     std::shared_ptr<RealizedFont> RealizeUncached(const FontSpec& spec);
+    // The font for spec, kept by the engine until another spec is asked for.
+    RealizedFont& Current(const FontSpec& spec);
 
     std::shared_ptr<FtLibrary> library_;
     FcConfig* config_ = nullptr;
     LruCache<MatchKey, Match> matches_{64};
     LruCache<FileKey, std::shared_ptr<FontFile>> files_{16};
     LruCache<FontKey, std::shared_ptr<RealizedFont>> fonts_{256};
+    // The font asked for last: measuring and drawing ask for one font many times in a row.
+    struct {
+        std::string face;
+        int height = 0;
+        bool bold = false;
+        bool italic = false;
+        std::shared_ptr<RealizedFont> font;
+    } last_;
 };

@@ -27,6 +27,8 @@ void WriteFile(const std::string& path, const std::string& text, int mode)
 
 void TestDesktop::SetUp()
 {
+    if (!root_.empty())
+        return;
     char pattern[] = "/tmp/orvanto-desktop-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = pattern;
@@ -80,6 +82,11 @@ void TestDesktop::TearDown()
 void TestDesktop::ClearRecord() const
 {
     fs::remove(record_);
+}
+
+bool TestDesktop::Recorded() const
+{
+    return fs::exists(record_);
 }
 
 std::optional<std::vector<std::string>> TestDesktop::WaitForRecord() const

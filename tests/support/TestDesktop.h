@@ -3,7 +3,9 @@
 // recording "browser" (a script that writes the arguments it was started with to a file) and,
 // when asked for, MIME associations that make it the handler of web pages and http addresses.
 // The real desktop and browser of the machine are never seen. Install it at namespace scope of
-// a test binary, so that the variables are set before anything reads them.
+// a test binary, so that the variables are set before anything reads them; a binary whose
+// toolkit reads them before main calls SetUp itself from a static initializer (SetUp is done
+// only once).
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,8 @@ public:
 
     // Forgets what the browser recorded; call before each launch.
     void ClearRecord() const;
+    // Whether the browser has written its record since ClearRecord.
+    bool Recorded() const;
     // The arguments of the browser's next run, once it has written them; none if it has not run
     // within a generous while.
     std::optional<std::vector<std::string>> WaitForRecord() const;

@@ -1,0 +1,158 @@
+// Clicks on links in a window on the screen, with a recording browser as the desktop's handler
+// of web pages and http addresses.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/DemoMarkup.h"
+#include "model/CTextRun.h"
+#include "tests/app/FlowDialog.h"
+#include "tests/support/TestDesktop.h"
+
+namespace {
+
+TestDesktop* const desktop = TestDesktop::Install(true);
+// The toolkit reads the desktop's folders once, when main opens the display.
+const bool desktopReady = (desktop->SetUp(), true);
+
+using Args = std::vector<std::string>;
+
+// The browser is running or has run. Right after a spawn the child's command line may still be
+// empty, and a zombie's always is: a child of ours counts as the browser (nothing else here starts
+// any); one that has already gone has written its record.
+bool BrowserStarted()
+{
+    const std::string self = std::to_string(getpid());
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
+        const std::string line((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+        if (line.find(desktop->Browser()) != std::string::npos)
+            return true;
+        std::ifstream stat(entry.path() / "stat");
+        std::string status;
+        std::getline(stat, status);
+        // pid (name) state ppid ...; the name may hold blanks and parentheses.
+        const size_t close = status.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(status.substr(close + 1));
+        std::string state;
+        std::string ppid;
+        rest >> state >> ppid;
+        if (ppid == self)
+            return true;
+    }
+    return desktop->Recorded();
+}
+
+// The log from the last click on, reduced to the click, message boxes and closing.
+std::vector<std::string> LastClick(const FlowLog& log)
+{
+    std::vector<std::string> flow;
+    for (const std::string& event : log.events) {
+        if (event == "click")
+            flow.clear();
+        if (event == "click" || event == "click returns" || event == "message box shown" ||
+            event.rfind("closing ", 0) == 0)
+            flow.push_back(event);
+    }
+    return flow;
+}
+
+class LinkClick : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(desktopReady);
+        desktop->ClearRecord();
+        // A browser of an earlier test that is still on its way out would count as started.
+        for (int i = 0; i < 200 && BrowserStarted(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_FALSE(BrowserStarted());
+    }
+};
+
+TEST_F(LinkClick, TheFirstDemonstrationLinkOpensItsSiteInTheBrowser)
+{
+    FlowLog log;
+    FlowDialog dialog(log, kDemoMarkup);
+    WindowScript& script = dialog.script;
+    // A message box here is a failure, but must not hold the test up.
+    script.CloseWhenShown("Orvanto2");
+    script.WaitUntil("the view is on the screen", [&] { return dialog.ViewReady(); });
+    script.Then("the first link is the site", [&] {
+        ASSERT_GE(dialog.view->layout.links.GetSize(), 1);
+        EXPECT_EQ(std::string(dialog.view->Link(0).text), "Debian");
+        EXPECT_EQ(std::string(dialog.view->Link(0).linkTarget), "www.debian.org");
+        dialog.view->launchedBeforeReturn = BrowserStarted;
+    });
+    dialog.HoverOntoLink(0);
+    dialog.Click();
+    script.Then("the click left the hover alone", [&] {
+        const WatchedView& view = *dialog.view;
+        EXPECT_EQ(view.beforeClick.overLink, 1);
+        EXPECT_TRUE(view.beforeClick == view.afterClick);
+        EXPECT_TRUE(view.launchSeenAtReturn) << "the handler returned before the browser was started";
+    });
+    script.WaitUntil("the hand is still up", [&] {
+        return dialog.view->overLink == 1 && script.x.CursorName() == "pointer";
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(desktop->WaitForRecord(), (Args{"http://www.debian.org"}));
+    EXPECT_TRUE(log.boxes.empty());
+    EXPECT_EQ(LastClick(log), (Args{"click", "click returns"}));
+}
+
+TEST_F(LinkClick, BetweenLinksNothingStartsAndAPageTheShellRefusesGoesToTheRegisteredProgram)
+{
+    FlowLog log;
+    FlowDialog dialog(log, "<a href=\"my page.htm\">page</a> gap <a href=www.debian.org>web</a>");
+    WindowScript& script = dialog.script;
+    script.CloseWhenShown("Orvanto2");
+    script.WaitUntil("the view is on the screen", [&] { return dialog.ViewReady(); });
+    POINT gap{};
+    script.Then("a point between the links", [&] {
+        ASSERT_EQ(dialog.view->layout.links.GetSize(), 2);
+        const RECT& page = dialog.view->Link(0).rect;
+        const RECT& web = dialog.view->Link(1).rect;
+        ASSERT_EQ(page.top, web.top);
+        gap = POINT{(page.right + web.left) / 2, (page.top + page.bottom) / 2};
+        CTextRun* hit = nullptr;
+        EXPECT_FALSE(dialog.view->layout.HitTest(gap, &hit));
+        dialog.view->launchedBeforeReturn = BrowserStarted;
+    });
+    script.Then("pointer between the links", [&] {
+        const POINT screen = dialog.view->ToScreen(gap);
+        EXPECT_TRUE(XSession::MovePointer(screen.x, screen.y));
+    });
+    dialog.Click();
+    script.Then("nothing was started", [&] {
+        EXPECT_FALSE(dialog.view->launchSeenAtReturn);
+        EXPECT_EQ(dialog.view->beforeClick.overLink, 0);
+        EXPECT_TRUE(dialog.view->beforeClick == dialog.view->afterClick);
+    });
+    dialog.HoverOntoLink(0);
+    dialog.Click();
+    script.Then("the click left the hover alone", [&] {
+        EXPECT_TRUE(dialog.view->launchSeenAtReturn) << "the handler returned before the program was started";
+        EXPECT_EQ(dialog.view->beforeClick.overLink, 1);
+        EXPECT_TRUE(dialog.view->beforeClick == dialog.view->afterClick);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(script.Finished());
+    // The target, blank and all, as one argument of the program registered for web pages.
+    EXPECT_EQ(desktop->WaitForRecord(), (Args{"my page.htm"}));
+    EXPECT_TRUE(log.boxes.empty());
+}
+
+}  // namespace

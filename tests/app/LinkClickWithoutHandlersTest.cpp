@@ -1,0 +1,93 @@
+// Clicks on links in a window on the screen, on a desktop with no handler for anything: each
+// failed launch is told in a message box, which the click handler waits for.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/CTextRun.h"
+#include "tests/app/FlowDialog.h"
+#include "tests/support/TestDesktop.h"
+
+namespace {
+
+TestDesktop* const desktop = TestDesktop::Install(false);
+// The toolkit reads the desktop's folders once, when main opens the display.
+const bool desktopReady = (desktop->SetUp(), true);
+
+using Events = std::vector<std::string>;
+
+// The log from the last click on, reduced to the click, message boxes and closing.
+Events LastClick(const FlowLog& log)
+{
+    Events flow;
+    for (const std::string& event : log.events) {
+        if (event == "click")
+            flow.clear();
+        if (event == "click" || event == "click returns" || event == "message box shown" ||
+            event.rfind("closing ", 0) == 0)
+            flow.push_back(event);
+    }
+    return flow;
+}
+
+TEST(LinkClickWithoutHandlers, EachFailedLaunchIsToldInABoxTheClickWaitsFor)
+{
+    ASSERT_TRUE(desktopReady);
+    FlowLog log;
+    FlowDialog dialog(log, "<a href=page.htm>page</a> gap <a href=www.debian.org>web</a>");
+    WindowScript& script = dialog.script;
+    script.CloseWhenShown("Orvanto2");
+    script.WaitUntil("the view is on the screen", [&] { return dialog.ViewReady(); });
+    POINT gap{};
+    script.Then("a point between the links", [&] {
+        ASSERT_EQ(dialog.view->layout.links.GetSize(), 2);
+        const RECT& page = dialog.view->Link(0).rect;
+        const RECT& web = dialog.view->Link(1).rect;
+        gap = POINT{(page.right + web.left) / 2, (page.top + page.bottom) / 2};
+        CTextRun* hit = nullptr;
+        EXPECT_FALSE(dialog.view->layout.HitTest(gap, &hit));
+    });
+    script.Then("pointer between the links", [&] {
+        const POINT screen = dialog.view->ToScreen(gap);
+        EXPECT_TRUE(XSession::MovePointer(screen.x, screen.y));
+    });
+    dialog.Click();
+    script.Then("nothing was shown", [&] {
+        EXPECT_EQ(LastClick(log), (Events{"click", "click returns"}));
+        EXPECT_TRUE(log.boxes.empty());
+    });
+
+    struct Case {
+        int link;
+        const char* text;
+    };
+    const Case cases[] = {
+        // No such file, and nothing registered for web pages: the shell's own code is told.
+        {0, "Unable to open hyperlink:\r\nThe specified file was not found."},
+        {1, "Unable to open hyperlink:\r\nThere is no application associated\nwith the given filename extension."},
+    };
+    for (const Case& c : cases) {
+        dialog.HoverOntoLink(c.link);
+        dialog.Click();
+        script.Then("the box was closed before the click returned", [&, c] {
+            ASSERT_FALSE(log.boxes.empty());
+            EXPECT_EQ(log.boxes.back().title, "Orvanto2");
+            EXPECT_EQ(log.boxes.back().text, c.text);
+            EXPECT_EQ(LastClick(log), (Events{"click", "message box shown", "closing Orvanto2", "click returns"}));
+            const WatchedView& view = *dialog.view;
+            EXPECT_EQ(view.beforeClick.overLink, 1);
+            EXPECT_EQ(view.beforeClick.hot[static_cast<size_t>(c.link)], 1);
+            EXPECT_TRUE(view.beforeClick == view.afterClick);
+        });
+    }
+    script.WaitUntil("the hand is up again over the link", [&] {
+        return dialog.view->overLink == 1 && script.x.CursorName() == "pointer";
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(log.boxes.size(), 2u);
+}
+
+}  // namespace
