@@ -21,8 +21,6 @@
 namespace {
 
 TestDesktop* const desktop = TestDesktop::Install(true);
-// The toolkit reads the desktop's folders once, when main opens the display.
-const bool desktopReady = (desktop->SetUp(), true);
 
 using Args = std::vector<std::string>;
 
@@ -72,7 +70,6 @@ class LinkClick : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(desktopReady);
         desktop->ClearRecord();
         // A browser of an earlier test that is still on its way out would count as started.
         for (int i = 0; i < 200 && BrowserStarted(); ++i)

@@ -13,8 +13,6 @@
 namespace {
 
 TestDesktop* const desktop = TestDesktop::Install(false);
-// The toolkit reads the desktop's folders once, when main opens the display.
-const bool desktopReady = (desktop->SetUp(), true);
 
 using Events = std::vector<std::string>;
 
@@ -34,7 +32,6 @@ Events LastClick(const FlowLog& log)
 
 TEST(LinkClickWithoutHandlers, EachFailedLaunchIsToldInABoxTheClickWaitsFor)
 {
-    ASSERT_TRUE(desktopReady);
     FlowLog log;
     FlowDialog dialog(log, "<a href=page.htm>page</a> gap <a href=www.debian.org>web</a>");
     WindowScript& script = dialog.script;

@@ -27,8 +27,6 @@ void WriteFile(const std::string& path, const std::string& text, int mode)
 
 void TestDesktop::SetUp()
 {
-    if (!root_.empty())
-        return;
     char pattern[] = "/tmp/orvanto-desktop-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = pattern;

@@ -3,9 +3,7 @@
 // recording "browser" (a script that writes the arguments it was started with to a file) and,
 // when asked for, MIME associations that make it the handler of web pages and http addresses.
 // The real desktop and browser of the machine are never seen. Install it at namespace scope of
-// a test binary, so that the variables are set before anything reads them; a binary whose
-// toolkit reads them before main calls SetUp itself from a static initializer (SetUp is done
-// only once).
+// a test binary, so that the variables are set before anything reads them.
 
 #include <gtest/gtest.h>
 
