@@ -197,7 +197,9 @@ void LineBreaker::AddRun(const CTextRun& piece, int start, int count, int height
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc_->m_hAttribDC, &metrics);
     auto* run = new CTextRun(piece);
-    run->text = piece.text.Mid(start, count);
+    // Most pieces fit whole: their copy already holds the text.
+    if (count < piece.text.GetLength())
+        run->text = piece.text.Mid(start, count);
     run->rect = RECT{penX_, lineTop_, AddWrapped(penX_, width), AddWrapped(lineTop_, height)};
     run->ascent = metrics.tmAscent;
     run->lineIndex = lineCounter_;
