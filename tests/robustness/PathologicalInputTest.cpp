@@ -116,6 +116,15 @@ long long ReadNonBlankCount(const CString& markup)
     return count;
 }
 
+// No room for any character: every line holds one.
+void OneCharacterALine(const Outcome& o)
+{
+    ASSERT_GT(o.RunCount(), 0);
+    for (int i = 0; i < o.RunCount(); ++i)
+        ASSERT_EQ(o.Run(i).text.GetLength(), 1) << i;
+    EXPECT_EQ(o.LineCount(), o.RunCount());
+}
+
 const PathologicalCase kCases[] = {
     {"TenMebibytesAfterOneOpeningBracket", [] { return "<" + Words(10 * kMebibyte); }, 400, 300, 96,
      [](const Outcome& o) {
@@ -176,21 +185,8 @@ const PathologicalCase kCases[] = {
          ASSERT_EQ(o.RunCount(), 1);
          EXPECT_EQ(o.Run(0).text, CString("before after"));
      }},
-    {"ViewZeroWide", DemoMarkup, 0, 300, 96,
-     [](const Outcome& o) {
-         // No room at all: every line holds one character.
-         ASSERT_GT(o.RunCount(), 0);
-         for (int i = 0; i < o.RunCount(); ++i)
-             ASSERT_EQ(o.Run(i).text.GetLength(), 1) << i;
-         EXPECT_EQ(o.LineCount(), o.RunCount());
-     }},
-    {"ViewOnePixelWide", DemoMarkup, 1, 300, 96,
-     [](const Outcome& o) {
-         ASSERT_GT(o.RunCount(), 0);
-         for (int i = 0; i < o.RunCount(); ++i)
-             ASSERT_EQ(o.Run(i).text.GetLength(), 1) << i;
-         EXPECT_EQ(o.LineCount(), o.RunCount());
-     }},
+    {"ViewZeroWide", DemoMarkup, 0, 300, 96, OneCharacterALine},
+    {"ViewOnePixelWide", DemoMarkup, 1, 300, 96, OneCharacterALine},
     {"ViewHundredThousandWide", DemoMarkup, 100000, 300, 96,
      [](const Outcome& o) {
          // Only the 20 breaks end lines, and every line is a run of its own.
@@ -208,10 +204,9 @@ const PathologicalCase kCases[] = {
     {"TenThousandDotsPerInch", DemoMarkup, 300, 300, 10000,
      [](const Outcome& o) {
          // Each letter is wider than the view, so it stands on a line of its own.
-         for (int i = 0; i < o.RunCount(); ++i) {
-             ASSERT_EQ(o.Run(i).text.GetLength(), 1) << i;
+         OneCharacterALine(o);
+         for (int i = 0; i < o.RunCount(); ++i)
              ASSERT_GT(o.Run(i).rect.bottom - o.Run(i).rect.top, 1000) << i;
-         }
          EXPECT_GT(o.docHeight, 1000 * o.LineCount());
      }},
 };
