@@ -87,6 +87,22 @@ void CheckRuns(const CMarkupLayout& layout)
     Require(linkIndex == layout.links.GetSize());
 }
 
+// Hovering makes the link run under the point the one hot run, or none when there is none.
+void CheckHover(const CMarkupLayout& layout, POINT point)
+{
+    CTextRun* hit = nullptr;
+    const bool onLink = layout.HitTest(point, &hit);
+    int hot = 0;
+    for (int i = 0; i < layout.runs.GetSize(); ++i) {
+        const auto* run = static_cast<const CTextRun*>(layout.runs[i]);
+        if (run->hot) {
+            Require(onLink && run == hit);
+            ++hot;
+        }
+    }
+    Require(hot == (onLink ? 1 : 0));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -104,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int docHeight = LayOutAsView(&dc, markup, view.width, view.height, layout);
     CheckRuns(layout);
     HoverAsView(layout, view.hover);
+    CheckHover(layout, view.hover);
     PaintAsView(&dc, layout, view.width, view.height, docHeight);
     return 0;
 }
