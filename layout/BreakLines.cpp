@@ -88,14 +88,11 @@ std::vector<bool> CutAtLineBreaks(CObArray& pieces)
         endsLine.push_back(firstBreak >= 0);
         if (firstBreak < 0)
             continue;
-        // The copies are made without the text, which each would otherwise copy whole.
         const CString text = piece->text;
-        piece->text.Empty();
         int start = firstBreak + 2;
         while (start < text.GetLength()) {
             const int at = text.Find("\r\n", start);
-            auto* next = new CTextRun(*piece);
-            next->text = text.Mid(start, at < 0 ? text.GetLength() - start : at - start);
+            auto* next = new CTextRun(*piece, text.Mid(start, at < 0 ? text.GetLength() - start : at - start));
             cut.push_back(next);
             endsLine.push_back(at >= 0);
             if (at < 0)
@@ -196,10 +193,8 @@ void LineBreaker::AddRun(const CTextRun& piece, int start, int count, int height
     const int width = Width(count);
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc_->m_hAttribDC, &metrics);
-    auto* run = new CTextRun(piece);
-    // Most pieces fit whole: their copy already holds the text.
-    if (count < piece.text.GetLength())
-        run->text = piece.text.Mid(start, count);
+    // A run never copies more of its piece's text than it holds.
+    auto* run = new CTextRun(piece, count < piece.text.GetLength() ? piece.text.Mid(start, count) : piece.text);
     run->rect = RECT{penX_, lineTop_, AddWrapped(penX_, width), AddWrapped(lineTop_, height)};
     run->ascent = metrics.tmAscent;
     run->lineIndex = lineCounter_;

@@ -10,4 +10,10 @@ CTextRun::CTextRun(const CTextRun& other)
 {
 }
 
+CTextRun::CTextRun(const CTextRun& other, const CString& replacementText)
+    : CObject(), text(replacementText), style(other.style), rect(other.rect), ascent(other.ascent),
+      alignment(other.alignment), lineIndex(other.lineIndex), linkTarget(other.linkTarget), hot(other.hot)
+{
+}
+
 CTextRun::~CTextRun() = default;

@@ -11,6 +11,8 @@ class CTextRun : public CObject {
 public:
     CTextRun();
     CTextRun(const CTextRun& other);
+    // A copy of other holding text instead of other's text, which is never copied.
+    CTextRun(const CTextRun& other, const CString& text);
     CTextRun& operator=(const CTextRun&) = delete;
     ~CTextRun() override;
 
