@@ -33,7 +33,7 @@ Built Build(const std::string& commandTemplate, const std::string& target)
 {
     const auto command = std::make_unique<char[]>(kLaunchCommandSize);
     std::memcpy(command.get(), commandTemplate.c_str(), commandTemplate.size() + 1);
-    const bool fits = BuildLaunchCommand(command.get(), target.c_str()) != FALSE;
+    const bool fits = BuildLaunchCommand(command.get(), target.c_str()) == 0;
     if (!fits) {
         Require(commandTemplate == command.get());
         return {false, {}};

@@ -36,11 +36,13 @@ for entry in "${targets[@]}"; do
 done
 
 status=0
+passed=0
 for i in "${!targets[@]}"; do
   read -r target corpus _ <<<"${targets[$i]}"
   if wait "${pids[$i]}"; then
     summary=$(grep -E '^#[0-9]+.*DONE' "$dir/fuzz-run/$corpus.log" | tail -1 || true)
     echo "$target: ${summary:-done}"
+    passed=$((passed + 1))
   else
     status=1
     echo "$target FAILED; log $dir/fuzz-run/$corpus.log, input in $dir/artifacts/$corpus/:" >&2
@@ -48,4 +50,5 @@ for i in "${!targets[@]}"; do
     grep -E 'ERROR|SUMMARY|deadly signal|timeout' "$dir/fuzz-run/$corpus.log" | head -5 >&2 || true
   fi
 done
+echo "fuzzers: $passed passed, $(( ${#targets[@]} - passed )) failed"
 exit "$status"

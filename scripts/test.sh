@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds, and runs every test: once in an optimised build with warnings as
-# errors, once built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# errors, once built with AddressSanitizer and UndefinedBehaviorSanitizer; then the fuzzers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -13,3 +13,6 @@ ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs"
   -DORVANTO_SANITIZE=ON -DORVANTO_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs"
+
+# Each fuzz target for a minute, built with clang's libFuzzer and both sanitizers.
+"$root/fuzz/run-fuzzers.sh" "$root/build/fuzz" 60

@@ -60,7 +60,7 @@ bool EndsInsideQuotes(const CString& command)
 
 }  // namespace
 
-BOOL BuildLaunchCommand(char* command, const char* target)
+UINT BuildLaunchCommand(char* command, const char* target)
 {
     const auto* text = reinterpret_cast<const unsigned char*>(command);
     const unsigned char* placeholder = _mbsstr(text, reinterpret_cast<const unsigned char*>("\"%1\""));
@@ -69,11 +69,11 @@ BOOL BuildLaunchCommand(char* command, const char* target)
     CString line = placeholder != nullptr ? CString(command, static_cast<int>(placeholder - text))
                                           : CString(command);
     if (EndsInsideQuotes(line))
-        return FALSE;
+        return SE_ERR_ASSOCINCOMPLETE;
     line += ' ';
     line += QuoteArgument(target);
     if (line.GetLength() >= kLaunchCommandSize)
-        return FALSE;
+        return SE_ERR_OOM;
     std::memcpy(command, static_cast<LPCSTR>(line), static_cast<size_t>(line.GetLength()) + 1);
-    return TRUE;
+    return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The command line that starts a registered program with a link target.
 
+#include "platform/Shell.h"
 #include "platform/Win32Types.h"
 
 // Size of the buffer the command line is built in, its terminating zero included.
@@ -9,8 +10,9 @@ constexpr int kLaunchCommandSize = 520;
 // command holds the program's open-command template on entry. The template is cut at its
 // placeholder (a quoted "%1" is looked for first, then a bare %1; what follows it is dropped),
 // and a blank and the target are appended, the target quoted where it holds blanks or quotes
-// so that the program receives it as one argument. Returns FALSE, leaving command as it was,
-// when the result would not fit kLaunchCommandSize bytes, or when the cut template leaves a
-// quote open (as "%1 without its closing quote does), which would take the target into one of
-// the template's arguments.
-BOOL BuildLaunchCommand(char* command, const char* target);
+// so that the program receives it as one argument. Returns 0 when the command line is built;
+// otherwise command is left as it was and the result is the launch error to report:
+// SE_ERR_ASSOCINCOMPLETE when the cut template leaves a quote open (as "%1 without its closing
+// quote does), which would take the target into one of the template's arguments, SE_ERR_OOM
+// when the line would not fit kLaunchCommandSize bytes.
+UINT BuildLaunchCommand(char* command, const char* target);

@@ -6,13 +6,6 @@
 #include "view/BuildLaunchCommand.h"
 #include "view/COrvantoView.h"
 
-namespace {
-
-// A command line longer than the command buffer is refused, and told as a lack of memory.
-constexpr UINT kCommandTooLong = SE_ERR_OOM;
-
-}  // namespace
-
 UINT COrvantoView::OpenHyperlink(const char* target, int showCmd)
 {
     const auto code = static_cast<UINT>(
@@ -26,7 +19,7 @@ UINT COrvantoView::OpenHyperlink(const char* target, int showCmd)
     std::strcat(command, "\\shell\\open\\command");  // a value holds at most 259 characters
     if (GetRegistryDefault(HKEY_CLASSES_ROOT, command, command) != ERROR_SUCCESS)
         return code;
-    if (!BuildLaunchCommand(command, target))
-        return kCommandTooLong;
+    if (const UINT refused = BuildLaunchCommand(command, target))
+        return refused;
     return WinExec(command, static_cast<UINT>(showCmd));
 }

@@ -13,7 +13,9 @@ namespace {
 using Args = std::vector<std::string>;
 
 struct Built {
-    BOOL fits;
+    // 0 when built, else the launch error the refusal reports.
+    UINT refusal;
+    bool fits;
     std::string line;
 };
 
@@ -22,9 +24,9 @@ Built Build(const std::string& commandTemplate, const std::string& target)
     char command[kLaunchCommandSize + 8];
     std::memset(command, '#', sizeof command);
     std::memcpy(command, commandTemplate.c_str(), commandTemplate.size() + 1);
-    const BOOL fits = BuildLaunchCommand(command, target.c_str());
+    const UINT refusal = BuildLaunchCommand(command, target.c_str());
     EXPECT_EQ(std::string(command + kLaunchCommandSize, 8), std::string(8, '#'));
-    return {fits, command};
+    return {refusal, refusal == 0, command};
 }
 
 TEST(BuildLaunchCommand, CutsTemplateAndAppendsTarget)
@@ -73,7 +75,7 @@ TEST(BuildLaunchCommand, RefusesLineLongerThanBuffer)
     EXPECT_EQ(longest.line, prefix + std::string(room, 'a'));
 
     const Built tooLong = Build(commandTemplate, std::string(room + 1, 'a'));
-    EXPECT_FALSE(tooLong.fits);
+    EXPECT_EQ(tooLong.refusal, SE_ERR_OOM);
     EXPECT_EQ(tooLong.line, commandTemplate);  // left as it was
 
     // Quoting counts: a target that fits bare no longer fits once quoted.
@@ -94,7 +96,7 @@ TEST(BuildLaunchCommand, RefusesTemplateLeftInsideQuotes)
     };
     for (const char* commandTemplate : refused) {
         const Built built = Build(commandTemplate, "a b\" c");
-        EXPECT_FALSE(built.fits) << commandTemplate;
+        EXPECT_EQ(built.refusal, SE_ERR_ASSOCINCOMPLETE) << commandTemplate;
         EXPECT_EQ(built.line, commandTemplate);
     }
 
