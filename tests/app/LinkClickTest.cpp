@@ -52,20 +52,6 @@ bool BrowserStarted()
     return desktop->Recorded();
 }
 
-// The log from the last click on, reduced to the click, message boxes and closing.
-std::vector<std::string> LastClick(const FlowLog& log)
-{
-    std::vector<std::string> flow;
-    for (const std::string& event : log.events) {
-        if (event == "click")
-            flow.clear();
-        if (event == "click" || event == "click returns" || event == "message box shown" ||
-            event.rfind("closing ", 0) == 0)
-            flow.push_back(event);
-    }
-    return flow;
-}
-
 class LinkClick : public ::testing::Test {
 protected:
     void SetUp() override
@@ -107,7 +93,7 @@ TEST_F(LinkClick, TheFirstDemonstrationLinkOpensItsSiteInTheBrowser)
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(desktop->WaitForRecord(), (Args{"http://www.debian.org"}));
     EXPECT_TRUE(log.boxes.empty());
-    EXPECT_EQ(LastClick(log), (Args{"click", "click returns"}));
+    EXPECT_EQ(log.LastClick(), (Args{"click", "click returns"}));
 }
 
 TEST_F(LinkClick, BetweenLinksNothingStartsAndAPageTheShellRefusesGoesToTheRegisteredProgram)

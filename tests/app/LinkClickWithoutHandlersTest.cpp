@@ -16,20 +16,6 @@ TestDesktop* const desktop = TestDesktop::Install(false);
 
 using Events = std::vector<std::string>;
 
-// The log from the last click on, reduced to the click, message boxes and closing.
-Events LastClick(const FlowLog& log)
-{
-    Events flow;
-    for (const std::string& event : log.events) {
-        if (event == "click")
-            flow.clear();
-        if (event == "click" || event == "click returns" || event == "message box shown" ||
-            event.rfind("closing ", 0) == 0)
-            flow.push_back(event);
-    }
-    return flow;
-}
-
 TEST(LinkClickWithoutHandlers, EachFailedLaunchIsToldInABoxTheClickWaitsFor)
 {
     FlowLog log;
@@ -52,7 +38,7 @@ TEST(LinkClickWithoutHandlers, EachFailedLaunchIsToldInABoxTheClickWaitsFor)
     });
     dialog.Click();
     script.Then("nothing was shown", [&] {
-        EXPECT_EQ(LastClick(log), (Events{"click", "click returns"}));
+        EXPECT_EQ(log.LastClick(), (Events{"click", "click returns"}));
         EXPECT_TRUE(log.boxes.empty());
     });
 
@@ -72,7 +58,7 @@ TEST(LinkClickWithoutHandlers, EachFailedLaunchIsToldInABoxTheClickWaitsFor)
             ASSERT_FALSE(log.boxes.empty());
             EXPECT_EQ(log.boxes.back().title, "Orvanto2");
             EXPECT_EQ(log.boxes.back().text, c.text);
-            EXPECT_EQ(LastClick(log), (Events{"click", "message box shown", "closing Orvanto2", "click returns"}));
+            EXPECT_EQ(log.LastClick(), (Events{"click", "message box shown", "closing Orvanto2", "click returns"}));
             const WatchedView& view = *dialog.view;
             EXPECT_EQ(view.beforeClick.overLink, 1);
             EXPECT_EQ(view.beforeClick.hot[static_cast<size_t>(c.link)], 1);

@@ -5,7 +5,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xfixes.h>
 #include <cairo.h>
 #include <signal.h>
 #include <spawn.h>
@@ -24,6 +23,7 @@
 #include "platform/FontEngine.h"
 #include "platform/Messages.h"
 #include "platform/Resources.h"
+#include "tests/support/XSession.h"
 
 extern char** environ;
 
@@ -245,21 +245,6 @@ protected:
         Click(dialogOrigin_.x + (rect.left + rect.right) / 2, dialogOrigin_.y + (rect.top + rect.bottom) / 2);
     }
 
-    std::string CursorName()
-    {
-        XFixesCursorImage* cursor = XFixesGetCursorImage(display_);
-        if (!cursor)
-            return "";
-        std::string name;
-        if (cursor->atom) {
-            char* atomName = XGetAtomName(display_, cursor->atom);
-            name = atomName;
-            XFree(atomName);
-        }
-        XFree(cursor);
-        return name;
-    }
-
     // The program's exit status, or nullopt while it runs (or when it was killed by a signal).
     std::optional<int> WaitForExit()
     {
@@ -274,19 +259,8 @@ protected:
         return WEXITSTATUS(status);
     }
 
-    void SendClose(Window window)
-    {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, window, False, NoEventMask, &event);
-        XFlush(display_);
-    }
-
+    // Reads the cursor and closes windows as a window manager would.
+    XSession x_;
     Display* display_ = nullptr;
     pid_t pid_ = 0;
     Window window_ = 0;
@@ -308,12 +282,12 @@ TEST_F(Program, TheLinkUnderThePointerTurnsRedWithTheHandAndBackWhenItLeaves)
     const int y = (link.top + link.bottom) / 2;
     Move(link.right + 100, y);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const std::string offLink = CursorName();
+    const std::string offLink = x_.CursorName();
     EXPECT_NE(offLink, "pointer");
 
     Move((link.left + link.right) / 2, y);
     EXPECT_TRUE(WaitFor([&] { return Screenshot(display_).Count(band, Red) > 10; })) << "the link did not turn red";
-    EXPECT_TRUE(WaitFor([&] { return CursorName() == "pointer"; })) << "cursor: " << CursorName();
+    EXPECT_TRUE(WaitFor([&] { return x_.CursorName() == "pointer"; })) << "cursor: " << x_.CursorName();
     // Only the hovered link is hot: the other lines stay black.
     const RECT rest{view_.left, link.bottom + 3, view_.right, view_.bottom};
     EXPECT_EQ(Screenshot(display_).Count(rest, Red), 0);
@@ -325,7 +299,7 @@ TEST_F(Program, TheLinkUnderThePointerTurnsRedWithTheHandAndBackWhenItLeaves)
 
     Move(link.right + 100, y);
     EXPECT_TRUE(WaitFor([&] { return Screenshot(display_).Count(band, Red) == 0; })) << "the link stayed red";
-    EXPECT_TRUE(WaitFor([&] { return CursorName() == offLink; })) << "cursor: " << CursorName();
+    EXPECT_TRUE(WaitFor([&] { return x_.CursorName() == offLink; })) << "cursor: " << x_.CursorName();
 
     Key("Escape");
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
@@ -351,7 +325,7 @@ TEST_F(Program, EnterEscapeAndClosingTheWindowEndTheProgramCleanly)
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
     TearDown();
     SetUp();
-    SendClose(window_);
+    x_.Close(window_);
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
 }
 

@@ -21,6 +21,19 @@ FlowLog::~FlowLog()
     SetWindowObserver(previous_);
 }
 
+std::vector<std::string> FlowLog::LastClick() const
+{
+    std::vector<std::string> flow;
+    for (const std::string& event : events) {
+        if (event == "click")
+            flow.clear();
+        if (event == "click" || event == "click returns" || event == "message box shown" ||
+            event.rfind("closing ", 0) == 0)
+            flow.push_back(event);
+    }
+    return flow;
+}
+
 void FlowLog::TimerSet(HWND hWnd, UINT_PTR id, UINT milliseconds)
 {
     timers.push_back(Timer{hWnd, id, milliseconds});

@@ -37,6 +37,8 @@ public:
     void MessageBoxShown(const char* title, const char* text) override;
 
     int TimersOf(HWND hWnd, UINT_PTR id) const;
+    // The events from the last click on, reduced to the click, message boxes and closing.
+    std::vector<std::string> LastClick() const;
 
     std::vector<std::string> events;
     std::vector<Timer> timers;
