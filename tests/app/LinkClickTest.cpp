@@ -6,9 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +13,7 @@
 #include "app/DemoMarkup.h"
 #include "model/CTextRun.h"
 #include "tests/app/FlowDialog.h"
+#include "tests/support/Processes.h"
 #include "tests/support/TestDesktop.h"
 
 namespace {
@@ -30,23 +28,8 @@ using Args = std::vector<std::string>;
 bool BrowserStarted()
 {
     const std::string self = std::to_string(getpid());
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
-        const std::string line((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
-        if (line.find(desktop->Browser()) != std::string::npos)
-            return true;
-        std::ifstream stat(entry.path() / "stat");
-        std::string status;
-        std::getline(stat, status);
-        // pid (name) state ppid ...; the name may hold blanks and parentheses.
-        const size_t close = status.rfind(')');
-        if (close == std::string::npos)
-            continue;
-        std::istringstream rest(status.substr(close + 1));
-        std::string state;
-        std::string ppid;
-        rest >> state >> ppid;
-        if (ppid == self)
+    for (const ProcessEntry& process : ListProcesses()) {
+        if (process.commandLine.find(desktop->Browser()) != std::string::npos || process.parent == self)
             return true;
     }
     return desktop->Recorded();

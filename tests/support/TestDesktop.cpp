@@ -7,8 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
+
+#include "tests/support/Processes.h"
 
 namespace fs = std::filesystem;
 
@@ -105,22 +106,10 @@ namespace {
 
 int CountZombieChildren()
 {
-    int zombies = 0;
     const std::string self = std::to_string(getpid());
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-        std::ifstream in(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(in, line))
-            continue;
-        // pid (name) state ppid ...; the name may hold blanks and parentheses.
-        const size_t close = line.rfind(')');
-        if (close == std::string::npos)
-            continue;
-        std::istringstream rest(line.substr(close + 1));
-        std::string state;
-        std::string ppid;
-        rest >> state >> ppid;
-        if (state == "Z" && ppid == self)
+    int zombies = 0;
+    for (const ProcessEntry& process : ListProcesses()) {
+        if (process.state == 'Z' && process.parent == self)
             ++zombies;
     }
     return zombies;
