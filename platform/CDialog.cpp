@@ -45,7 +45,7 @@ void StyleControls(const DialogTemplate& dialog, const FontSpec& font, const std
     g_object_unref(provider);
 }
 
-void ButtonClicked(GtkButton* /*button*/, gpointer data)
+void ButtonClicked(GtkButton* /*button*/, gpointer data) noexcept
 {
     auto control = static_cast<HWND>(data);
     SendMessageA(control->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(control->id), BN_CLICKED),
@@ -99,7 +99,7 @@ void CreateControl(HWND dialog, const DialogItemTemplate& item, DialogBaseUnits 
     PlaceChildWidget(control);
 }
 
-gboolean KeyPressed(GtkWidget* /*window*/, GdkEventKey* event, gpointer data)
+gboolean KeyPressed(GtkWidget* /*window*/, GdkEventKey* event, gpointer data) noexcept
 {
     auto dialog = static_cast<HWND>(data);
     const GdkModifierType modifiers = GdkModifierType(event->state & gtk_accelerator_get_default_mod_mask());

@@ -20,7 +20,7 @@ struct MenuCommand {
     UINT_PTR id;
 };
 
-void ItemChosen(GtkMenuItem* /*item*/, gpointer data)
+void ItemChosen(GtkMenuItem* /*item*/, gpointer data) noexcept
 {
     const auto* command = static_cast<MenuCommand*>(data);
     SendMessageA(command->owner, WM_SYSCOMMAND, command->id, 0);

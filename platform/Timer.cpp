@@ -9,7 +9,7 @@ struct TimerTick {
     UINT_PTR id;
 };
 
-gboolean TimerFired(gpointer data)
+gboolean TimerFired(gpointer data) noexcept
 {
     // The handler may destroy the window and with it this timer: copy what it needs first.
     const TimerTick tick = *static_cast<TimerTick*>(data);

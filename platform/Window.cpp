@@ -11,6 +11,10 @@
 
 void ShowCurrentCursorOn(GdkWindow* window);
 
+// The toolkit's callbacks that reach the program's handlers are noexcept: an exception must not
+// unwind through the toolkit's main loop, which would leave it and the windows half torn down.
+// It ends the program where it was thrown.
+
 namespace {
 
 int BorderOf(HWND hWnd)
@@ -24,7 +28,7 @@ void FillCairo(cairo_t* cr, COLORREF color)
     cairo_paint(cr);
 }
 
-gboolean ClientDrawn(GtkWidget* /*widget*/, cairo_t* cr, gpointer data)
+gboolean ClientDrawn(GtkWidget* /*widget*/, cairo_t* cr, gpointer data) noexcept
 {
     auto hWnd = static_cast<HWND>(data);
     if (hWnd->erases)
@@ -45,19 +49,19 @@ void AskForCursor(HWND hWnd, GdkWindow* window)
         ShowCurrentCursorOn(window);
 }
 
-gboolean PointerCrossed(GtkWidget* /*widget*/, GdkEventCrossing* event, gpointer data)
+gboolean PointerCrossed(GtkWidget* /*widget*/, GdkEventCrossing* event, gpointer data) noexcept
 {
     AskForCursor(static_cast<HWND>(data), event->window);
     return TRUE;
 }
 
-gboolean PointerMoved(GtkWidget* /*widget*/, GdkEventMotion* event, gpointer data)
+gboolean PointerMoved(GtkWidget* /*widget*/, GdkEventMotion* event, gpointer data) noexcept
 {
     AskForCursor(static_cast<HWND>(data), event->window);
     return TRUE;
 }
 
-gboolean ButtonPressed(GtkWidget* /*widget*/, GdkEventButton* event, gpointer data)
+gboolean ButtonPressed(GtkWidget* /*widget*/, GdkEventButton* event, gpointer data) noexcept
 {
     if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY)
         return FALSE;
@@ -66,7 +70,7 @@ gboolean ButtonPressed(GtkWidget* /*widget*/, GdkEventButton* event, gpointer da
     return TRUE;
 }
 
-gboolean CloseAsked(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpointer data)
+gboolean CloseAsked(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpointer data) noexcept
 {
     SendMessageA(static_cast<HWND>(data), WM_SYSCOMMAND, SC_CLOSE, 0);
     return TRUE;
