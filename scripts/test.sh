@@ -6,17 +6,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 
 jobs=$(nproc)
-# The window tests drive real X servers and a loaded machine; a test that fails is run once more
-# and only a second failure counts. (A crash tearing down a test dialog has been seen once in
-# some hundred runs of link_click_test and is not understood yet.)
-retry=(--repeat until-pass:2)
 "$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTO_WERROR=ON
-ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs" "${retry[@]}"
+ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs"
 
 "$root/scripts/build.sh" "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DORVANTO_WERROR=ON \
   -DORVANTO_SANITIZE=ON -DORVANTO_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs" "${retry[@]}"
+  ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs"
 
 # Each fuzz target for a minute, built with clang's libFuzzer and both sanitizers.
 "$root/fuzz/run-fuzzers.sh" "$root/build/fuzz" 60
