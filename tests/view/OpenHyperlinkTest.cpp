@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ std::unique_ptr<COrvantoView> NewView()
 TEST(OpenHyperlink, ShellFirstThenRegisteredProgram)
 {
     const auto view = NewView();
+    // Any command interpreter that saw a target would make this file.
+    const std::string witness = desktop->Root() + "/an-interpreter-ran";
+    const std::string commandLike = "a;b|c&d `touch " + witness + "` $(touch " + witness + ") >x";
+    const std::string addressLike = "http://www.debian.org/?q=$(touch${IFS}" + witness + ")&r=1;x|y";
     struct Case {
         std::string target;
         Args received;
@@ -36,12 +41,16 @@ TEST(OpenHyperlink, ShellFirstThenRegisteredProgram)
         {"page.htm", {"page.htm"}},
         {"my page.htm", {"my page.htm"}},
         {"say \"hi\" \\\"there\\", {"say \"hi\" \\\"there\\"}},
+        // Nothing a command interpreter would read reaches one.
+        {commandLike, {commandLike}},
+        {addressLike, {addressLike}},
     };
     for (const Case& c : cases) {
         desktop->ClearRecord();
         EXPECT_GT(view->OpenHyperlink(c.target.c_str(), SW_SHOW), 32u) << c.target;
         EXPECT_EQ(desktop->WaitForRecord(), c.received) << c.target;
     }
+    EXPECT_FALSE(std::filesystem::exists(witness));
 }
 
 TEST(OpenHyperlink, RefusesCommandLineLongerThanItsBuffer)
