@@ -107,6 +107,21 @@ void FlowDialog::PointAt(POINT document)
     });
 }
 
+void FlowDialog::PointBetweenLinks(int left, int right)
+{
+    script.Then("pointer between links " + std::to_string(left) + " and " + std::to_string(right), [this, left, right] {
+        ASSERT_GT(view->layout.links.GetSize(), right);
+        const RECT& first = view->Link(left).rect;
+        const RECT& second = view->Link(right).rect;
+        ASSERT_EQ(first.top, second.top);
+        const POINT gap{(first.right + second.left) / 2, (first.top + first.bottom) / 2};
+        CTextRun* hit = nullptr;
+        EXPECT_FALSE(view->layout.HitTest(gap, &hit));
+        const POINT screen = view->ToScreen(gap);
+        EXPECT_TRUE(XSession::MovePointer(screen.x, screen.y));
+    });
+}
+
 void FlowDialog::HoverOntoLink(int link)
 {
     script.Then(

@@ -63,6 +63,9 @@ public:
 
     // Steps: the pointer to the screen point of a document point, for real.
     void PointAt(POINT document);
+    // Steps: the pointer to the middle of the gap between two link runs on one line, a point that
+    // hits no link.
+    void PointBetweenLinks(int left, int right);
     // Steps: the pointer onto the middle of the link run, until the run is hot and the pointer
     // shows the hand.
     void HoverOntoLink(int link);

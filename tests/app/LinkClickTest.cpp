@@ -86,21 +86,11 @@ TEST_F(LinkClick, BetweenLinksNothingStartsAndAPageTheShellRefusesGoesToTheRegis
     WindowScript& script = dialog.script;
     script.CloseWhenShown("Orvanto2");
     script.WaitUntil("the view is on the screen", [&] { return dialog.ViewReady(); });
-    POINT gap{};
-    script.Then("a point between the links", [&] {
+    script.Then("two links", [&] {
         ASSERT_EQ(dialog.view->layout.links.GetSize(), 2);
-        const RECT& page = dialog.view->Link(0).rect;
-        const RECT& web = dialog.view->Link(1).rect;
-        ASSERT_EQ(page.top, web.top);
-        gap = POINT{(page.right + web.left) / 2, (page.top + page.bottom) / 2};
-        CTextRun* hit = nullptr;
-        EXPECT_FALSE(dialog.view->layout.HitTest(gap, &hit));
         dialog.view->launchedBeforeReturn = BrowserStarted;
     });
-    script.Then("pointer between the links", [&] {
-        const POINT screen = dialog.view->ToScreen(gap);
-        EXPECT_TRUE(XSession::MovePointer(screen.x, screen.y));
-    });
+    dialog.PointBetweenLinks(0, 1);
     dialog.Click();
     script.Then("nothing was started", [&] {
         EXPECT_FALSE(dialog.view->launchSeenAtReturn);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "model/CTextRun.h"
 #include "tests/app/FlowDialog.h"
 #include "tests/support/TestDesktop.h"
 
@@ -23,19 +22,8 @@ TEST(LinkClickWithoutHandlers, EachFailedLaunchIsToldInABoxTheClickWaitsFor)
     WindowScript& script = dialog.script;
     script.CloseWhenShown("Orvanto2");
     script.WaitUntil("the view is on the screen", [&] { return dialog.ViewReady(); });
-    POINT gap{};
-    script.Then("a point between the links", [&] {
-        ASSERT_EQ(dialog.view->layout.links.GetSize(), 2);
-        const RECT& page = dialog.view->Link(0).rect;
-        const RECT& web = dialog.view->Link(1).rect;
-        gap = POINT{(page.right + web.left) / 2, (page.top + page.bottom) / 2};
-        CTextRun* hit = nullptr;
-        EXPECT_FALSE(dialog.view->layout.HitTest(gap, &hit));
-    });
-    script.Then("pointer between the links", [&] {
-        const POINT screen = dialog.view->ToScreen(gap);
-        EXPECT_TRUE(XSession::MovePointer(screen.x, screen.y));
-    });
+    script.Then("two links", [&] { ASSERT_EQ(dialog.view->layout.links.GetSize(), 2); });
+    dialog.PointBetweenLinks(0, 1);
     dialog.Click();
     script.Then("nothing was shown", [&] {
         EXPECT_EQ(log.LastClick(), (Events{"click", "click returns"}));
