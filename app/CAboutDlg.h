@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CDialog.h"
+#include "platform/window/CDialog.h"
 
 // The About box: the icon, the program's name and version, and OK.
 class CAboutDlg : public CDialog {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CWinApp.h"
-#include "platform/MessageMap.h"
+#include "platform/window/CWinApp.h"
+#include "platform/window/MessageMap.h"
 
 // Runs the main dialog and ends when it closes.
 class CDemoApp : public CWinApp {

@@ -5,11 +5,11 @@
 #include "app/DemoMarkup.h"
 #include "app/Resource.h"
 #include "app/ViewStyle.h"
-#include "platform/CDataExchange.h"
-#include "platform/CMenu.h"
-#include "platform/CPaintDC.h"
-#include "platform/CWinApp.h"
-#include "platform/Module.h"
+#include "platform/window/CDataExchange.h"
+#include "platform/window/CMenu.h"
+#include "platform/window/CPaintDC.h"
+#include "platform/window/CWinApp.h"
+#include "platform/window/Module.h"
 #include "view/COrvantoView.h"
 
 namespace {

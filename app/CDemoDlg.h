@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CButton.h"
-#include "platform/CDialog.h"
-#include "platform/Cursor.h"
+#include "platform/window/CButton.h"
+#include "platform/window/CDialog.h"
+#include "platform/window/Cursor.h"
 
 // The main dialog: OK, Cancel and a view of the demonstration markup where the hidden group box
 // is; its system menu offers the About box.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Win32Types.h"
+#include "platform/base/Win32Types.h"
 
 // Where a minimised dialog draws its icon: centred in the client area, halves truncated toward
 // zero, so an area one pixel smaller than the icon still puts it at 0.

@@ -2,7 +2,7 @@
 
 #include "app/Resource.h"
 #include "app/ViewStyle.h"
-#include "platform/DialogUnits.h"
+#include "platform/resources/DialogUnits.h"
 
 SIZE MainViewClientSize(FontEngine& fonts)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Win32Types.h"
+#include "platform/base/Win32Types.h"
 
 class FontEngine;
 

@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "app/Resource.h"
-#include "platform/Resources.h"
-#include "platform/Window.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/WindowStyles.h"
 
 #include "app/res/orvanto2-16.xpm"
 #include "app/res/orvanto2-32.xpm"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Window.h"
+#include "platform/resources/WindowStyles.h"
 
 // The style the main dialog creates its view with.
 constexpr DWORD kViewStyle = WS_CHILD | WS_VISIBLE | WS_BORDER;

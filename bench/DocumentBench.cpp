@@ -15,10 +15,10 @@
 #include "model/CMarkupLayout.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
-#include "platform/CDC.h"
-#include "platform/CairoBackend.h"
-#include "platform/Cp1252.h"
-#include "platform/FontEngine.h"
+#include "platform/base/Cp1252.h"
+#include "platform/device/CairoBackend.h"
+#include "platform/device/FontEngine.h"
+#include "platform/gdi/CDC.h"
 
 namespace {
 

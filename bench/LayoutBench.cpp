@@ -9,7 +9,7 @@
 
 #include "bench/GenerateMarkup.h"
 #include "model/CMarkupLayout.h"
-#include "platform/CDC.h"
+#include "platform/gdi/CDC.h"
 #include "tests/support/RecordingBackend.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "bench/GenerateMarkup.h"
 #include "model/CMarkupLayout.h"
-#include "platform/CDC.h"
-#include "platform/FontEngine.h"
-#include "platform/ImageDevice.h"
+#include "platform/device/FontEngine.h"
+#include "platform/device/ImageDevice.h"
+#include "platform/gdi/CDC.h"
 
 namespace {
 

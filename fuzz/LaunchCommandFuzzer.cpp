@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/CommandLine.h"
-#include "platform/ExecToCommandLine.h"
+#include "platform/shell/CommandLine.h"
+#include "platform/shell/ExecToCommandLine.h"
 #include "view/BuildLaunchCommand.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "model/CTextRun.h"
-#include "platform/CDC.h"
-#include "platform/FontEngine.h"
-#include "platform/ImageDevice.h"
+#include "platform/device/FontEngine.h"
+#include "platform/device/ImageDevice.h"
+#include "platform/gdi/CDC.h"
 #include "tools/RenderDocument.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "layout/PixelMath.h"
 #include "model/CTextRun.h"
-#include "platform/Rect.h"
+#include "platform/base/Rect.h"
 
 void AlignBaselines(CObArray& runs, int lineAscent, int first)
 {

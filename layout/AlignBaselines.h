@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CObArray.h"
+#include "platform/base/CObArray.h"
 
 // Moves the runs from first to the end of runs down so that each has its baseline lineAscent
 // below the line's top; runs with the largest ascent stay where they are.

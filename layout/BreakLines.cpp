@@ -10,8 +10,8 @@
 #include "layout/PixelMath.h"
 #include "layout/TrimLastWord.h"
 #include "model/CTextRun.h"
-#include "platform/CFont.h"
-#include "platform/Gdi.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/Gdi.h"
 
 // Time is linear in the text: each step measures the rest of a piece once, from where the step
 // starts and only as far as the line can reach, and the piece list is rebuilt once rather than

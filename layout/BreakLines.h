@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CDC.h"
-#include "platform/CObArray.h"
-#include "platform/Win32Types.h"
+#include "platform/base/CObArray.h"
+#include "platform/base/Win32Types.h"
+#include "platform/gdi/CDC.h"
 
 // Turns the pieces into runs on lines that start at layoutRect's left and top edges and stay
 // left of its right edge, appending every run to runs and every link run to links (may be

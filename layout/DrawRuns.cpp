@@ -1,8 +1,8 @@
 #include "layout/DrawRuns.h"
 
 #include "model/CTextRun.h"
-#include "platform/CFont.h"
-#include "platform/Gdi.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/Gdi.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CDC.h"
-#include "platform/CObArray.h"
-#include "platform/Win32Types.h"
+#include "platform/base/CObArray.h"
+#include "platform/base/Win32Types.h"
+#include "platform/gdi/CDC.h"
 
 // Paints every run in its own font and colour at its rectangle, the hot one in hotColor and
 // with hotUnderline. The device keeps background mode TRANSPARENT and gets its font and text

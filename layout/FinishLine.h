@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CDC.h"
-#include "platform/CObArray.h"
+#include "platform/base/CObArray.h"
+#include "platform/gdi/CDC.h"
 
 // Closes the line whose first run is runs[lineStart]: lineTop moves one pixel below it and
 // lineStart to the next line. An empty line gets a blank run as tall as a space in the font

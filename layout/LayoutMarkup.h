@@ -1,10 +1,10 @@
 #pragma once
 
 #include "model/CTextStyle.h"
-#include "platform/CDC.h"
-#include "platform/CObArray.h"
-#include "platform/CString.h"
-#include "platform/Win32Types.h"
+#include "platform/base/CObArray.h"
+#include "platform/base/CString.h"
+#include "platform/base/Win32Types.h"
+#include "platform/gdi/CDC.h"
 
 // Fills the empty runs and links with the laid-out markup, centred vertically in layoutRect
 // when it is shorter, and returns the document height: the bottom edge of the lowest run, or 0

@@ -1,6 +1,6 @@
 #include "layout/MeasureText.h"
 
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 SIZE MeasureText(CDC* dc, LPCSTR text, int length)
 {

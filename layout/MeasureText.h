@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CDC.h"
-#include "platform/Win32Types.h"
+#include "platform/base/Win32Types.h"
+#include "platform/gdi/CDC.h"
 
 // Width and height of the first length bytes of text as one line in the font selected into
 // dc, measured on its attribute handle; 0 by 0 when the device cannot measure.

@@ -4,7 +4,7 @@
 
 #include "layout/PixelMath.h"
 #include "model/CTextRun.h"
-#include "platform/Rect.h"
+#include "platform/base/Rect.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CObArray.h"
+#include "platform/base/CObArray.h"
 
 // Moves every run down by verticalOffset and every line sideways to the alignment of its first
 // run: left stays, centre centres between the line's start and limit, right ends at limit - 1.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/CTextStyle.h"
-#include "platform/CObArray.h"
-#include "platform/CString.h"
+#include "platform/base/CObArray.h"
+#include "platform/base/CString.h"
 
 // Appends a piece with the entities of text decoded and copies of the style, the low 16 bits of
 // the alignment and the link target. Returns false, appending nothing, when text is empty.

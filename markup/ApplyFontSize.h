@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/CTextStyle.h"
-#include "platform/CString.h"
+#include "platform/base/CString.h"
 
 // Sets the style's HTML size from an absolute ("4") or relative ("+1", "-2") value and rescales
 // its point size from the old size's factor to the new one's.

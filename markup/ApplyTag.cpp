@@ -3,7 +3,7 @@
 #include "markup/ApplyFontSize.h"
 #include "markup/ParseAttributes.h"
 #include "markup/ParseColorValue.h"
-#include "platform/CStringArray.h"
+#include "platform/base/CStringArray.h"
 
 namespace {
 

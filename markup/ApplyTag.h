@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/CTextStyle.h"
-#include "platform/CObArray.h"
-#include "platform/CString.h"
-#include "platform/Win32Types.h"
+#include "platform/base/CObArray.h"
+#include "platform/base/CString.h"
+#include "platform/base/Win32Types.h"
 
 // Gives the text between '<' and '>' its effect on the reader's state: the current style, the
 // saved font styles, the alignment, the link target, and breakPending (only ever set to 1) when

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CString.h"
-#include "platform/Win32Types.h"
+#include "platform/base/CString.h"
+#include "platform/base/Win32Types.h"
 
 // Sets color from a colour name (140 names, any case) or '#' and hexadecimal digits; any other
 // value leaves it unchanged.

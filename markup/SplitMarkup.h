@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/CTextStyle.h"
-#include "platform/CObArray.h"
-#include "platform/CString.h"
+#include "platform/base/CObArray.h"
+#include "platform/base/CString.h"
 
 // Appends to pieces the styled text pieces of markup, in reading order: CTextRun records with
 // decoded text, or "\r\n" where a tag ends the line. The caller owns the pieces.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/CTextStyle.h"
-#include "platform/CObArray.h"
-#include "platform/CString.h"
-#include "platform/Win32Types.h"
+#include "platform/base/CObArray.h"
+#include "platform/base/CString.h"
+#include "platform/base/Win32Types.h"
 
 class CDC;
 class CTextRun;

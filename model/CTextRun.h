@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/CTextStyle.h"
-#include "platform/CObject.h"
-#include "platform/CString.h"
-#include "platform/Win32Types.h"
+#include "platform/base/CObject.h"
+#include "platform/base/CString.h"
+#include "platform/base/Win32Types.h"
 
 // Both a piece of the reader (text, style, alignment, link target) and a laid-out run
 // (additionally rectangle, ascent, line index and hot flag).

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CObject.h"
-#include "platform/CString.h"
-#include "platform/Win32Types.h"
+#include "platform/base/CObject.h"
+#include "platform/base/CString.h"
+#include "platform/base/Win32Types.h"
 
 class CDC;
 class CFont;

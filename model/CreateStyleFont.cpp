@@ -3,9 +3,9 @@
 #include <cmath>
 #include <climits>
 
-#include "platform/CDC.h"
-#include "platform/CFont.h"
-#include "platform/Gdi.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/Gdi.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CObArray.h"
+#include "platform/base/CObArray.h"
 
 // Deletes every object of the list through its virtual destructor, skipping nulls, and empties
 // the list.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/CString.h"
+#include "platform/base/CString.h"
 
 // Reads every byte of the file, or of standard input for "-". On failure returns false with
 // the reason (the system's error text).

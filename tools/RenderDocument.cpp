@@ -1,9 +1,9 @@
 #include "tools/RenderDocument.h"
 
 #include "model/CTextRun.h"
-#include "platform/Rect.h"
-#include "platform/SysColor.h"
-#include "view/COrvantoView.h"
+#include "platform/base/Rect.h"
+#include "platform/gdi/SysColor.h"
+#include "view/HotLinkStyle.h"
 
 int LayOutAsView(CDC* dc, const CString& markup, int width, int height, CMarkupLayout& layout)
 {
@@ -25,5 +25,5 @@ void PaintAsView(CDC* dc, CMarkupLayout& layout, int width, int height, int docH
     dc->FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
     const RECT document{0, 0, width, docHeight};
     dc->FillSolidRect(&document, GetSysColor(COLOR_BTNFACE));
-    layout.Draw(dc, COrvantoView::kHotColor, COrvantoView::kHotUnderline);
+    layout.Draw(dc, kHotLinkColor, kHotLinkUnderline);
 }

@@ -2,8 +2,8 @@
 // The view's layout and painting, on an image instead of a window.
 
 #include "model/CMarkupLayout.h"
-#include "platform/CDC.h"
-#include "platform/Win32Types.h"
+#include "platform/base/Win32Types.h"
+#include "platform/gdi/CDC.h"
 
 // Lays markup out as the view does in a client area of width x height: the base style, the
 // client rectangle shrunk by 5 pixels on every side, default alignment 0. Returns the document

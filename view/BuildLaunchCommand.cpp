@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/CString.h"
-#include "platform/Mbs.h"
+#include "platform/base/CString.h"
+#include "platform/base/Mbs.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The command line that starts a registered program with a link target.
 
-#include "platform/Shell.h"
-#include "platform/Win32Types.h"
+#include "platform/base/Win32Types.h"
+#include "platform/shell/Shell.h"
 
 // Size of the buffer the command line is built in, its terminating zero included.
 constexpr int kLaunchCommandSize = 520;

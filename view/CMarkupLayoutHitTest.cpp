@@ -1,6 +1,6 @@
 #include "model/CMarkupLayout.h"
 #include "model/CTextRun.h"
-#include "platform/Rect.h"
+#include "platform/base/Rect.h"
 
 bool CMarkupLayout::HitTest(const POINT& point, CTextRun** hit) const
 {

@@ -1,9 +1,9 @@
 #include "view/COrvantoView.h"
 
 #include "model/CTextRun.h"
-#include "platform/Module.h"
-#include "platform/Rect.h"
-#include "platform/SysColor.h"
+#include "platform/base/Rect.h"
+#include "platform/gdi/SysColor.h"
+#include "platform/window/Module.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 
 #include "model/CMarkupLayout.h"
 #include "model/CTextStyle.h"
-#include "platform/CScrollView.h"
-#include "platform/CString.h"
-#include "platform/Cursor.h"
-#include "platform/Registry.h"
+#include "platform/base/CString.h"
+#include "platform/shell/Registry.h"
+#include "platform/window/CScrollView.h"
+#include "platform/window/Cursor.h"
+#include "view/HotLinkStyle.h"
 
 // Shows a markup text: lays it out on the first paint after it was given, paints the laid-out
 // runs, makes the link run under the pointer hot and shows the hand cursor over links.
@@ -19,9 +20,8 @@ public:
     DECLARE_MESSAGE_MAP()
 
 public:
-    // The hot link run is drawn in pure red, underlined.
-    static constexpr COLORREF kHotColor = 255;
-    static constexpr BYTE kHotUnderline = 1;
+    static constexpr COLORREF kHotColor = kHotLinkColor;
+    static constexpr BYTE kHotUnderline = kHotLinkUnderline;
 
     void OnInitialUpdate() override;
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "platform/Registry.h"
+#include "platform/shell/Registry.h"
 #include "view/COrvantoView.h"
 
 LONG COrvantoView::GetRegistryDefault(HKEY root, const char* subKey, char* out)

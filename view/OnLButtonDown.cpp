@@ -1,5 +1,5 @@
 #include "model/CTextRun.h"
-#include "platform/Win32Types.h"
+#include "platform/base/Win32Types.h"
 #include "view/COrvantoView.h"
 
 void COrvantoView::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)

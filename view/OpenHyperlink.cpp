@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/Registry.h"
-#include "platform/Shell.h"
+#include "platform/shell/Registry.h"
+#include "platform/shell/Shell.h"
 #include "view/BuildLaunchCommand.h"
 #include "view/COrvantoView.h"
 

@@ -9,11 +9,11 @@
 #include "app/DemoMarkup.h"
 #include "app/MainViewClientSize.h"
 #include "app/Resource.h"
-#include "platform/Cursor.h"
-#include "platform/FontEngine.h"
-#include "platform/Module.h"
-#include "platform/Resources.h"
-#include "platform/XpmImage.h"
+#include "platform/device/FontEngine.h"
+#include "platform/resources/Resources.h"
+#include "platform/window/Cursor.h"
+#include "platform/window/Module.h"
+#include "platform/window/XpmImage.h"
 
 TEST(DemoApp, AMinimisedDialogCentresItsIconWithHalvesTruncatedTowardZero)
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CDialog.h"
+#include "platform/window/CDialog.h"
 #include "tests/app/WindowScript.h"
 #include "view/COrvantoView.h"
 

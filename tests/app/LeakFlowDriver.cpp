@@ -22,9 +22,9 @@
 #include "app/DemoMarkup.h"
 #include "app/MainViewClientSize.h"
 #include "model/CTextRun.h"
-#include "platform/CDC.h"
-#include "platform/FontEngine.h"
-#include "platform/ImageDevice.h"
+#include "platform/device/FontEngine.h"
+#include "platform/device/ImageDevice.h"
+#include "platform/gdi/CDC.h"
 #include "tests/support/XSession.h"
 #include "tools/RenderDocument.h"
 

@@ -19,10 +19,10 @@
 #include <thread>
 
 #include "app/Resource.h"
-#include "platform/DialogUnits.h"
-#include "platform/FontEngine.h"
-#include "platform/Messages.h"
-#include "platform/Resources.h"
+#include "platform/device/FontEngine.h"
+#include "platform/resources/DialogUnits.h"
+#include "platform/resources/Resources.h"
+#include "platform/window/Messages.h"
 #include "tests/support/XSession.h"
 
 extern char** environ;

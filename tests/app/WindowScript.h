@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/CDialog.h"
-#include "platform/WindowObserver.h"
+#include "platform/window/CDialog.h"
+#include "platform/window/WindowObserver.h"
 #include "tests/support/XSession.h"
 
 // What the window layer showed, and the test's own marks, in the order they happened.

@@ -14,8 +14,8 @@
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
-#include "platform/FontEngine.h"
-#include "platform/ImageDevice.h"
+#include "platform/device/FontEngine.h"
+#include "platform/device/ImageDevice.h"
 #include "tests/layout/ReferenceBreakLines.h"
 #include "tests/support/TestDevice.h"
 

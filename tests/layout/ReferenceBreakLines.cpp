@@ -8,8 +8,8 @@
 #include "layout/PixelMath.h"
 #include "layout/TrimLastWord.h"
 #include "model/CTextRun.h"
-#include "platform/CFont.h"
-#include "platform/Gdi.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/Gdi.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CDC.h"
-#include "platform/CObArray.h"
-#include "platform/Win32Types.h"
+#include "platform/base/CObArray.h"
+#include "platform/base/Win32Types.h"
+#include "platform/gdi/CDC.h"
 
 // The line breaker step by step as first written: the whole rest of a piece is measured at every
 // step, the back-off drops one word or separator per measure, and every line break inserts a

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/CTextStyle.h"
-#include "platform/CString.h"
+#include "platform/base/CString.h"
 
 struct PieceView {
     std::string text;

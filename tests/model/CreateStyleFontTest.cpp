@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/CDC.h"
-#include "platform/CFont.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
 #include "tests/support/RecordingBackend.h"
 
 namespace {

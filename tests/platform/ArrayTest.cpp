@@ -1,5 +1,5 @@
-#include "platform/CObArray.h"
-#include "platform/CStringArray.h"
+#include "platform/base/CObArray.h"
+#include "platform/base/CStringArray.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/CString.h"
+#include "platform/base/CString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "platform/CommandLine.h"
+#include "platform/shell/CommandLine.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Cp1252.h"
-#include "platform/ExecToCommandLine.h"
+#include "platform/base/Cp1252.h"
+#include "platform/shell/ExecToCommandLine.h"
 
 namespace {
 

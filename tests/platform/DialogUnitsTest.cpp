@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/DialogUnits.h"
-#include "platform/FontEngine.h"
-#include "platform/Window.h"
+#include "platform/device/FontEngine.h"
+#include "platform/resources/DialogUnits.h"
+#include "platform/window/Window.h"
 
 TEST(DialogUnits, MulDivRoundsHalvesAwayFromZero)
 {

@@ -1,4 +1,4 @@
-#include "platform/FontEngine.h"
+#include "platform/device/FontEngine.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/ImageDevice.h"
+#include "platform/device/ImageDevice.h"
 
 #include <unistd.h>
 
@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/CDC.h"
-#include "platform/CFont.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Mbs.h"
+#include "platform/base/Mbs.h"
 
 #include <gtest/gtest.h>
 

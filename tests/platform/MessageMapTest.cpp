@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/CWnd.h"
-#include "platform/MessageMap.h"
+#include "platform/window/CWnd.h"
+#include "platform/window/MessageMap.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Resources.h"
+#include "platform/resources/Resources.h"
 
 // The window layer's tests run without any program resources.
 const ProgramResources programResources = {nullptr, 0, nullptr, 0, nullptr, 0, nullptr};

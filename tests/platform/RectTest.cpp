@@ -1,4 +1,4 @@
-#include "platform/Rect.h"
+#include "platform/base/Rect.h"
 
 #include <climits>
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Registry.h"
-#include "platform/Shell.h"
+#include "platform/shell/Registry.h"
+#include "platform/shell/Shell.h"
 #include "tests/support/TestDesktop.h"
 
 namespace {

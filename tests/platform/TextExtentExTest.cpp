@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/CDC.h"
-#include "platform/FontEngine.h"
-#include "platform/GdiObjects.h"
-#include "platform/ImageDevice.h"
+#include "platform/device/FontEngine.h"
+#include "platform/device/ImageDevice.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiObjects.h"
 #include "tests/support/RecordingBackend.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "platform/XpmImage.h"
+#include "platform/window/XpmImage.h"
 
 TEST(XpmImage, ReadsPixelsOfEachColourAndTransparency)
 {

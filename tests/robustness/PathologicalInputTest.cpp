@@ -14,9 +14,9 @@
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
-#include "platform/CDC.h"
-#include "platform/FontEngine.h"
-#include "platform/ImageDevice.h"
+#include "platform/device/FontEngine.h"
+#include "platform/device/ImageDevice.h"
+#include "platform/gdi/CDC.h"
 #include "tools/RenderDocument.h"
 
 namespace {

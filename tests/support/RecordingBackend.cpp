@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "platform/GdiObjects.h"
+#include "platform/gdi/GdiObjects.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/DeviceBackend.h"
-#include "platform/FontSpec.h"
-#include "platform/GdiObserver.h"
+#include "platform/gdi/DeviceBackend.h"
+#include "platform/gdi/FontSpec.h"
+#include "platform/gdi/GdiObserver.h"
 
 struct DeviceCall {
     enum Kind { Select, TextColor, BkMode, Draw, Fill, FontCreated, FontDeleted };

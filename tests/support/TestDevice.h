@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/CDC.h"
-#include "platform/CFont.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
 #include "tests/support/RecordingBackend.h"
 
 class TestDevice {

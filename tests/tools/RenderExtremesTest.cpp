@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "model/CTextRun.h"
-#include "platform/CDC.h"
-#include "platform/FontEngine.h"
-#include "platform/ImageDevice.h"
+#include "platform/device/FontEngine.h"
+#include "platform/device/ImageDevice.h"
+#include "platform/gdi/CDC.h"
 #include "tools/RenderDocument.h"
 
 // Any view size, resolution and font size lays out and paints: every character is placed once,

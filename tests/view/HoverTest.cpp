@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "model/CTextRun.h"
-#include "platform/Module.h"
-#include "platform/PointerDevice.h"
-#include "platform/WindowObserver.h"
+#include "platform/window/Module.h"
+#include "platform/window/PointerDevice.h"
+#include "platform/window/WindowObserver.h"
 #include "view/COrvantoView.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CommandLine.h"
+#include "platform/shell/CommandLine.h"
 #include "view/BuildLaunchCommand.h"
 #include "view/HyperlinkErrorMessage.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Registry.h"
-#include "platform/Shell.h"
+#include "platform/shell/Registry.h"
+#include "platform/shell/Shell.h"
 #include "tests/support/TestDesktop.h"
 #include "view/COrvantoView.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Shell.h"
+#include "platform/shell/Shell.h"
 #include "tests/support/TestDesktop.h"
 #include "view/COrvantoView.h"
 

@@ -1,9 +1,0 @@
-#pragma once
-// Inside the window layer: the cairo context a paint device context draws on.
-
-#include <cairo.h>
-
-#include "platform/Gdi.h"
-
-// Null for a device context that no CPaintDC opened.
-cairo_t* PaintContextOf(HDC dc);

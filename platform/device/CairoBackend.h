@@ -1,0 +1,32 @@
+#pragma once
+// Measures and draws for a device context on a cairo context: a window's or an image's.
+
+#include <cairo.h>
+
+#include "platform/device/FontEngine.h"
+#include "platform/gdi/DeviceBackend.h"
+
+class CairoBackend : public DeviceBackend {
+public:
+    // cr and fonts must outlive the backend; device pixels are cr's user space units.
+    CairoBackend(cairo_t* cr, FontEngine& fonts, int logPixelsY);
+
+    int LogPixelsY() const override;
+    TEXTMETRICA Metrics(const FontSpec& font) override;
+    SIZE TextExtent(const FontSpec& font, const char* text, int length) override;
+    SIZE TextExtentEx(const FontSpec& font, const char* text, int length, int maxExtent, int* fit,
+                      int* dx) override;
+    // Glyphs stand at the pen positions TextExtent adds up, so what is measured is what is drawn.
+    void DrawText(const FontSpec& font, COLORREF color, const char* text, int length, POINT topLeft,
+                  const RECT& clip) override;
+    void FillRect(const RECT& rect, COLORREF color) override;
+
+private:
+    // rect cut to what cairo would paint now; empty when nothing of it shows.
+    RECT Visible(const RECT& rect) const;
+    void SetColor(COLORREF color);
+
+    cairo_t* cr_;
+    FontEngine& fonts_;
+    int logPixelsY_;
+};

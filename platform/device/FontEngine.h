@@ -1,0 +1,96 @@
+#pragma once
+// Realizes logical fonts the way GDI does for TrueType faces: fontconfig picks the face, FreeType
+// gives its tables and hinted advances, and the metrics follow GDI's integer rounding, so lines
+// break where they would on Windows.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include <cairo.h>
+
+#include "platform/device/LruCache.h"
+#include "platform/gdi/FontSpec.h"
+#include "platform/gdi/Gdi.h"
+
+// An opened face file, shared by every size realized from it.
+struct FontFile;
+struct FtLibrary;
+typedef struct _FcConfig FcConfig;
+
+// A logical font realized at one size.
+struct RealizedFont {
+    // Null when no face could be found or opened: then every metric and advance is 0.
+    std::shared_ptr<FontFile> file;
+    int emHeight = 0;
+    bool syntheticBold = false;
+    bool syntheticItalic = false;
+    TEXTMETRICA metrics{};
+    // Distance of the underline band's centre above the baseline, and its height, in pixels.
+    int underlinePosition = 0;
+    int underlineThickness = 1;
+    // Per Windows-1252 byte: the face's glyph, and its advance in pixels (-1 until measured).
+    std::array<unsigned, 256> glyphs{};
+    std::array<int, 256> advances{};
+
+    // The face's family name as the face file states it.
+    std::string Family() const;
+};
+
+class FontEngine {
+public:
+    // Height 0 asks for this em height, 10 points at 96 dpi.
+    static constexpr int kDefaultEmHeight = 13;
+    // Larger em heights are clamped to this: no screen shows more, and glyphs stay renderable.
+    static constexpr int kMaxEmHeight = 2048;
+
+    FontEngine();
+    ~FontEngine();
+    FontEngine(const FontEngine&) = delete;
+    FontEngine& operator=(const FontEngine&) = delete;
+
+    // The font realized for spec; it stays usable for as long as the caller holds it.
+    std::shared_ptr<RealizedFont> Realize(const FontSpec& spec);
+    TEXTMETRICA Metrics(const FontSpec& spec);
+    // cx: the sum of the advances, saturated at the largest LONG; cy: tmHeight.
+    SIZE TextExtent(const FontSpec& spec, const char* text, int length);
+    // TextExtent, with the extent of every prefix in dx (may be null) and in fit the number of
+    // leading bytes whose extent is at most maxExtent.
+    SIZE TextExtentEx(const FontSpec& spec, const char* text, int length, int maxExtent, int* fit, int* dx);
+    // The advance in whole pixels of the byte's glyph.
+    int Advance(RealizedFont& font, unsigned char byte);
+    // A cairo face drawing the font's glyphs, emboldened when the font is synthetically bold;
+    // owned by the engine's face record, null for a font without face.
+    cairo_font_face_t* CairoFace(const RealizedFont& font);
+
+private:
+    using MatchKey = std::tuple<std::string, bool, bool, int>;
+    using FileKey = std::pair<std::string, int>;
+    using FontKey = std::tuple<std::string, int, bool, bool>;
+
+    struct Match {
+        std::string file;
+        int index = 0;
+    };
+
+    Match FindFace(const std::string& face, bool bold, bool italic, int pixelSize);
+    std::shared_ptr<FontFile> OpenFile(const Match& match);
+    std::shared_ptr<RealizedFont> RealizeUncached(const FontSpec& spec);
+    // The font for spec, kept by the engine until another spec is asked for.
+    RealizedFont& Current(const FontSpec& spec);
+
+    std::shared_ptr<FtLibrary> library_;
+    FcConfig* config_ = nullptr;
+    LruCache<MatchKey, Match> matches_{64};
+    LruCache<FileKey, std::shared_ptr<FontFile>> files_{16};
+    LruCache<FontKey, std::shared_ptr<RealizedFont>> fonts_{256};
+    // The font asked for last: measuring and drawing ask for one font many times in a row.
+    struct {
+        std::string face;
+        int height = 0;
+        bool bold = false;
+        bool italic = false;
+        std::shared_ptr<RealizedFont> font;
+    } last_;
+};

@@ -1,0 +1,67 @@
+#include "platform/gdi/CDC.h"
+
+#include "platform/base/Rect.h"
+#include "platform/gdi/GdiObjects.h"
+
+CDC::~CDC()
+{
+    if (m_hDC)
+        ::DeleteDC(Detach());
+}
+
+BOOL CDC::Attach(HDC dc)
+{
+    if (!dc || m_hDC)
+        return FALSE;
+    m_hDC = dc;
+    m_hAttribDC = dc;
+    return TRUE;
+}
+
+HDC CDC::Detach()
+{
+    HDC dc = m_hDC;
+    m_hDC = nullptr;
+    m_hAttribDC = nullptr;
+    return dc;
+}
+
+CFont* CDC::SelectObject(CFont* font)
+{
+    if (!font)
+        return nullptr;
+    return CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, font->m_hObject)));
+}
+
+int CDC::SetBkMode(int mode)
+{
+    return ::SetBkMode(m_hDC, mode);
+}
+
+COLORREF CDC::SetTextColor(COLORREF color)
+{
+    return ::SetTextColor(m_hDC, color);
+}
+
+int CDC::DrawTextA(LPCSTR text, int length, LPRECT rect, UINT format)
+{
+    return ::DrawTextA(m_hDC, text, length, rect, format);
+}
+
+void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
+{
+    if (!m_hDC || !rect)
+        return;
+    RECT device = *rect;
+    OffsetRect(&device, m_hDC->origin.x, m_hDC->origin.y);
+    m_hDC->backend->FillRect(device, color);
+}
+
+POINT CDC::SetViewportOrg(int x, int y)
+{
+    if (!m_hDC)
+        return POINT{0, 0};
+    const POINT previous = m_hDC->origin;
+    m_hDC->origin = POINT{x, y};
+    return previous;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// MFC's device context: measuring goes to the attribute handle, drawing to the output handle.
+
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/Gdi.h"
+
+class CDC {
+public:
+    CDC() = default;
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+    // Deletes the attached device context.
+    virtual ~CDC();
+
+    BOOL Attach(HDC dc);
+    HDC Detach();
+
+    // Returns the font selected before, or null when font holds no GDI font.
+    CFont* SelectObject(CFont* font);
+    int SetBkMode(int mode);
+    COLORREF SetTextColor(COLORREF color);
+    int DrawTextA(LPCSTR text, int length, LPRECT rect, UINT format);
+    void FillSolidRect(LPCRECT rect, COLORREF color);
+    // Document point (0, 0) lands on device point (x, y); returns the origin before.
+    POINT SetViewportOrg(int x, int y);
+
+    HDC m_hDC = nullptr;
+    HDC m_hAttribDC = nullptr;
+};

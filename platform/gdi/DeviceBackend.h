@@ -1,0 +1,34 @@
+#pragma once
+// What a device context needs of the surface behind it: measuring, drawing and filling in device
+// pixels. Coordinates reach the backend with the context's origin already applied.
+
+#include "platform/base/Win32Types.h"
+#include "platform/gdi/FontSpec.h"
+#include "platform/gdi/Gdi.h"
+
+class DeviceBackend {
+public:
+    virtual ~DeviceBackend() = default;
+
+    virtual int LogPixelsY() const = 0;
+    virtual TEXTMETRICA Metrics(const FontSpec& font) = 0;
+    // cx: the sum of the advances; cy: the font's tmHeight.
+    virtual SIZE TextExtent(const FontSpec& font, const char* text, int length) = 0;
+    // TextExtent of the whole text, and from the same pass: dx[i] (dx may be null) what
+    // TextExtent gives for the first i + 1 bytes, and *fit how many leading bytes have an extent
+    // of at most maxExtent (none when maxExtent is negative).
+    virtual SIZE TextExtentEx(const FontSpec& font, const char* text, int length, int maxExtent, int* fit,
+                              int* dx) = 0;
+    // Draws one line with its baseline at topLeft.y plus the font's ascent, clipped to clip.
+    virtual void DrawText(const FontSpec& font, COLORREF color, const char* text, int length, POINT topLeft,
+                          const RECT& clip) = 0;
+    virtual void FillRect(const RECT& rect, COLORREF color) = 0;
+
+    // The device context reports its state changes, for backends that record the protocol.
+    virtual void FontSelected(HFONT /*font*/) {}
+    virtual void TextColorSet(COLORREF /*color*/) {}
+    virtual void BkModeSet(int /*mode*/) {}
+};
+
+// A device context that measures and draws through backend, which must outlive it.
+HDC CreateDeviceContext(DeviceBackend& backend);

@@ -1,0 +1,18 @@
+#pragma once
+// What a logical font asks of a device backend.
+
+#include <string>
+
+#include "platform/base/Win32Types.h"
+
+struct FontSpec {
+    // Negative: a character (em) height; positive: a cell height; 0: the default size.
+    int height = 0;
+    int weight = 400;
+    BYTE italic = 0;
+    BYTE underline = 0;
+    BYTE strikeOut = 0;
+    BYTE charSet = 0;
+    // Windows-1252 bytes.
+    std::string face;
+};

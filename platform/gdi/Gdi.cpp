@@ -1,0 +1,163 @@
+#include "platform/gdi/Gdi.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/base/Rect.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiObserver.h"
+
+namespace {
+
+// GDI keeps at most 31 bytes of a face name.
+constexpr size_t kFaceNameLimit = 31;
+
+HFONT__ stockFont;
+GdiObserver* observer = nullptr;
+
+bool IsStock(HFONT font)
+{
+    return font == &stockFont;
+}
+
+}  // namespace
+
+HFONT StockFont()
+{
+    return &stockFont;
+}
+
+GdiObserver* SetGdiObserver(GdiObserver* newObserver)
+{
+    std::swap(observer, newObserver);
+    return newObserver;
+}
+
+HFONT CreateFontA(int height, int /*width*/, int /*escapement*/, int /*orientation*/, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD /*outPrecision*/,
+                  DWORD /*clipPrecision*/, DWORD /*quality*/, DWORD /*pitchAndFamily*/, LPCSTR face)
+{
+    auto* font = new HFONT__;
+    font->spec.height = height;
+    font->spec.weight = weight;
+    font->spec.italic = static_cast<BYTE>(italic);
+    font->spec.underline = static_cast<BYTE>(underline);
+    font->spec.strikeOut = static_cast<BYTE>(strikeOut);
+    font->spec.charSet = static_cast<BYTE>(charSet);
+    if (face)
+        font->spec.face.assign(face, std::min(std::strlen(face), kFaceNameLimit));
+    if (observer)
+        observer->FontCreated(font);
+    return font;
+}
+
+BOOL DeleteObject(HGDIOBJ object)
+{
+    auto* font = static_cast<HFONT>(object);
+    if (!font || IsStock(font))
+        return FALSE;
+    const bool selected = font->selections > 0;
+    if (observer)
+        observer->FontDeleted(font, selected);
+    if (selected)
+        return FALSE;
+    delete font;
+    return TRUE;
+}
+
+HDC CreateDeviceContext(DeviceBackend& backend)
+{
+    auto* dc = new HDC__;
+    dc->backend = &backend;
+    dc->font = StockFont();
+    ++dc->font->selections;
+    return dc;
+}
+
+BOOL DeleteDC(HDC dc)
+{
+    if (!dc)
+        return FALSE;
+    --dc->font->selections;
+    delete dc;
+    return TRUE;
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
+{
+    auto* font = static_cast<HFONT>(object);
+    if (!dc || !font)
+        return nullptr;
+    HFONT previous = dc->font;
+    --previous->selections;
+    ++font->selections;
+    dc->font = font;
+    dc->backend->FontSelected(font);
+    return previous;
+}
+
+int GetDeviceCaps(HDC dc, int index)
+{
+    if (!dc || index != LOGPIXELSY)
+        return 0;
+    return dc->backend->LogPixelsY();
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size)
+{
+    if (!dc || !size || length < 0 || (!text && length > 0))
+        return FALSE;
+    *size = dc->backend->TextExtent(dc->font->spec, text, length);
+    return TRUE;
+}
+
+BOOL GetTextExtentExPointA(HDC dc, LPCSTR text, int length, int maxExtent, LPINT fit, LPINT dx, LPSIZE size)
+{
+    if (!dc || !size || length < 0 || (!text && length > 0))
+        return FALSE;
+    int fitted = 0;
+    *size = dc->backend->TextExtentEx(dc->font->spec, text, length, maxExtent, &fitted, dx);
+    if (fit)
+        *fit = fitted;
+    return TRUE;
+}
+
+BOOL GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics)
+{
+    if (!dc || !metrics)
+        return FALSE;
+    *metrics = dc->backend->Metrics(dc->font->spec);
+    return TRUE;
+}
+
+int SetBkMode(HDC dc, int mode)
+{
+    if (!dc)
+        return 0;
+    const int previous = dc->bkMode;
+    dc->bkMode = mode;
+    dc->backend->BkModeSet(mode);
+    return previous;
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF color)
+{
+    if (!dc)
+        return 0xFFFFFFFF;
+    const COLORREF previous = dc->textColor;
+    dc->textColor = color;
+    dc->backend->TextColorSet(color);
+    return previous;
+}
+
+int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT /*format*/)
+{
+    if (!dc || !rect || !text)
+        return 0;
+    if (length < 0)
+        length = static_cast<int>(std::strlen(text));
+    RECT clip = *rect;
+    OffsetRect(&clip, dc->origin.x, dc->origin.y);
+    dc->backend->DrawText(dc->font->spec, dc->textColor, text, length, POINT{clip.left, clip.top}, clip);
+    return dc->backend->Metrics(dc->font->spec).tmHeight;
+}

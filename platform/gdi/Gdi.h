@@ -1,0 +1,51 @@
+#pragma once
+// The GDI functions and values the program uses: logical fonts and device contexts.
+
+#include "platform/base/Win32Types.h"
+
+struct HFONT__;
+typedef HFONT__* HFONT;
+struct HDC__;
+typedef HDC__* HDC;
+typedef void* HGDIOBJ;
+
+struct TEXTMETRICA {
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmAveCharWidth;
+};
+typedef TEXTMETRICA* LPTEXTMETRICA;
+
+constexpr int LOGPIXELSY = 90;
+
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+constexpr int FW_NORMAL = 400;
+constexpr int FW_BOLD = 700;
+
+constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_NOPREFIX = 0x0800;
+
+// A logical font: nothing is matched until a device measures or draws with it.
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR face);
+// Fails, deleting nothing, for a font that is selected into a device context.
+BOOL DeleteObject(HGDIOBJ object);
+
+// Returns the font selected before, or null (leaving the device unchanged) for a null font.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+int GetDeviceCaps(HDC dc, int index);
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size);
+// One pass over text: size as GetTextExtentPoint32A gives it; fit (may be null) the number of
+// leading characters whose extent is at most maxExtent; dx (may be null, else length entries)
+// the extent of every prefix, dx[i] for the first i + 1 characters.
+BOOL GetTextExtentExPointA(HDC dc, LPCSTR text, int length, int maxExtent, LPINT fit, LPINT dx, LPSIZE size);
+BOOL GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);
+int SetBkMode(HDC dc, int mode);
+COLORREF SetTextColor(HDC dc, COLORREF color);
+// Draws one line from the rectangle's top-left corner, clipped to it; returns the text height.
+int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
+BOOL DeleteDC(HDC dc);

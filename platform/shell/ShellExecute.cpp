@@ -1,0 +1,118 @@
+#include <gio/gio.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/base/Cp1252.h"
+#include "platform/base/Mbs.h"
+#include "platform/shell/Shell.h"
+
+namespace {
+
+// What ShellExecuteA returns for success; any value above 32 would do.
+constexpr UINT kOpened = 42;
+
+HINSTANCE AsInstance(UINT code)
+{
+    return reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(code));
+}
+
+UINT CodeForLaunchError(const GError* error)
+{
+    if (error != nullptr && error->domain == G_SPAWN_ERROR) {
+        switch (error->code) {
+        case G_SPAWN_ERROR_NOENT:
+            return SE_ERR_FNF;
+        case G_SPAWN_ERROR_NOTDIR:
+            return SE_ERR_PNF;
+        case G_SPAWN_ERROR_ACCES:
+        case G_SPAWN_ERROR_PERM:
+            return SE_ERR_ACCESSDENIED;
+        case G_SPAWN_ERROR_NOMEM:
+            return SE_ERR_OOM;
+        default:
+            break;
+        }
+    }
+    // A handler is registered but its entry does not give a program that runs.
+    return SE_ERR_ASSOCINCOMPLETE;
+}
+
+UINT Launch(GAppInfo* app, GList* files, GList* uris)
+{
+    if (app == nullptr)
+        return SE_ERR_NOASSOC;
+    GError* error = nullptr;
+    const gboolean launched = files != nullptr ? g_app_info_launch(app, files, nullptr, &error)
+                                               : g_app_info_launch_uris(app, uris, nullptr, &error);
+    const UINT code = launched ? kOpened : CodeForLaunchError(error);
+    g_clear_error(&error);
+    g_object_unref(app);
+    return code;
+}
+
+UINT OpenFile(GFile* file)
+{
+    if (!g_file_query_exists(file, nullptr))
+        return SE_ERR_FNF;
+    GList files = {file, nullptr, nullptr};
+    return Launch(g_file_query_default_handler(file, nullptr, nullptr), &files, nullptr);
+}
+
+UINT OpenUri(const std::string& uri, const char* scheme)
+{
+    if (g_ascii_strcasecmp(scheme, "file") == 0) {
+        GFile* file = g_file_new_for_uri(uri.c_str());
+        const UINT code = OpenFile(file);
+        g_object_unref(file);
+        return code;
+    }
+    GList uris = {const_cast<char*>(uri.c_str()), nullptr, nullptr};
+    return Launch(g_app_info_get_default_for_uri_scheme(scheme), nullptr, &uris);
+}
+
+bool IsWebHostName(const std::string& target)
+{
+    if (target.size() <= 4 || g_ascii_strncasecmp(target.c_str(), "www.", 4) != 0)
+        return false;
+    for (char ch : target) {
+        if (static_cast<unsigned char>(ch) <= ' ' || ch == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+UINT Open(const std::string& target)
+{
+    if (char* scheme = g_uri_parse_scheme(target.c_str())) {
+        const UINT code = OpenUri(target, scheme);
+        g_free(scheme);
+        return code;
+    }
+    if (!target.empty() && g_file_test(target.c_str(), G_FILE_TEST_EXISTS)) {
+        GFile* file = g_file_new_for_path(target.c_str());
+        const UINT code = OpenFile(file);
+        g_object_unref(file);
+        return code;
+    }
+    if (IsWebHostName(target))
+        return OpenUri("http://" + target, "http");
+    return SE_ERR_FNF;
+}
+
+}  // namespace
+
+HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                        int showCmd)
+{
+    (void)owner;
+    (void)parameters;
+    (void)directory;
+    (void)showCmd;
+    if (verb != nullptr && _mbsicmp(reinterpret_cast<const unsigned char*>(verb),
+                                    reinterpret_cast<const unsigned char*>("open")) != 0)
+        return AsInstance(SE_ERR_NOASSOC);
+    if (file == nullptr)
+        return AsInstance(SE_ERR_FNF);
+    return AsInstance(Open(Cp1252ToUtf8(file)));
+}

@@ -1,0 +1,204 @@
+#include "platform/window/CScrollView.h"
+
+#include <algorithm>
+
+#include "platform/gdi/SysColor.h"
+#include "platform/window/WindowHandle.h"
+
+IMPLEMENT_DYNAMIC(CScrollView, CView)
+
+const CSize CScrollView::sizeDefault;
+
+// The GTK side of the view: its scroll bars and their adjustments.
+struct CScrollView::Bars {
+    explicit Bars(CScrollView& view);
+    ~Bars();
+    Bars(const Bars&) = delete;
+    Bars& operator=(const Bars&) = delete;
+
+    // Recomputes the bars after the document or the client area changed size.
+    void Update();
+    // Shows or hides the bars outside of any paint, which must not change widget visibility.
+    void QueueUpdate();
+
+    CScrollView& view;
+    GtkWidget* area = nullptr;
+    GtkWidget* horizontal = nullptr;
+    GtkWidget* vertical = nullptr;
+    GtkAdjustment* hAdjustment = nullptr;
+    GtkAdjustment* vAdjustment = nullptr;
+    guint pendingUpdate = 0;
+};
+
+namespace {
+
+// Wheel steps move the document by three lines.
+constexpr int kWheelLines = 3;
+
+int PreferredWidth(GtkWidget* widget)
+{
+    int minimum = 0;
+    gtk_widget_get_preferred_width(widget, &minimum, nullptr);
+    return minimum;
+}
+
+int PreferredHeight(GtkWidget* widget)
+{
+    int minimum = 0;
+    gtk_widget_get_preferred_height(widget, &minimum, nullptr);
+    return minimum;
+}
+
+void Configure(GtkAdjustment* adjustment, int total, int page)
+{
+    const double value = std::clamp(gtk_adjustment_get_value(adjustment), 0.0, std::max(0.0, double(total - page)));
+    const double pageStep = std::max(1, total / 10);
+    const double lineStep = std::max(1.0, pageStep / 10);
+    gtk_adjustment_configure(adjustment, value, 0, std::max(total, page), lineStep, pageStep, page);
+}
+
+// A thin black frame, as WS_BORDER draws it.
+void AddBorder(GtkWidget* widget)
+{
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, "* { border: 1px solid #000000; }", -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);
+}
+
+}  // namespace
+
+CScrollView::Bars::Bars(CScrollView& owner) : view(owner) {}
+
+CScrollView::Bars::~Bars()
+{
+    if (pendingUpdate)
+        g_source_remove(pendingUpdate);
+    for (GtkAdjustment* adjustment : {hAdjustment, vAdjustment}) {
+        if (!adjustment)
+            continue;
+        g_signal_handlers_disconnect_by_data(adjustment, this);
+        g_object_unref(adjustment);
+    }
+}
+
+void CScrollView::Bars::Update()
+{
+    if (!gtk_widget_get_realized(area))
+        return;
+    const bool verticalShown = gtk_widget_get_visible(vertical);
+    const bool horizontalShown = gtk_widget_get_visible(horizontal);
+    const int barWidth = PreferredWidth(vertical);
+    const int barHeight = PreferredHeight(horizontal);
+    const int width = gtk_widget_get_allocated_width(area) + (verticalShown ? barWidth : 0);
+    const int height = gtk_widget_get_allocated_height(area) + (horizontalShown ? barHeight : 0);
+    const SIZE total = view.totalSize;
+    bool needVertical = total.cy > height;
+    const bool needHorizontal = total.cx > width - (needVertical ? barWidth : 0);
+    if (needHorizontal && !needVertical)
+        needVertical = total.cy > height - barHeight;
+    gtk_widget_set_visible(vertical, needVertical);
+    gtk_widget_set_visible(horizontal, needHorizontal);
+    Configure(hAdjustment, total.cx, width - (needVertical ? barWidth : 0));
+    Configure(vAdjustment, total.cy, height - (needHorizontal ? barHeight : 0));
+}
+
+void CScrollView::Bars::QueueUpdate()
+{
+    if (pendingUpdate)
+        return;
+    pendingUpdate = g_idle_add(
+        [](gpointer data) -> gboolean {
+            auto* bars = static_cast<Bars*>(data);
+            bars->pendingUpdate = 0;
+            bars->Update();
+            return G_SOURCE_REMOVE;
+        },
+        this);
+}
+
+CScrollView::CScrollView() = default;
+
+CScrollView::~CScrollView() = default;
+
+void CScrollView::SetScrollSizes(int /*mapMode*/, SIZE total, const SIZE& /*page*/, const SIZE& /*line*/)
+{
+    totalSize = CSize(std::max(0, static_cast<int>(total.cx)), std::max(0, static_cast<int>(total.cy)));
+    if (bars_)
+        bars_->QueueUpdate();
+}
+
+CPoint CScrollView::GetScrollPosition() const
+{
+    return scrollPosition;
+}
+
+void CScrollView::OnPrepareDC(CDC* dc)
+{
+    CView::OnPrepareDC(dc);
+    dc->SetViewportOrg(-scrollPosition.x, -scrollPosition.y);
+}
+
+void CScrollView::BuildWindow(HWND hWnd)
+{
+    bars_ = std::make_unique<Bars>(*this);
+    Bars& bars = *bars_;
+    bars.hAdjustment = GTK_ADJUSTMENT(g_object_ref_sink(gtk_adjustment_new(0, 0, 0, 1, 1, 0)));
+    bars.vAdjustment = GTK_ADJUSTMENT(g_object_ref_sink(gtk_adjustment_new(0, 0, 0, 1, 1, 0)));
+    bars.area = gtk_drawing_area_new();
+    gtk_widget_set_hexpand(bars.area, TRUE);
+    gtk_widget_set_vexpand(bars.area, TRUE);
+    bars.horizontal = gtk_scrollbar_new(GTK_ORIENTATION_HORIZONTAL, bars.hAdjustment);
+    bars.vertical = gtk_scrollbar_new(GTK_ORIENTATION_VERTICAL, bars.vAdjustment);
+    GtkWidget* grid = gtk_grid_new();
+    gtk_grid_attach(GTK_GRID(grid), bars.area, 0, 0, 1, 1);
+    gtk_grid_attach(GTK_GRID(grid), bars.vertical, 1, 0, 1, 1);
+    gtk_grid_attach(GTK_GRID(grid), bars.horizontal, 0, 1, 1, 1);
+    if (hWnd->style & WS_BORDER)
+        AddBorder(grid);
+    gtk_widget_show(bars.area);
+
+    hWnd->widget = grid;
+    hWnd->client = bars.area;
+    hWnd->erases = true;
+    hWnd->background = GetSysColor(COLOR_WINDOW);
+    ConnectClientEvents(hWnd);
+
+    gtk_widget_add_events(bars.area, GDK_SCROLL_MASK);
+    g_signal_connect(bars.area, "size-allocate", G_CALLBACK(+[](GtkWidget*, GdkRectangle*, gpointer data) {
+                         static_cast<Bars*>(data)->QueueUpdate();
+                     }),
+                     &bars);
+    g_signal_connect(bars.area, "scroll-event", G_CALLBACK(+[](GtkWidget*, GdkEventScroll* event, gpointer data) {
+                         auto* self = static_cast<Bars*>(data);
+                         GtkAdjustment* adjustment = self->vAdjustment;
+                         const double step = gtk_adjustment_get_step_increment(adjustment) * kWheelLines;
+                         double delta = 0;
+                         if (event->direction == GDK_SCROLL_UP)
+                             delta = -step;
+                         else if (event->direction == GDK_SCROLL_DOWN)
+                             delta = step;
+                         else if (event->direction == GDK_SCROLL_SMOOTH)
+                             delta = event->delta_y * step;
+                         gtk_adjustment_set_value(adjustment, gtk_adjustment_get_value(adjustment) + delta);
+                         return TRUE;
+                     }),
+                     &bars);
+    for (GtkAdjustment* adjustment : {bars.hAdjustment, bars.vAdjustment}) {
+        g_signal_connect(adjustment, "value-changed", G_CALLBACK(+[](GtkAdjustment*, gpointer data) {
+                             auto* self = static_cast<Bars*>(data);
+                             self->view.scrollPosition =
+                                 CPoint(static_cast<int>(gtk_adjustment_get_value(self->hAdjustment)),
+                                        static_cast<int>(gtk_adjustment_get_value(self->vAdjustment)));
+                             gtk_widget_queue_draw(self->area);
+                         }),
+                         &bars);
+    }
+}
+
+void CScrollView::PostNcDestroy()
+{
+    bars_.reset();
+    CView::PostNcDestroy();
+}

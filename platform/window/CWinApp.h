@@ -1,0 +1,36 @@
+#pragma once
+// MFC's application object. The layer's main() runs the one CWinApp's InitInstance and ends the
+// program when it returns.
+
+#include "platform/base/CString.h"
+#include "platform/window/CCmdTarget.h"
+#include "platform/window/Cursor.h"
+
+class CWnd;
+
+class CWinApp : public CCmdTarget {
+public:
+    // Without a name the application's title is its module's name.
+    explicit CWinApp(LPCSTR appName = nullptr);
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual BOOL InitInstance();
+    // Icon group id of the program's resources.
+    HICON LoadIcon(UINT id) const;
+    // There is no help file: says so in a message box.
+    void OnHelp();
+
+    // The title of the application's message boxes.
+    CString m_pszAppName;
+    CWnd* m_pMainWnd = nullptr;
+};
+
+// The one application object, or null.
+CWinApp* AfxGetApp();
+
+// Hosting of OLE controls; the program holds none, and the layer nothing to enable.
+void AfxEnableControlContainer();
+// GTK's controls always have a three-dimensional look; nothing to enable.
+BOOL Enable3dControls();

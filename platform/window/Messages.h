@@ -1,0 +1,49 @@
+#pragma once
+// Window messages and the values they carry.
+
+#include <cstdint>
+
+#include "platform/base/Win32Types.h"
+#include "platform/resources/Resources.h"
+
+typedef std::uintptr_t WPARAM;
+typedef std::intptr_t LPARAM;
+typedef std::intptr_t LRESULT;
+typedef std::uintptr_t UINT_PTR;
+
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_ICONERASEBKGND = 0x0027;
+constexpr UINT WM_QUERYDRAGICON = 0x0037;
+constexpr UINT WM_SETICON = 0x0080;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+// Sent by a view's owner once the view's window exists.
+constexpr UINT WM_INITIALUPDATE = 0x0364;
+
+// Hit-test code of WM_SETCURSOR: the pointer is over the client area.
+constexpr UINT HTCLIENT = 1;
+// Mouse key state of WM_LBUTTONDOWN.
+constexpr UINT MK_LBUTTON = 0x0001;
+// WM_SETICON
+constexpr WPARAM ICON_SMALL = 0;
+constexpr WPARAM ICON_BIG = 1;
+// WM_SYSCOMMAND
+constexpr UINT SC_CLOSE = 0xF060;
+// The command that asks for the application's help.
+constexpr UINT ID_HELP = 0xE146;
+
+constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
+constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
+constexpr LPARAM MAKELPARAM(WORD low, WORD high)
+{
+    return static_cast<LPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
+}
+constexpr WPARAM MAKEWPARAM(WORD low, WORD high)
+{
+    return static_cast<WPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The desktop theme's colours.
+
+#include "platform/base/Win32Types.h"
+
+// COLOR_BTNFACE: the theme's dialog background, asked for anew each time, where a display is
+// open and the theme names one.
+bool ThemeSysColor(int index, COLORREF* colour);
