@@ -71,7 +71,7 @@ TEST(RenderOptions, ValidAndInvalidCommandLines)
     ASSERT_TRUE(ParseRenderOptions({"--dpi", "120", "--hover", "-3,4", "--png", "x.png", "in"}, options, error));
     EXPECT_EQ(options.dpi, 120);
     EXPECT_EQ(options.hover, std::make_pair(-3, 4));
-    EXPECT_EQ(options.pngPath, "x.png");
+    EXPECT_EQ(options.outputPath, "x.png");
     EXPECT_EQ(options.markupPath, "in");
     EXPECT_FALSE(options.width.has_value());
 }
