@@ -4,8 +4,9 @@
 set -u
 build=$1 lookup=$2 id=$3
 fail() { echo "FAIL: $*"; exit 1; }
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+prefix=$tree/usr
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 share=$prefix/share
 
@@ -17,6 +18,8 @@ for key in "Icon=$id" "StartupNotify=true" "Keywords=" "Categories="; do
 done
 metainfo=$share/metainfo/$id.metainfo.xml
 said=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $said"
+# The tree as a whole: the metainfo's launchable found as the desktop entry it names.
+said=$(appstreamcli validate-tree --no-net "$tree" 2>&1) || fail "appstreamcli validate-tree: $said"
 grep -q "<id>$id</id>" "$metainfo" && grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not name $id and its desktop entry"
 for binary in orvanto2 orvanto-render; do
