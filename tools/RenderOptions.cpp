@@ -57,8 +57,8 @@ struct OptionName {
 };
 
 const OptionName kOptions[] = {
-    {"background", true}, {"dpi", true}, {"fit", false},    {"height", true},  {"help", false},  {"hover", true},
-    {"output", true},     {"pieces", false}, {"png", true}, {"runs", false},   {"version", false}, {"width", true},
+    {"background", true}, {"dpi", true},    {"fit", false},  {"height", true}, {"help", false},    {"hover", true},
+    {"output", true},     {"pieces", false}, {"png", true},  {"runs", false},  {"version", false}, {"width", true},
 };
 
 // The option that name is, or begins while naming only one; null with error said otherwise.
@@ -201,7 +201,8 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             options.help = !options.version;
         } else if (!optionsEnded && arg.compare(0, 2, "--") == 0) {
             const size_t equals = arg.find('=');
-            const OptionName* option = FindOption(arg.substr(2, equals == std::string::npos ? equals : equals - 2), error);
+            const size_t nameLength = equals == std::string::npos ? equals : equals - 2;
+            const OptionName* option = FindOption(arg.substr(2, nameLength), error);
             if (!option)
                 return false;
             const std::string name = std::string("--") + option->name;

@@ -69,7 +69,9 @@ int ImageHeight(const RenderOptions& options, int width, int height, int docHeig
         return height;
     const int limit = MaxImageHeight(options.format, width);
     if (docHeight > limit) {
-        std::fprintf(stderr, "orvanto-render: the document is %d pixels tall; the image is cut at %d, the limit for %d pixels wide\n",
+        std::fprintf(stderr,
+                     "orvanto-render: the document is %d pixels tall; the image is cut at %d, the limit for %d "
+                     "pixels wide\n",
                      docHeight, limit, width);
     }
     return std::clamp(docHeight, 1, limit);
