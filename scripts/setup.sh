@@ -9,6 +9,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-extra shared-mime-info
   xvfb xauth xdotool libx11-dev libxfixes-dev adwaita-icon-theme valgrind
   clang libclang-rt-14-dev
+  appstream desktop-file-utils man-db poppler-utils librsvg2-common hicolor-icon-theme dpkg-dev file
 )
 
 missing=()

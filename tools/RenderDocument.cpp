@@ -19,11 +19,12 @@ void HoverAsView(CMarkupLayout& layout, POINT point)
     layout.SetHotLink(layout.HitTest(point, &hit) ? hit : nullptr, &changed);
 }
 
-void PaintAsView(CDC* dc, CMarkupLayout& layout, int width, int height, int docHeight)
+void PaintAsView(CDC* dc, CMarkupLayout& layout, int width, int height, int docHeight,
+                 std::optional<COLORREF> background)
 {
     const RECT client{0, 0, width, height};
     dc->FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
     const RECT document{0, 0, width, docHeight};
-    dc->FillSolidRect(&document, GetSysColor(COLOR_BTNFACE));
+    dc->FillSolidRect(&document, background.value_or(GetSysColor(COLOR_BTNFACE)));
     layout.Draw(dc, kHotLinkColor, kHotLinkUnderline);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The view's layout and painting, on an image instead of a window.
 
+#include <optional>
+
 #include "model/CMarkupLayout.h"
 #include "platform/base/Win32Types.h"
 #include "platform/gdi/CDC.h"
@@ -14,5 +16,6 @@ int LayOutAsView(CDC* dc, const CString& markup, int width, int height, CMarkupL
 void HoverAsView(CMarkupLayout& layout, POINT point);
 
 // Paints the client area as the view does at scroll position 0: the window's background, the
-// document's band in the view's background colour, then the runs.
-void PaintAsView(CDC* dc, CMarkupLayout& layout, int width, int height, int docHeight);
+// document's band in the view's background colour (or in background), then the runs.
+void PaintAsView(CDC* dc, CMarkupLayout& layout, int width, int height, int docHeight,
+                 std::optional<COLORREF> background = {});

@@ -1,16 +1,87 @@
 #include "tools/RenderOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
+#include "platform/device/ImageDevice.h"
+
 const char* const kRenderUsage =
-    "usage: orvanto-render [--width W] [--height H] [--dpi D] [--hover X,Y]\n"
-    "                      (--pieces | --runs | --png FILE) [MARKUP_FILE]\n";
+    "usage: orvanto-render [--width W] [--height H] [--dpi D] [--hover X,Y] [--fit]\n"
+    "                      [--background #RRGGBB]\n"
+    "                      (--pieces | --runs | --png FILE | --output FILE) [MARKUP_FILE]\n";
+
+const char* const kRenderHelp =
+    "Lays markup out as Orvanto2's view does, and prints the pieces or runs or paints the view.\n"
+    "The markup is read from MARKUP_FILE, or from standard input when it is absent or \"-\".\n"
+    "\n"
+    "What to give (exactly one):\n"
+    "      --pieces             print the reader's styled pieces, one JSON object a line\n"
+    "      --runs               print the laid-out runs, one JSON object a line, and then\n"
+    "                           {\"docHeight\":N}\n"
+    "      --png FILE           paint the view's client area into FILE as PNG\n"
+    "      --output FILE        paint it into FILE as PNG, PDF or SVG, told by the name's\n"
+    "                           ending (.png, .pdf, .svg); PDF keeps the text as text,\n"
+    "                           SVG as outlines, a pixel being 1/D inch\n"
+    "\n"
+    "The view:\n"
+    "      --width W            the client area's width in pixels\n"
+    "      --height H           its height; both default to the size the program's main\n"
+    "                           dialog gives its view\n"
+    "      --dpi D              the resolution fonts are sized for, 1 to 10000 (default 96)\n"
+    "      --hover X,Y          first make the link under document point X,Y hot, as the\n"
+    "                           pointer would\n"
+    "\n"
+    "Images:\n"
+    "      --fit                make the image as tall as the document instead of the view\n"
+    "      --background #RRGGBB the document's background colour instead of the dialog's\n"
+    "\n"
+    "  -h, --help               show this help and exit\n"
+    "      --version            show the version and exit\n"
+    "\n"
+    "An option's value follows it as --width=300 or --width 300; a name may be shortened while it\n"
+    "stays unambiguous, and \"--\" ends the options. An image is 1 to 32767 pixels a side, and a\n"
+    "PNG at most 67108864 pixels in all. --runs and --pieces take any width and height.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a usage error.\n";
 
 namespace {
 
 constexpr int kMaxDpi = 10000;
+
+struct OptionName {
+    const char* name;
+    bool takesValue;
+};
+
+const OptionName kOptions[] = {
+    {"background", true}, {"dpi", true},    {"fit", false},  {"height", true}, {"help", false},    {"hover", true},
+    {"output", true},     {"pieces", false}, {"png", true},  {"runs", false},  {"version", false}, {"width", true},
+};
+
+// The option that name is, or begins while naming only one; null with error said otherwise.
+const OptionName* FindOption(const std::string& name, std::string& error)
+{
+    std::vector<const OptionName*> matches;
+    for (const OptionName& option : kOptions) {
+        if (name == option.name)
+            return &option;
+        if (!name.empty() && std::string(option.name).compare(0, name.size(), name) == 0)
+            matches.push_back(&option);
+    }
+    if (matches.size() == 1)
+        return matches.front();
+    if (matches.empty()) {
+        error = "unknown option '--" + name + "'";
+    } else {
+        error = "option '--" + name + "' is ambiguous:";
+        for (const OptionName* match : matches)
+            error += std::string(" --") + match->name;
+    }
+    return nullptr;
+}
 
 bool ParseInt(const std::string& text, int& value)
 {
@@ -32,66 +103,169 @@ bool ParsePoint(const std::string& text, std::pair<int, int>& point)
            ParseInt(text.substr(comma + 1), point.second);
 }
 
+bool ParseHexColor(const std::string& text, COLORREF& color)
+{
+    if (text.size() != 7 || text[0] != '#' ||
+        !std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; }))
+        return false;
+    const unsigned long rgb = std::strtoul(text.c_str() + 1, nullptr, 16);
+    color = RGB(static_cast<BYTE>(rgb >> 16), static_cast<BYTE>(rgb >> 8), static_cast<BYTE>(rgb));
+    return true;
+}
+
+bool FormatOfName(const std::string& path, ImageFormat& format)
+{
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
+        return false;
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == "png")
+        format = ImageFormat::Png;
+    else if (extension == "pdf")
+        format = ImageFormat::Pdf;
+    else if (extension == "svg")
+        format = ImageFormat::Svg;
+    else
+        return false;
+    return true;
+}
+
+bool ApplyOption(const std::string& name, const std::string& value, RenderOptions& options, int& modes,
+                 std::string& error)
+{
+    int number = 0;
+    if (name == "help") {
+        options.help = !options.version;
+    } else if (name == "version") {
+        options.version = !options.help;
+    } else if (name == "pieces" || name == "runs") {
+        options.mode = name == "pieces" ? RenderMode::Pieces : RenderMode::Runs;
+        ++modes;
+    } else if (name == "fit") {
+        options.fit = true;
+    } else if (name == "png" || name == "output") {
+        if (value.empty()) {
+            error = "--" + name + " needs a file name";
+            return false;
+        }
+        options.format = ImageFormat::Png;
+        if (name == "output" && !FormatOfName(value, options.format)) {
+            error = "--output cannot tell the format of '" + value + "': name a .png, .pdf or .svg file";
+            return false;
+        }
+        options.mode = RenderMode::Image;
+        options.outputPath = value;
+        ++modes;
+    } else if (name == "background") {
+        COLORREF color = 0;
+        if (!ParseHexColor(value, color)) {
+            error = "--background takes a colour as #RRGGBB, not '" + value + "'";
+            return false;
+        }
+        options.background = color;
+    } else if (name == "hover") {
+        std::pair<int, int> point;
+        if (!ParsePoint(value, point)) {
+            error = "--hover takes X,Y in document pixels, not '" + value + "'";
+            return false;
+        }
+        options.hover = point;
+    } else if (!ParseInt(value, number)) {
+        error = "--" + name + " takes a whole number, not '" + value + "'";
+        return false;
+    } else if (name == "dpi") {
+        if (number < 1 || number > kMaxDpi) {
+            error = "--dpi takes a resolution from 1 to 10000";
+            return false;
+        }
+        options.dpi = number;
+    } else {
+        (name == "width" ? options.width : options.height) = number;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& options, std::string& error)
 {
     int modes = 0;
-    bool haveFile = false;
+    bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        auto value = [&]() -> const std::string& { return args[++i]; };
-        int number = 0;
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--pieces" || arg == "--runs") {
-            options.mode = arg == "--pieces" ? RenderMode::Pieces : RenderMode::Runs;
-            ++modes;
-        } else if (arg == "--png" || arg == "--width" || arg == "--height" || arg == "--dpi" || arg == "--hover") {
-            if (!hasValue) {
-                error = arg + " needs a value";
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg == "-h") {
+            options.help = !options.version;
+        } else if (!optionsEnded && arg.compare(0, 2, "--") == 0) {
+            const size_t equals = arg.find('=');
+            const size_t nameLength = equals == std::string::npos ? equals : equals - 2;
+            const OptionName* option = FindOption(arg.substr(2, nameLength), error);
+            if (!option)
                 return false;
-            }
-            const std::string& v = value();
-            if (arg == "--png") {
-                options.mode = RenderMode::Png;
-                options.pngPath = v;
-                ++modes;
-            } else if (arg == "--hover") {
-                std::pair<int, int> point;
-                if (!ParsePoint(v, point)) {
-                    error = "--hover takes X,Y in document pixels, not '" + v + "'";
+            const std::string name = std::string("--") + option->name;
+            std::string value;
+            if (equals != std::string::npos) {
+                if (!option->takesValue) {
+                    error = "option '" + name + "' takes no value";
                     return false;
                 }
-                options.hover = point;
-            } else if (!ParseInt(v, number)) {
-                error = arg + " takes a whole number, not '" + v + "'";
-                return false;
-            } else if (arg == "--dpi") {
-                if (number < 1 || number > kMaxDpi) {
-                    error = "--dpi takes a resolution from 1 to 10000";
+                value = arg.substr(equals + 1);
+            } else if (option->takesValue) {
+                if (i + 1 >= args.size()) {
+                    error = name + " needs a value";
                     return false;
                 }
-                options.dpi = number;
-            } else {
-                (arg == "--width" ? options.width : options.height) = number;
+                value = args[++i];
             }
-        } else if (arg.size() > 1 && arg[0] == '-') {
+            if (!ApplyOption(option->name, value, options, modes, error))
+                return false;
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             error = "unknown option '" + arg + "'";
             return false;
-        } else if (haveFile) {
+        } else if (options.markupGiven) {
             error = "only one markup file may be given";
             return false;
         } else {
             options.markupPath = arg;
-            haveFile = true;
+            options.markupGiven = true;
         }
     }
-    if (options.help)
+    if (options.help || options.version)
         return true;
     if (modes != 1) {
-        error = "give exactly one of --pieces, --runs and --png";
+        error = "give exactly one of --pieces, --runs, --png and --output";
+        return false;
+    }
+    return true;
+}
+
+int MaxImageHeight(ImageFormat format, int width)
+{
+    if (format != ImageFormat::Png || width < 1)
+        return ImageDevice::kMaxSide;
+    return static_cast<int>(std::min<long long>(ImageDevice::kMaxSide, ImageDevice::kMaxPixels / width));
+}
+
+bool CheckImageSize(ImageFormat format, int width, int height, std::string& error)
+{
+    const std::string side = std::to_string(ImageDevice::kMaxSide);
+    for (const auto& [name, value] : {std::make_pair("width", width), std::make_pair("height", height)}) {
+        if (value < 1) {
+            error = std::string("an image needs a ") + name + " of at least 1 pixel, not " + std::to_string(value);
+            return false;
+        }
+        if (value > ImageDevice::kMaxSide) {
+            error = std::string("an image's ") + name + " of " + std::to_string(value) +
+                    " pixels is beyond the limit of " + side + " pixels a side";
+            return false;
+        }
+    }
+    if (height > MaxImageHeight(format, width)) {
+        error = "a PNG of " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels is beyond the limit of " + std::to_string(ImageDevice::kMaxPixels) + " pixels in all";
         return false;
     }
     return true;

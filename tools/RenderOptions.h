@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-enum class RenderMode { Pieces, Runs, Png };
+#include "platform/base/Win32Types.h"
+
+enum class RenderMode { Pieces, Runs, Image };
+enum class ImageFormat { Png, Pdf, Svg };
 
 struct RenderOptions {
     std::optional<int> width;
@@ -13,13 +16,30 @@ struct RenderOptions {
     int dpi = 96;
     std::optional<std::pair<int, int>> hover;
     RenderMode mode = RenderMode::Pieces;
-    std::string pngPath;
+    ImageFormat format = ImageFormat::Png;
+    std::string outputPath;
+    // The image as tall as the document instead of the view.
+    bool fit = false;
+    std::optional<COLORREF> background;
     // "-" reads standard input.
     std::string markupPath = "-";
+    bool markupGiven = false;
     bool help = false;
+    bool version = false;
 };
 
 extern const char* const kRenderUsage;
+// What the tool does and what each option means, shown after the usage.
+extern const char* const kRenderHelp;
 
-// Returns false with a one-line reason when the arguments are not a valid command line.
+// Returns false with a one-line reason when the arguments are not a valid command line. Options
+// are GNU long options: "--name=value" or "--name value", a name shortened while it stays
+// unambiguous, and "--" ending them.
 bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& options, std::string& error);
+
+// Whether an image of width x height pixels can be made in the chosen format; false with the
+// limit it breaks otherwise.
+bool CheckImageSize(ImageFormat format, int width, int height, std::string& error);
+
+// The tallest image of the given width the format allows.
+int MaxImageHeight(ImageFormat format, int width);

@@ -1,5 +1,8 @@
 // orvanto-render: the view's reader, layout and painting without a window.
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,11 +13,13 @@
 #include "model/DeleteRuns.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
+#include "platform/device/VectorDevice.h"
 #include "platform/gdi/CDC.h"
 #include "tools/ReadMarkupFile.h"
 #include "tools/RenderDocument.h"
 #include "tools/RenderOptions.h"
 #include "tools/RunJson.h"
+#include "tools/StandardOutput.h"
 
 namespace {
 
@@ -24,53 +29,94 @@ int UsageError(const std::string& message)
     return 2;
 }
 
-void PrintPieces(const CString& markup)
+int WriteError(const std::string& what, const std::string& reason)
 {
+    std::fprintf(stderr, "orvanto-render: cannot write %s: %s\n", what.c_str(), reason.c_str());
+    return 1;
+}
+
+// Success only when standard output took everything written to it.
+int FinishOutput(StandardOutput& out)
+{
+    std::string reason;
+    return out.Flush(reason) ? 0 : WriteError("standard output", reason);
+}
+
+int PrintPieces(const CString& markup)
+{
+    StandardOutput out;
     CObArray pieces;
     SplitMarkup(markup, CTextStyle(), pieces, 0);
     for (int i = 0; i < pieces.GetSize(); ++i)
-        std::printf("%s\n", PieceJson(*static_cast<const CTextRun*>(pieces[i])).c_str());
+        out.Write(PieceJson(*static_cast<const CTextRun*>(pieces[i])) + "\n");
     DeleteRuns(&pieces);
+    return FinishOutput(out);
 }
 
-void PrintRuns(const CMarkupLayout& layout, int docHeight)
+int PrintRuns(const CMarkupLayout& layout, int docHeight)
 {
+    StandardOutput out;
     for (int i = 0; i < layout.runs.GetSize(); ++i)
-        std::printf("%s\n", RunJson(*static_cast<const CTextRun*>(layout.runs[i])).c_str());
-    std::printf("{\"docHeight\":%d}\n", docHeight);
+        out.Write(RunJson(*static_cast<const CTextRun*>(layout.runs[i])) + "\n");
+    out.Write("{\"docHeight\":" + std::to_string(docHeight) + "}\n");
+    return FinishOutput(out);
 }
 
-// Lays out, and for --png paints and writes, on an image of the client's size (of no size for
-// --runs, which paints nothing).
-int Render(const RenderOptions& options, const CString& markup)
+// The image's height: the view's, or with --fit the document's within what the format allows.
+int ImageHeight(const RenderOptions& options, int width, int height, int docHeight)
 {
-    FontEngine fonts;
-    const SIZE client = MainViewClientSize(fonts);
-    const int width = options.width.value_or(client.cx);
-    const int height = options.height.value_or(client.cy);
-    const bool painting = options.mode == RenderMode::Png;
-    ImageDevice image(fonts, painting ? width : 0, painting ? height : 0, options.dpi);
-    if (!image.Error().empty()) {
-        std::fprintf(stderr, "orvanto-render: cannot write %s: %s\n", options.pngPath.c_str(), image.Error().c_str());
-        return 1;
+    if (!options.fit)
+        return height;
+    const int limit = MaxImageHeight(options.format, width);
+    if (docHeight > limit) {
+        std::fprintf(stderr,
+                     "orvanto-render: the document is %d pixels tall; the image is cut at %d, the limit for %d "
+                     "pixels wide\n",
+                     docHeight, limit, width);
     }
+    return std::clamp(docHeight, 1, limit);
+}
+
+void PaintOn(HDC hdc, const RenderOptions& options, CMarkupLayout& layout, int width, int height, int docHeight)
+{
+    CDC dc;
+    dc.Attach(hdc);
+    PaintAsView(&dc, layout, width, height, docHeight, options.background);
+}
+
+int Paint(const RenderOptions& options, FontEngine& fonts, CMarkupLayout& layout, int width, int height,
+          int docHeight)
+{
+    const int imageHeight = ImageHeight(options, width, height, docHeight);
+    std::string reason;
+    if (options.format == ImageFormat::Png) {
+        ImageDevice image(fonts, width, imageHeight, options.dpi);
+        if (!image.Error().empty())
+            return WriteError(options.outputPath, image.Error());
+        PaintOn(image.CreateDC(), options, layout, width, imageHeight, docHeight);
+        return image.WritePng(options.outputPath, reason) ? 0 : WriteError(options.outputPath, reason);
+    }
+    const VectorFormat format = options.format == ImageFormat::Pdf ? VectorFormat::Pdf : VectorFormat::Svg;
+    VectorDevice page(fonts, format, options.outputPath, width, imageHeight, options.dpi);
+    if (!page.Error().empty())
+        return WriteError(options.outputPath, page.Error());
+    PaintOn(page.CreateDC(), options, layout, width, imageHeight, docHeight);
+    return page.Finish(reason) ? 0 : WriteError(options.outputPath, reason);
+}
+
+// Lays out on a device that measures as the output does, then prints the runs or paints.
+int Render(const RenderOptions& options, FontEngine& fonts, int width, int height, const CString& markup)
+{
+    ImageDevice measuring(fonts, 0, 0, options.dpi);
     CMarkupLayout layout;
     CDC dc;
-    dc.Attach(image.CreateDC());
+    dc.Attach(measuring.CreateDC());
     const int docHeight = LayOutAsView(&dc, markup, width, height, layout);
     if (options.hover)
         HoverAsView(layout, POINT{options.hover->first, options.hover->second});
-    if (!painting) {
-        PrintRuns(layout, docHeight);
-        return 0;
-    }
-    PaintAsView(&dc, layout, width, height, docHeight);
-    std::string reason;
-    if (!image.WritePng(options.pngPath, reason)) {
-        std::fprintf(stderr, "orvanto-render: cannot write %s: %s\n", options.pngPath.c_str(), reason.c_str());
-        return 1;
-    }
-    return 0;
+    if (options.mode == RenderMode::Runs)
+        return PrintRuns(layout, docHeight);
+    return Paint(options, fonts, layout, width, height, docHeight);
 }
 
 }  // namespace
@@ -81,18 +127,29 @@ int main(int argc, char** argv)
     std::string error;
     if (!ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
         return UsageError(error);
-    if (options.help) {
-        std::printf("%s", kRenderUsage);
-        return 0;
+    if (options.help || options.version) {
+        StandardOutput out;
+        out.Write(options.help ? std::string(kRenderUsage) + "\n" + kRenderHelp
+                              : std::string("orvanto-render (Orvanto2) " ORVANTO_VERSION "\n"));
+        return FinishOutput(out);
     }
+    FontEngine fonts;
+    const SIZE client = MainViewClientSize(fonts);
+    const int width = options.width.value_or(client.cx);
+    const int height = options.height.value_or(client.cy);
+    // With --fit the view's height only places a short document; the image takes the document's.
+    if (options.mode == RenderMode::Image && !CheckImageSize(options.format, width, options.fit ? 1 : height, error))
+        return UsageError(error);
+
+    if (!options.markupGiven && isatty(STDIN_FILENO))
+        std::fprintf(stderr, "orvanto-render: reading markup from standard input (end it with Ctrl+D)\n");
     CString markup;
     std::string reason;
     if (!ReadMarkupFile(options.markupPath, markup, reason)) {
         std::fprintf(stderr, "orvanto-render: cannot read %s: %s\n", options.markupPath.c_str(), reason.c_str());
         return 1;
     }
-    if (options.mode != RenderMode::Pieces)
-        return Render(options, markup);
-    PrintPieces(markup);
-    return 0;
+    if (options.mode == RenderMode::Pieces)
+        return PrintPieces(markup);
+    return Render(options, fonts, width, height, markup);
 }

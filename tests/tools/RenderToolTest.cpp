@@ -71,7 +71,7 @@ TEST(RenderOptions, ValidAndInvalidCommandLines)
     ASSERT_TRUE(ParseRenderOptions({"--dpi", "120", "--hover", "-3,4", "--png", "x.png", "in"}, options, error));
     EXPECT_EQ(options.dpi, 120);
     EXPECT_EQ(options.hover, std::make_pair(-3, 4));
-    EXPECT_EQ(options.pngPath, "x.png");
+    EXPECT_EQ(options.outputPath, "x.png");
     EXPECT_EQ(options.markupPath, "in");
     EXPECT_FALSE(options.width.has_value());
 }
@@ -88,4 +88,63 @@ TEST(RunJson, AddsRectAscentLineAndHot)
     EXPECT_EQ(json.rfind("{\"text\":\"x\",\"face\":\"Times New Roman\",\"pointSize\":10,", 0), 0u) << json;
     EXPECT_EQ(json.substr(json.find(",\"link\"")),
               ",\"link\":\"\",\"rect\":[5,-3,12,2147483647],\"ascent\":12,\"line\":4,\"hot\":1}");
+}
+
+TEST(RenderOptions, GnuFormsOutputFormatsAndImageOptions)
+{
+    RenderOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseRenderOptions({"--wid=300", "--height", "50", "--fit", "--back=#FF8000", "--output=a.SVG", "--",
+                                    "--file"},
+                                   options, error))
+        << error;
+    EXPECT_EQ(options.width, 300);
+    EXPECT_EQ(options.height, 50);
+    EXPECT_TRUE(options.fit);
+    EXPECT_EQ(options.background, RGB(0xFF, 0x80, 0x00));
+    EXPECT_EQ(options.mode, RenderMode::Image);
+    EXPECT_EQ(options.format, ImageFormat::Svg);
+    EXPECT_EQ(options.outputPath, "a.SVG");
+    EXPECT_EQ(options.markupPath, "--file");
+    EXPECT_TRUE(options.markupGiven);
+
+    struct Case {
+        std::vector<std::string> args;
+        ImageFormat format;
+    };
+    const Case formats[] = {
+        {{"--output", "dir.pdf/x.png"}, ImageFormat::Png},
+        {{"--output", "x.pdf"}, ImageFormat::Pdf},
+        {{"--png", "x.svg"}, ImageFormat::Png},
+    };
+    for (const Case& c : formats) {
+        RenderOptions parsed;
+        ASSERT_TRUE(ParseRenderOptions(c.args, parsed, error)) << c.args[1] << ": " << error;
+        EXPECT_EQ(parsed.format, c.format) << c.args[1];
+    }
+    const std::vector<std::string> refused[] = {
+        {"--output", "dir.png/x"}, {"--output", ".hidden"}, {"--output", "x.gif"}, {"--fit=1", "--runs"},
+        {"--background", "336699", "--runs"}, {"--background", "#33669G", "--runs"}, {"--p", "x.png"},
+    };
+    for (const auto& args : refused) {
+        RenderOptions parsed;
+        EXPECT_FALSE(ParseRenderOptions(args, parsed, error)) << args[0] << " " << args[1];
+    }
+    RenderOptions first;
+    ASSERT_TRUE(ParseRenderOptions({"--version", "--help"}, first, error));
+    EXPECT_TRUE(first.version);
+    EXPECT_FALSE(first.help);
+}
+
+TEST(RenderOptions, ImageSizeLimits)
+{
+    std::string error;
+    EXPECT_TRUE(CheckImageSize(ImageFormat::Png, 1, 1, error));
+    EXPECT_TRUE(CheckImageSize(ImageFormat::Png, 2048, 32767, error));
+    EXPECT_FALSE(CheckImageSize(ImageFormat::Png, 2049, 32767, error));
+    EXPECT_TRUE(CheckImageSize(ImageFormat::Pdf, 32767, 32767, error));
+    EXPECT_FALSE(CheckImageSize(ImageFormat::Svg, 32768, 1, error));
+    EXPECT_FALSE(CheckImageSize(ImageFormat::Svg, 1, 0, error));
+    EXPECT_EQ(MaxImageHeight(ImageFormat::Png, 4096), 16384);
+    EXPECT_EQ(MaxImageHeight(ImageFormat::Pdf, 4096), 32767);
 }

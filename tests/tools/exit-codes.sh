@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# exit-codes.sh TOOL: the tool's exit statuses and error lines.
+# exit-codes.sh TOOL VERSION: the tool's exit statuses and error lines.
 set -u
-tool=$1
+tool=$1 version=$2
 fail() { echo "FAIL: $*"; exit 1; }
 
 out=$("$tool" 2>&1); rc=$?
@@ -20,4 +20,84 @@ out=$(printf 'x' | "$tool" --pieces); [ -n "$out" ] || fail "stdin without a fil
 
 out=$("$tool" --help); rc=$?
 [ $rc -eq 0 ] && [[ $out == usage:* ]] || fail "--help"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf 'a<b>b</b>' > "$work/in.markup"
+pieces=$("$tool" --pieces "$work/in.markup")
+runs=$("$tool" --runs --width 200 --height 100 "$work/in.markup")
+
+# expect STATUS STDERR_PART STDOUT ARGS...: runs the tool on no standard input; STDERR_PART must
+# stand in what it says ("" for nothing at all), STDOUT is its whole output or "*" for any.
+expect() {
+  local status=$1 said=$2 printed=$3
+  shift 3
+  local out err rc
+  out=$("$tool" "$@" </dev/null 2>"$work/err"); rc=$?
+  err=$(cat "$work/err")
+  [ $rc -eq "$status" ] || fail "$*: exit $rc, not $status ($err)"
+  if [ -z "$said" ]; then
+    [ -z "$err" ] || fail "$*: said '$err'"
+  else
+    [[ $err == *"$said"* ]] || fail "$*: said '$err', not '$said'"
+  fi
+  [ "$printed" = "*" ] || [ "$out" = "$printed" ] || fail "$*: printed '$out'"
+  if [ "$status" -eq 2 ]; then
+    [[ $err == *"usage: orvanto-render"* ]] && [ "$(printf '%s\n' "$err" | head -n 1 | grep -c '^orvanto-render: ')" -eq 1 ] ||
+      fail "$*: a usage error without its one line and the usage"
+  fi
+}
+in=$work/in.markup
+# GNU forms of a value, shortened names and "--".
+expect 0 "" "$runs" --runs --width=200 --height=100 "$in"
+expect 0 "" "$runs" --run --wid 200 --hei=100 -- "$in"
+expect 0 "" "$pieces" --pieces -- "$in"
+cp "$in" "$work/-dash.markup"
+(cd "$work" && expect 0 "" "$pieces" --pieces -- -dash.markup) || exit 1
+expect 2 "unknown option '-dash.markup'" "" --pieces -dash.markup
+expect 2 "option '--he' is ambiguous: --height --help" "" --he 3 --runs "$in"
+expect 2 "option '--runs' takes no value" "" --runs=yes "$in"
+expect 2 "unknown option '--frobnicate'" "" --frobnicate --runs "$in"
+expect 2 "--width needs a value" "" --runs --width
+expect 2 "only one markup file may be given" "" --runs "$in" "$in"
+expect 2 "give exactly one of --pieces, --runs, --png and --output" "" --runs --png x.png "$in"
+# Values no image can have are usage errors naming the limit; the layout takes any width.
+expect 0 "" "*" --runs --width=0 --height=-5 "$in"
+expect 0 "" "*" --runs --width=100000 "$in"
+expect 2 "an image needs a width of at least 1 pixel, not 0" "" --png "$work/x.png" --width=0 "$in"
+expect 2 "an image needs a height of at least 1 pixel, not -3" "" --output "$work/x.svg" --height=-3 "$in"
+expect 2 "an image's width of 32768 pixels is beyond the limit of 32767 pixels a side" "" --output "$work/x.pdf" --width 32768 "$in"
+expect 2 "a PNG of 10000 x 10000 pixels is beyond the limit of 67108864 pixels in all" "" --png "$work/x.png" --width 10000 --height 10000 "$in"
+expect 2 "--png needs a file name" "" --png "" "$in"
+expect 2 "--output needs a file name" "" --output= "$in"
+expect 2 "--output cannot tell the format of '$work/x.gif': name a .png, .pdf or .svg file" "" --output "$work/x.gif" "$in"
+expect 2 "--output cannot tell the format of 'png': name a .png, .pdf or .svg file" "" --output png "$in"
+expect 2 "--background takes a colour as #RRGGBB, not '#FFF'" "" --background '#FFF' --png "$work/x.png" "$in"
+expect 2 "--dpi takes a resolution from 1 to 10000" "" --dpi=0 --runs "$in"
+[ ! -e "$work/x.png" ] && [ ! -e "$work/x.pdf" ] && [ ! -e "$work/x.svg" ] || fail "a refused image left a file"
+# Help, version, and what cannot be read or written.
+expect 0 "" "orvanto-render (Orvanto2) $version" --version
+help=$("$tool" --help)
+for option in --pieces --runs --png --output --width --height --dpi --hover --fit --background --help --version; do
+  [ "$(printf '%s\n' "$help" | grep -c -- "^ *\(-h, \)\?$option\b")" -eq 1 ] || fail "--help does not describe $option"
+done
+expect 1 "orvanto-render: cannot write $work/no/x.pdf: No such file or directory" "" --output "$work/no/x.pdf" "$in"
+for format in png pdf svg; do
+  ln -s /dev/full "$work/full.$format"
+  expect 1 "orvanto-render: cannot write $work/full.$format: No space left on device" "" --output "$work/full.$format" "$in"
+done
+for args in "--runs" "--pieces" "--help" "--version"; do
+  err=$("$tool" $args "$in" 2>&1 >/dev/full); rc=$?
+  [ $rc -eq 1 ] && [ "$err" = "orvanto-render: cannot write standard output: No space left on device" ] ||
+    fail "$args > /dev/full: exit $rc, '$err'"
+done
+# Markup longer than the engine's 32-bit lengths is refused, not read as nothing.
+truncate -s 2147483648 "$work/huge.markup"
+expect 1 "orvanto-render: cannot read $work/huge.markup: larger than the 2147483647 bytes (2 GiB) markup may have" "" --runs "$work/huge.markup"
+rm -f "$work/huge.markup"
+# Waiting for markup typed at a terminal is said; reading a pipe or a named file is not.
+said=$(script -qec "$tool --pieces" /dev/null </dev/null)
+[[ $said == *"orvanto-render: reading markup from standard input"* ]] || fail "no notice at a terminal: '$said'"
+said=$(script -qec "$tool --pieces $in" /dev/null </dev/null)
+[[ $said != *"reading markup"* ]] || fail "a notice with a markup file"
 echo "exit codes ok"

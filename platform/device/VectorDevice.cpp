@@ -1,0 +1,90 @@
+#include "platform/device/VectorDevice.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+
+namespace {
+
+constexpr double kPointsPerInch = 72;
+
+}  // namespace
+
+VectorDevice::VectorDevice(FontEngine& fonts, VectorFormat format, const std::string& path, int width,
+                           int height, int logPixelsY)
+{
+    const double scale = kPointsPerInch / std::max(logPixelsY, 1);
+    const double pageWidth = std::max(width, 0) * scale;
+    const double pageHeight = std::max(height, 0) * scale;
+    sink_.file = std::fopen(path.c_str(), "wb");
+    if (!sink_.file)
+        error_ = std::strerror(errno);
+    // Without a file the page is still made, on a stream that takes nothing, so that drawing
+    // needs no checks.
+    surface_ = format == VectorFormat::Pdf
+                   ? cairo_pdf_surface_create_for_stream(Write, &sink_, pageWidth, pageHeight)
+                   : cairo_svg_surface_create_for_stream(Write, &sink_, pageWidth, pageHeight);
+    if (format == VectorFormat::Svg)
+        cairo_svg_surface_set_document_unit(surface_, CAIRO_SVG_UNIT_PT);
+    cr_ = cairo_create(surface_);
+    cairo_scale(cr_, scale, scale);
+    backend_ = std::make_unique<CairoBackend>(cr_, fonts, logPixelsY);
+}
+
+VectorDevice::~VectorDevice()
+{
+    backend_.reset();
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+    if (sink_.file)
+        std::fclose(sink_.file);
+}
+
+cairo_status_t VectorDevice::Write(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* sink = static_cast<Sink*>(closure);
+    if (!sink->file || sink->error)
+        return CAIRO_STATUS_WRITE_ERROR;
+    if (std::fwrite(data, 1, length, sink->file) != length) {
+        sink->error = errno ? errno : EIO;
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+const std::string& VectorDevice::Error() const
+{
+    return error_;
+}
+
+HDC VectorDevice::CreateDC()
+{
+    return CreateDeviceContext(*backend_);
+}
+
+bool VectorDevice::Finish(std::string& reason)
+{
+    if (!error_.empty()) {
+        reason = error_;
+        return false;
+    }
+    errno = 0;
+    cairo_surface_finish(surface_);
+    const cairo_status_t status = cairo_surface_status(surface_);
+    const bool closed = std::fclose(sink_.file) == 0;
+    sink_.file = nullptr;
+    if (!closed && !sink_.error)
+        sink_.error = errno ? errno : EIO;
+    if (sink_.error) {
+        reason = std::strerror(sink_.error);
+        return false;
+    }
+    if (status != CAIRO_STATUS_SUCCESS) {
+        reason = cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A page to lay out and paint on without a window, written as PDF or SVG: glyphs stay glyphs of
+// embedded fonts, so the text can be found, selected and scaled.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <cairo.h>
+
+#include "platform/device/CairoBackend.h"
+#include "platform/device/FontEngine.h"
+#include "platform/gdi/Gdi.h"
+
+enum class VectorFormat { Pdf, Svg };
+
+class VectorDevice {
+public:
+    // A page of width x height device pixels, each 1/logPixelsY inch, so that a font's point size
+    // is its size on paper. Error() says why the file could not be opened. fonts must outlive the
+    // device.
+    VectorDevice(FontEngine& fonts, VectorFormat format, const std::string& path, int width, int height,
+                 int logPixelsY = 96);
+    ~VectorDevice();
+    VectorDevice(const VectorDevice&) = delete;
+    VectorDevice& operator=(const VectorDevice&) = delete;
+
+    // Why the file cannot be written; empty when it can.
+    const std::string& Error() const;
+    // A new device context painting onto the page; the caller owns it, and it must not outlive
+    // the device.
+    HDC CreateDC();
+    // Ends the page and closes the file; on failure returns false and says why in reason.
+    bool Finish(std::string& reason);
+
+private:
+    struct Sink {
+        std::FILE* file = nullptr;
+        int error = 0;
+    };
+    static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
+
+    std::string error_;
+    Sink sink_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    std::unique_ptr<CairoBackend> backend_;
+};

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# image-outputs.sh TOOL COMPARE: --output's PNG, PDF and SVG are files of their type holding the
+# document's text, --fit makes the image as tall as the document, --background colours it.
+set -u
+tool=$1 compare=$2
+fail() { echo "FAIL: $*"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The fixed colours of a machine without a display.
+unset DISPLAY WAYLAND_DISPLAY
+
+in=$work/in.markup
+printf 'Hello <b>bold</b> <i>slanted</i> <a href=www.example.com>linked</a><br>&lt;second&gt; line' > "$in"
+view=(--width 400 --height 300)
+
+for format in png pdf svg; do
+  "$tool" "${view[@]}" --output "$work/out.$format" "$in" || fail "--output out.$format"
+done
+"$tool" "${view[@]}" --output "$work/upper.PDF" "$in" || fail "--output upper.PDF"
+for pair in out.png:image/png out.pdf:application/pdf upper.PDF:application/pdf out.svg:image/svg+xml; do
+  type=$(file -b --mime-type "$work/${pair%%:*}")
+  [ "$type" = "${pair#*:}" ] || fail "${pair%%:*} is $type"
+done
+# --png writes PNG whatever the name; --output of a .png the same pixels.
+"$tool" "${view[@]}" --png "$work/named.pdf" "$in" || fail "--png named.pdf"
+[ "$(file -b --mime-type "$work/named.pdf")" = image/png ] || fail "--png named.pdf is not PNG"
+"$compare" "$work/named.pdf" "$work/out.png" || fail "--output .png differs from --png"
+
+# The PDF's text is text: extracted as written, the page sized at 72 points an inch of 96 pixels.
+text=$(pdftotext "$work/out.pdf" - | tr -s ' \n' ' ')
+[[ $text == *"Hello bold slanted linked <second> line"* ]] || fail "PDF text: '$text'"
+pdfinfo "$work/out.pdf" | grep -q '^Page size: *300 x 225 pts' || fail "PDF page: $(pdfinfo "$work/out.pdf" | grep 'Page size')"
+pdffonts "$work/out.pdf" | grep -q 'TrueType' || fail "PDF without embedded fonts"
+# The SVG's glyphs are outlines placed one by one, one with ink for each character but spaces.
+blank=$(grep -B1 'd=""' "$work/out.svg" | sed -n 's/.*id="\(glyph[0-9-]*\)".*/#\1"/p')
+glyphs=$(grep -o '<use xlink:href="#glyph[0-9-]*"' "$work/out.svg" | grep -v -F "${blank:-none}" | wc -l)
+[ "$glyphs" -eq "$(printf 'Hellobold slantedlinked<second>line' | tr -d ' ' | wc -c)" ] ||
+  fail "SVG places $glyphs glyphs with ink"
+! grep -q '<image' "$work/out.svg" || fail "SVG holds a picture"
+
+# --fit: as tall as the document's height from --runs, whatever the view's height.
+tall=$work/tall.markup
+for i in $(seq 40); do printf 'line %d<br>' "$i"; done > "$tall"
+for markup in "$in" "$tall"; do
+  doc=$("$tool" "${view[@]}" --runs "$markup" | tail -n 1 | sed 's/[^0-9]//g')
+  "$tool" "${view[@]}" --fit --output "$work/fit.png" "$markup" || fail "--fit"
+  [[ $(file -b "$work/fit.png") == "PNG image data, 400 x $doc,"* ]] || fail "--fit: $(file -b "$work/fit.png"), docHeight $doc"
+  "$tool" "${view[@]}" --fit --output "$work/fit.pdf" "$markup" || fail "--fit .pdf"
+  pdfinfo "$work/fit.pdf" | grep -q "^Page size: *300 x $(awk -v d="$doc" 'BEGIN { printf "%g", d * 0.75 }') pts" ||
+    fail "--fit .pdf: $(pdfinfo "$work/fit.pdf" | grep 'Page size'), docHeight $doc"
+done
+# An empty document still makes an image of one row.
+: > "$work/empty.markup"
+"$tool" "${view[@]}" --fit --png "$work/empty.png" "$work/empty.markup" || fail "--fit of nothing"
+[[ $(file -b "$work/empty.png") == "PNG image data, 400 x 1,"* ]] || fail "--fit of nothing: $(file -b "$work/empty.png")"
+# A document taller than an image may be is cut at the limit, and that is said.
+for i in $(seq 3000); do printf 'line %d<br>' "$i"; done > "$work/huge.markup"
+err=$("$tool" --width 100 --fit --png "$work/huge.png" "$work/huge.markup" 2>&1) || fail "--fit past the limit"
+[[ $(file -b "$work/huge.png") == "PNG image data, 100 x 32767,"* ]] || fail "--fit past the limit: $(file -b "$work/huge.png")"
+[[ $err == "orvanto-render: the document is "*" pixels tall; the image is cut at 32767, the limit for 100 pixels wide" ]] ||
+  fail "--fit past the limit said '$err'"
+
+# --background: the dialog's colour given is no change; another is painted, in every format.
+"$tool" "${view[@]}" --background '#c0c0c0' --png "$work/grey.png" "$in" || fail "--background #c0c0c0"
+"$compare" "$work/out.png" "$work/grey.png" || fail "--background of the default colour changed the image"
+"$tool" "${view[@]}" --background '#336699' --png "$work/blue.png" "$in" || fail "--background #336699"
+! "$compare" "$work/out.png" "$work/blue.png" 2>/dev/null || fail "--background #336699 changed nothing"
+"$tool" "${view[@]}" --background=#336699 --output "$work/blue.svg" "$in" || fail "--background .svg"
+grep -q 'fill:rgb(20%,40%,60%)' "$work/blue.svg" || fail "--background not in the SVG"
+echo "image outputs ok"
