@@ -1,6 +1,8 @@
 // The command line for a link's registered program: whatever the template and the target, the
 // buffer is never written past its end, and a line that is built gives the target back as one
-// argument of its own, the template's arguments before it untouched.
+// argument of its own, the template's arguments before it untouched. That argument never
+// begins with '-' or '+', and is the target itself or, for a target that does not begin with an
+// ASCII letter or digit, '/', '.' or '\\', "./" and the target.
 
 #include <algorithm>
 #include <cstddef>
@@ -14,6 +16,7 @@
 #include "platform/shell/CommandLine.h"
 #include "platform/shell/ExecToCommandLine.h"
 #include "view/BuildLaunchCommand.h"
+#include "view/MakeTargetArgument.h"
 
 namespace {
 
@@ -21,6 +24,15 @@ void Require(bool condition)
 {
     if (!condition)
         std::abort();
+}
+
+bool StartsPlainly(const std::string& target)
+{
+    if (target.empty())
+        return true;
+    const char first = target[0];
+    return std::strchr("/.\\", first) != nullptr || (first >= '0' && first <= '9') ||
+           ((first | 0x20) >= 'a' && (first | 0x20) <= 'z');
 }
 
 struct Built {
@@ -66,7 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!built.fits)
         return 0;
     Require(plain.fits);
-    Require(!built.arguments.empty() && built.arguments.back() == target);
+    Require(!built.arguments.empty());
+    const std::string& argument = built.arguments.back();
+    Require(argument.empty() || (argument[0] != '-' && argument[0] != '+'));
+    Require(argument == (StartsPlainly(target) ? target : "./" + target));
+    Require(std::string(MakeTargetArgument(target.c_str())) == argument);
     Require(plain.arguments.size() == built.arguments.size() && plain.arguments.back() == "x");
     Require(std::equal(built.arguments.begin(), built.arguments.end() - 1, plain.arguments.begin()));
     return 0;

@@ -4,6 +4,7 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/Mbs.h"
+#include "view/MakeTargetArgument.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ UINT BuildLaunchCommand(char* command, const char* target)
     if (EndsInsideQuotes(line))
         return SE_ERR_ASSOCINCOMPLETE;
     line += ' ';
-    line += QuoteArgument(target);
+    line += QuoteArgument(MakeTargetArgument(target));
     if (line.GetLength() >= kLaunchCommandSize)
         return SE_ERR_OOM;
     std::memcpy(command, static_cast<LPCSTR>(line), static_cast<size_t>(line.GetLength()) + 1);

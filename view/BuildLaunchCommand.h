@@ -9,10 +9,10 @@ constexpr int kLaunchCommandSize = 520;
 
 // command holds the program's open-command template on entry. The template is cut at its
 // placeholder (a quoted "%1" is looked for first, then a bare %1; what follows it is dropped),
-// and a blank and the target are appended, the target quoted where it holds blanks or quotes
-// so that the program receives it as one argument. Returns 0 when the command line is built;
-// otherwise command is left as it was and the result is the launch error to report:
-// SE_ERR_ASSOCINCOMPLETE when the cut template leaves a quote open (as "%1 without its closing
-// quote does), which would take the target into one of the template's arguments, SE_ERR_OOM
-// when the line would not fit kLaunchCommandSize bytes.
+// and a blank and the target are appended, in the form MakeTargetArgument gives it, quoted
+// where it holds blanks or quotes so that the program receives it as one argument and never as
+// an option. Returns 0 when the command line is built; otherwise command is left as it was and
+// the result is the launch error to report: SE_ERR_ASSOCINCOMPLETE when the cut template leaves
+// a quote open (as "%1 without its closing quote does), which would take the target into one
+// of the template's arguments, SE_ERR_OOM when the line would not fit kLaunchCommandSize bytes.
 UINT BuildLaunchCommand(char* command, const char* target);

@@ -26,14 +26,21 @@ bool SameKeyName(const std::string& a, const std::string& b)
                     reinterpret_cast<const unsigned char*>(b.c_str())) == 0;
 }
 
-// The desktop entry id of the default application for web pages, or empty.
+// Started from a command line, such an entry would run with no terminal to show it.
+bool NeedsTerminal(GAppInfo* app)
+{
+    return G_IS_DESKTOP_APP_INFO(app) && g_desktop_app_info_get_boolean(G_DESKTOP_APP_INFO(app), "Terminal");
+}
+
+// The desktop entry id of the default application for web pages, or empty; empty too when that
+// application needs a terminal.
 std::string DefaultPageHandler()
 {
     GAppInfo* app = g_app_info_get_default_for_type("text/html", FALSE);
     if (app == nullptr)
         return std::string();
     const char* id = g_app_info_get_id(app);
-    std::string result = id != nullptr ? id : "";
+    std::string result = id != nullptr && !NeedsTerminal(app) ? id : "";
     g_object_unref(app);
     return result;
 }

@@ -2,7 +2,9 @@
 // The registry, read only. Under HKEY_CLASSES_ROOT it holds what the desktop's MIME associations
 // say about web pages: ".htm" has as default value the desktop entry id of the default
 // application for text/html, and "<that id>\shell\open\command" has that entry's command line,
-// its file and URL field codes turned into %1. No other key exists.
+// its file and URL field codes turned into %1. No other key exists; none at all when that
+// application is one that runs in a terminal (Terminal=true), as a command line would start it
+// without one.
 
 #include <cstdint>
 

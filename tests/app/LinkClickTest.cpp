@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,6 +109,31 @@ TEST_F(LinkClick, BetweenLinksNothingStartsAndAPageTheShellRefusesGoesToTheRegis
     EXPECT_TRUE(script.Finished());
     // The target, blank and all, as one argument of the program registered for web pages.
     EXPECT_EQ(desktop->WaitForRecord(), (Args{"my page.htm"}));
+    EXPECT_TRUE(log.boxes.empty());
+}
+
+// The browser runs the command of a --gpu-launcher option, as real browsers do.
+TEST_F(LinkClick, ATargetWrittenAsAnOptionReachesTheRegisteredProgramAsAPath)
+{
+    const std::string witness = desktop->Root() + "/launcher-ran";
+    const std::string target = "--gpu-launcher=touch " + witness;
+    FlowLog log;
+    FlowDialog dialog(log, "<a href=\"" + target + "\">options</a>");
+    WindowScript& script = dialog.script;
+    script.CloseWhenShown("Orvanto2");
+    script.WaitUntil("the view is on the screen", [&] { return dialog.ViewReady(); });
+    script.Then("the link's target is the option", [&] {
+        ASSERT_EQ(dialog.view->layout.links.GetSize(), 1);
+        EXPECT_EQ(std::string(dialog.view->Link(0).linkTarget), target);
+        dialog.view->launchedBeforeReturn = BrowserStarted;
+    });
+    dialog.HoverOntoLink(0);
+    dialog.Click();
+    script.Then("the program was started", [&] { EXPECT_TRUE(dialog.view->launchSeenAtReturn); });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(desktop->WaitForRecord(), (Args{"./" + target}));
+    EXPECT_FALSE(std::filesystem::exists(witness));
     EXPECT_TRUE(log.boxes.empty());
 }
 

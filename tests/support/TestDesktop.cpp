@@ -13,9 +13,9 @@
 
 namespace fs = std::filesystem;
 
-TestDesktop* TestDesktop::Install(bool browserIsDefault)
+TestDesktop* TestDesktop::Install(bool browserIsDefault, bool inTerminal)
 {
-    auto* desktop = new TestDesktop(browserIsDefault);
+    auto* desktop = new TestDesktop(browserIsDefault, inTerminal);
     ::testing::AddGlobalTestEnvironment(desktop);
     return desktop;
 }
@@ -45,6 +45,7 @@ void TestDesktop::SetUp()
 
     WriteFile(browser_,
               "#!/bin/sh\n"
+              "case \"$1\" in --gpu-launcher=*) sh -c \"${1#--gpu-launcher=}\" ;; esac\n"
               "printf '%s\\0' \"$@\" > '" + record_ + ".part' && mv '" + record_ + ".part' '" +
                   record_ + "'\n",
               0755);
@@ -52,13 +53,15 @@ void TestDesktop::SetUp()
               "[Desktop Entry]\n"
               "Type=Application\n"
               "Name=Recording Browser\n"
-              "Exec=\"" + browser_ + "\" %u\n"
-              "MimeType=text/html;x-scheme-handler/http;x-scheme-handler/https;\n");
+              "Exec=\"" + browser_ + "\" %u\n" +
+                  (inTerminal_ ? "Terminal=true\nMimeType=text/html;\n"
+                               : "MimeType=text/html;x-scheme-handler/http;x-scheme-handler/https;\n"));
     if (browserIsDefault_) {
-        WriteFile(root_ + "/config/mimeapps.list",
-                  std::string("[Default Applications]\n") + "text/html=" + BrowserId() + "\n" +
-                      "x-scheme-handler/http=" + BrowserId() + "\n" +
-                      "x-scheme-handler/https=" + BrowserId() + "\n");
+        std::string associations = std::string("[Default Applications]\n") + "text/html=" + BrowserId() + "\n";
+        if (!inTerminal_)
+            associations += std::string("x-scheme-handler/http=") + BrowserId() + "\n" +
+                            "x-scheme-handler/https=" + BrowserId() + "\n";
+        WriteFile(root_ + "/config/mimeapps.list", associations);
     } else {
         // Nothing may pick the browser up as a candidate either.
         fs::remove(root_ + "/data/applications/" + BrowserId());

@@ -2,6 +2,7 @@
 // A desktop of the test's own: a temporary folder that the XDG variables point at, holding a
 // recording "browser" (a script that writes the arguments it was started with to a file) and,
 // when asked for, MIME associations that make it the handler of web pages and http addresses.
+// Like a real browser it acts on an option given first: "--gpu-launcher=COMMAND" runs COMMAND.
 // The real desktop and browser of the machine are never seen. Install it at namespace scope of
 // a test binary, so that the variables are set before anything reads them.
 
@@ -13,7 +14,9 @@
 
 class TestDesktop : public ::testing::Environment {
 public:
-    static TestDesktop* Install(bool browserIsDefault);
+    // With inTerminal, the browser's entry asks for a terminal (Terminal=true), as a text
+    // editor's does, and handles web pages only: http addresses have no handler.
+    static TestDesktop* Install(bool browserIsDefault, bool inTerminal = false);
 
     void SetUp() override;
     void TearDown() override;
@@ -32,9 +35,13 @@ public:
     std::optional<std::vector<std::string>> WaitForRecord() const;
 
 private:
-    explicit TestDesktop(bool browserIsDefault) : browserIsDefault_(browserIsDefault) {}
+    TestDesktop(bool browserIsDefault, bool inTerminal)
+        : browserIsDefault_(browserIsDefault), inTerminal_(inTerminal)
+    {
+    }
 
     bool browserIsDefault_;
+    bool inTerminal_;
     std::string root_;
     std::string browser_;
     std::string record_;

@@ -7,6 +7,7 @@
 #include "platform/shell/CommandLine.h"
 #include "view/BuildLaunchCommand.h"
 #include "view/HyperlinkErrorMessage.h"
+#include "view/MakeTargetArgument.h"
 
 namespace {
 
@@ -64,6 +65,58 @@ TEST(BuildLaunchCommand, CutsTemplateAndAppendsTarget)
     }
 }
 
+// A program reads an argument that begins with '-', '+', '@' or a blank as an option, a command
+// or a response file; with "./" in front it names the same relative path and is none of these.
+TEST(BuildLaunchCommand, NoTargetReachesTheProgramAsAnOption)
+{
+    struct Case {
+        const char* target;
+        const char* argument;
+    };
+    const Case cases[] = {
+        {"-x", "./-x"},
+        {"--x=y", "./--x=y"},
+        {"-", "./-"},
+        {"--", "./--"},
+        {"+cmd", "./+cmd"},
+        {"+:!touch /tmp/x", "./+:!touch /tmp/x"},
+        {"@file", "./@file"},
+        {"   ", "./   "},
+        {" -x", "./ -x"},
+        {"\t--x", "./\t--x"},
+        {"\"--x\"", "./\"--x\""},
+        {"%1", "./%1"},
+        {"~/page.htm", "./~/page.htm"},
+        {"\xE9t\xE9.htm", "./\xE9t\xE9.htm"},  // a letter, but not an ASCII one
+        // Addresses and paths go as they are.
+        {"http://www.debian.org/", "http://www.debian.org/"},
+        {"https://x.org/?a=-b", "https://x.org/?a=-b"},
+        {"mailto:someone@example.org", "mailto:someone@example.org"},
+        {"file:///tmp/page.htm", "file:///tmp/page.htm"},
+        {"www.debian.org", "www.debian.org"},
+        {"page.htm", "page.htm"},
+        {"Page-1.htm", "Page-1.htm"},
+        {"2024/-x.htm", "2024/-x.htm"},
+        {"./-x", "./-x"},
+        {"../pages/a.htm", "../pages/a.htm"},
+        {".hidden", ".hidden"},
+        {"/tmp/page.htm", "/tmp/page.htm"},
+        {"\\\\server\\pages\\a.htm", "\\\\server\\pages\\a.htm"},
+        {"c:\\pages\\a.htm", "c:\\pages\\a.htm"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::string(MakeTargetArgument(c.target)), c.argument) << c.target;
+        for (const char* commandTemplate : {"browser %1", "\"/opt/web/browser\" --new-tab \"%1\""}) {
+            const Built built = Build(commandTemplate, c.target);
+            ASSERT_TRUE(built.fits) << commandTemplate << " with " << c.target;
+            const Args args = SplitCommandLine(built.line);
+            ASSERT_EQ(args.size(), commandTemplate[0] == '"' ? 3u : 2u) << built.line;
+            EXPECT_EQ(args.back(), c.argument) << built.line;
+        }
+    }
+}
+
 TEST(BuildLaunchCommand, RefusesLineLongerThanBuffer)
 {
     const std::string commandTemplate = "browser \"%1\"";  // cut to "browser "
@@ -82,6 +135,10 @@ TEST(BuildLaunchCommand, RefusesLineLongerThanBuffer)
     const std::string blanks = std::string(room - 1, 'a') + " ";
     EXPECT_FALSE(Build(commandTemplate, blanks).fits);
     EXPECT_FALSE(Build(commandTemplate, std::string(5000, 'b')).fits);
+
+    // So does the "./" in front of an option-shaped target.
+    EXPECT_EQ(Build(commandTemplate, std::string(room - 2, '-')).line, prefix + "./" + std::string(room - 2, '-'));
+    EXPECT_EQ(Build(commandTemplate, std::string(room - 1, '-')).refusal, SE_ERR_OOM);
 }
 
 // A template whose cut leaves a quote open would take the target into one of its arguments,

@@ -53,6 +53,38 @@ TEST(OpenHyperlink, ShellFirstThenRegisteredProgram)
     EXPECT_FALSE(std::filesystem::exists(witness));
 }
 
+// Targets the shell refuses reach the program registered for web pages as one argument that it
+// cannot read as an option; the browser here would run the command of a --gpu-launcher option.
+TEST(OpenHyperlink, RegisteredProgramTakesNoTargetForAnOption)
+{
+    const auto view = NewView();
+    const std::string witness = desktop->Root() + "/a-launcher-ran";
+    const std::string launcher = "--gpu-launcher=touch " + witness;
+    const std::string missing = desktop->Root() + "/missing page.htm";
+    struct Case {
+        std::string target;
+        std::string received;
+    };
+    const Case cases[] = {
+        {launcher, "./" + launcher},
+        {"-x", "./-x"},
+        {"--", "./--"},
+        {"+cmd", "./+cmd"},
+        {"@file", "./@file"},
+        {"  ", "./  "},
+        // Nothing handles mail here, so the shell refuses it too; it goes unchanged.
+        {"mailto:someone@example.org", "mailto:someone@example.org"},
+        {missing, missing},
+        {"pages/-x.htm", "pages/-x.htm"},
+    };
+    for (const Case& c : cases) {
+        desktop->ClearRecord();
+        EXPECT_EQ(view->OpenHyperlink(c.target.c_str(), SW_SHOW), 33u) << c.target;
+        EXPECT_EQ(desktop->WaitForRecord(), (Args{c.received})) << c.target;
+    }
+    EXPECT_FALSE(std::filesystem::exists(witness));
+}
+
 TEST(OpenHyperlink, RefusesCommandLineLongerThanItsBuffer)
 {
     const auto view = NewView();
