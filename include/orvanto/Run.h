@@ -10,7 +10,7 @@ namespace orvanto {
 enum class Alignment { Left = 0, Center = 1, Right = 2 };
 
 struct Run {
-    // Windows-1252 bytes; a line break of the markup is a run of "\r\n".
+    // Windows-1252 bytes; a line break of the markup starts a new line and is no run.
     std::string text;
     std::string face;
     double pointSize = 0;
