@@ -1,5 +1,7 @@
 #include "orvanto/OrvantoMarkupView.h"
 
+#include <math.h>
+
 #include "gtk/MarkupDocument.h"
 #include "gtk/OpenLinkTarget.h"
 
@@ -242,7 +244,8 @@ static gboolean orvanto_markup_view_draw(GtkWidget* widget, cairo_t* cr)
     cairo_translate(cr, -scroll_offset(view, 0), -scroll_offset(view, 1));
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    const GdkRectangle clip = {(int)x1, (int)y1, (int)(x2 - (int)x1) + 1, (int)(y2 - (int)y1) + 1};
+    const int left = (int)floor(x1), top = (int)floor(y1);
+    const GdkRectangle clip = {left, top, (int)ceil(x2) - left, (int)ceil(y2) - top};
     markup_document_paint(view->document, cr, &clip, &view->hot_color);
     cairo_restore(cr);
     return FALSE;
