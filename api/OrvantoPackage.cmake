@@ -19,6 +19,7 @@ install(FILES ${PROJECT_BINARY_DIR}/OrvantoConfig.cmake ${PROJECT_BINARY_DIR}/Or
 
 # The prefix is found from where the files are, so that any --prefix of cmake --install works.
 file(RELATIVE_PATH PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" PC_TO_PREFIX "${PC_TO_PREFIX}")
 foreach(pc orvanto orvanto-gtk)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

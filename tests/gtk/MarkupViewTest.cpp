@@ -266,4 +266,16 @@ TEST_F(MarkupViewTest, TheMarkupPropertyReadsBackAndRelaysTheView)
     EXPECT_EQ(activations.targets, (Args{"new"}));
 }
 
+TEST_F(MarkupViewTest, TextAndTargetsAreUtf8ForTheToolkitAndWindows1252ForTheEngine)
+{
+    // "café" in the link and the target; the arrow has no Windows-1252 character.
+    Show("<font size=7><a href=\"https://example.org/caf\xC3\xA9\">caf\xC3\xA9 \xE2\x86\x92</a></font>");
+    Activations activations;
+    g_signal_connect(view_, "activate-link", G_CALLBACK(RecordActivation), &activations);
+    ASSERT_TRUE(MoveOnto(RunRect(0)));
+    ASSERT_TRUE(XSession::ClickPointer());
+    EXPECT_TRUE(WaitUntil([&] { return !activations.targets.empty(); }));
+    EXPECT_EQ(activations.targets, (Args{"https://example.org/caf\xC3\xA9"}));
+}
+
 }  // namespace
