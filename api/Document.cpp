@@ -1,5 +1,6 @@
 #include "orvanto/Document.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "api/ConvertRun.h"
@@ -36,6 +37,9 @@ Document::~Document() = default;
 
 void Document::SetMarkup(std::string_view markup)
 {
+    // The engine counts bytes in an int.
+    if (markup.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        throw std::length_error("orvanto::Document::SetMarkup: markup of 2 GiB or more");
     impl_->markup.assign(markup.data(), markup.size());
 }
 

@@ -33,7 +33,8 @@ public:
     Document& operator=(const Document&) = delete;
 
     // Replaces the markup (Windows-1252 bytes; a NUL byte is dropped). The runs stay those of
-    // the last layout until the next Layout.
+    // the last layout until the next Layout. Throws std::length_error, keeping the markup, for
+    // markup of 2 GiB or more.
     void SetMarkup(std::string_view markup);
     const std::string& Markup() const;
 

@@ -158,6 +158,10 @@ TEST(DocumentTest, ArgumentsOutsideTheirRangeThrowAndChangeNothing)
     EXPECT_THROW(document.Layout(200, -1), std::invalid_argument);
     EXPECT_THROW(document.Layout(200, 0, 0), std::invalid_argument);
     EXPECT_THROW(document.Paint(nullptr, Rect{0, 0, 10, 10}), std::invalid_argument);
+    // Refused before a byte of it is read: the engine counts bytes in an int.
+    const char byte = 'x';
+    EXPECT_THROW(document.SetMarkup(std::string_view(&byte, size_t{1} << 31)), std::length_error);
+    EXPECT_EQ(document.Markup(), "text");
     EXPECT_EQ(document.Height(), height);
     EXPECT_EQ(document.Runs().size(), 1u);
 }
