@@ -53,6 +53,22 @@ int markup_document_layout(MarkupDocument* document, int width, int height, int 
     return document->document.Layout(MAX(width, 0), MAX(height, 0), MAX(dpi, 1));
 }
 
+int markup_document_measure_height(MarkupDocument* document, int width, int dpi)
+{
+    return document->document.Layout(MAX(width, 0), 0, MAX(dpi, 1)) + orvanto::kMargin;
+}
+
+int markup_document_measure_width(MarkupDocument* document, int dpi)
+{
+    // Wide enough for any line a view would show unwrapped.
+    constexpr int kUnbounded = 1 << 20;
+    document->document.Layout(kUnbounded, 0, MAX(dpi, 1));
+    int widest = 0;
+    for (const orvanto::Run& run : document->document.Runs())
+        widest = MAX(widest, run.rect.right);
+    return widest + orvanto::kMargin;
+}
+
 void markup_document_paint(MarkupDocument* document, cairo_t* cr, const GdkRectangle* clip, const GdkRGBA* hot)
 {
     const orvanto::Rect rect{clip->x, clip->y, clip->x + clip->width, clip->y + clip->height};

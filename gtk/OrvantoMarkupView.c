@@ -8,6 +8,12 @@
 struct _OrvantoMarkupView {
     GtkWidget parent;
     MarkupDocument* document;
+    /* Measures sizes for the toolkit without touching the shown layout; made when first asked. */
+    MarkupDocument* measuring;
+    /* The last height measured and the width it was for, and the unwrapped width; -1 unknown. */
+    int measured_for_width;
+    int measured_height;
+    int natural_width;
     gchar* markup;
     GdkRGBA hot_color;
     GtkAdjustment* adjustments[2]; /* horizontal, vertical */
@@ -56,12 +62,25 @@ static void update_adjustments(OrvantoMarkupView* view)
     }
 }
 
-static void lay_out(OrvantoMarkupView* view, int width, int height)
+static int screen_dpi(OrvantoMarkupView* view)
 {
     GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(view));
     const double resolution = screen ? gdk_screen_get_resolution(screen) : -1;
-    const int dpi = resolution > 0 ? (int)(resolution + 0.5) : 96;
-    view->document_height = markup_document_layout(view->document, width, height, dpi);
+    return resolution > 0 ? (int)(resolution + 0.5) : 96;
+}
+
+static MarkupDocument* measuring(OrvantoMarkupView* view)
+{
+    if (!view->measuring) {
+        view->measuring = markup_document_new();
+        markup_document_set_markup(view->measuring, view->markup);
+    }
+    return view->measuring;
+}
+
+static void lay_out(OrvantoMarkupView* view, int width, int height)
+{
+    view->document_height = markup_document_layout(view->document, width, height, screen_dpi(view));
     view->laid_out_width = width;
     view->laid_out_height = height;
     view->over_link = FALSE;
@@ -102,8 +121,13 @@ void orvanto_markup_view_set_markup(OrvantoMarkupView* view, const gchar* markup
     g_free(view->markup);
     view->markup = g_strdup(markup ? markup : "");
     markup_document_set_markup(view->document, view->markup);
+    if (view->measuring)
+        markup_document_set_markup(view->measuring, view->markup);
+    view->measured_for_width = -1;
+    view->natural_width = -1;
     if (view->laid_out_width >= 0)
         lay_out(view, view->laid_out_width, view->laid_out_height);
+    gtk_widget_queue_resize(GTK_WIDGET(view));
     g_object_notify(G_OBJECT(view), "markup");
 }
 
@@ -221,18 +245,39 @@ static void orvanto_markup_view_size_allocate(GtkWidget* widget, GtkAllocation* 
         update_adjustments(view);
 }
 
-static void orvanto_markup_view_get_preferred_width(GtkWidget* widget, gint* minimum, gint* natural)
+/* Like a label: any width (the text wraps), naturally its widest line; the height of the text
+ * at the width given. In a GtkScrolledWindow the view gets the window's size instead. */
+static GtkSizeRequestMode orvanto_markup_view_get_request_mode(GtkWidget* widget)
 {
     (void)widget;
+    return GTK_SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+}
+
+static void orvanto_markup_view_get_preferred_width(GtkWidget* widget, gint* minimum, gint* natural)
+{
+    OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(widget);
+    if (view->natural_width < 0)
+        view->natural_width = markup_document_measure_width(measuring(view), screen_dpi(view));
     *minimum = 1;
-    *natural = 300;
+    *natural = view->natural_width;
+}
+
+static void orvanto_markup_view_get_preferred_height_for_width(GtkWidget* widget, gint width, gint* minimum,
+                                                               gint* natural)
+{
+    OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(widget);
+    if (view->measured_for_width != width) {
+        view->measured_height = markup_document_measure_height(measuring(view), width, screen_dpi(view));
+        view->measured_for_width = width;
+    }
+    *minimum = *natural = view->measured_height;
 }
 
 static void orvanto_markup_view_get_preferred_height(GtkWidget* widget, gint* minimum, gint* natural)
 {
-    (void)widget;
-    *minimum = 1;
-    *natural = 200;
+    gint narrowest = 0, width = 0;
+    orvanto_markup_view_get_preferred_width(widget, &narrowest, &width);
+    orvanto_markup_view_get_preferred_height_for_width(widget, width, minimum, natural);
 }
 
 static gboolean orvanto_markup_view_draw(GtkWidget* widget, cairo_t* cr)
@@ -323,6 +368,8 @@ static void orvanto_markup_view_finalize(GObject* object)
         }
     }
     markup_document_free(view->document);
+    if (view->measuring)
+        markup_document_free(view->measuring);
     g_free(view->markup);
     G_OBJECT_CLASS(orvanto_markup_view_parent_class)->finalize(object);
 }
@@ -339,6 +386,8 @@ static void orvanto_markup_view_class_init(OrvantoMarkupViewClass* class)
     widget_class->size_allocate = orvanto_markup_view_size_allocate;
     widget_class->get_preferred_width = orvanto_markup_view_get_preferred_width;
     widget_class->get_preferred_height = orvanto_markup_view_get_preferred_height;
+    widget_class->get_request_mode = orvanto_markup_view_get_request_mode;
+    widget_class->get_preferred_height_for_width = orvanto_markup_view_get_preferred_height_for_width;
     widget_class->draw = orvanto_markup_view_draw;
     widget_class->motion_notify_event = orvanto_markup_view_motion_notify;
     widget_class->leave_notify_event = orvanto_markup_view_leave_notify;
@@ -369,4 +418,6 @@ static void orvanto_markup_view_init(OrvantoMarkupView* view)
     view->hot_color = (GdkRGBA){1, 0, 0, 1};
     view->laid_out_width = -1;
     view->laid_out_height = -1;
+    view->measured_for_width = -1;
+    view->natural_width = -1;
 }

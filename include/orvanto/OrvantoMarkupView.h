@@ -2,7 +2,9 @@
 /* OrvantoMarkupView: a GTK 3 widget showing Orvanto markup, scrollable (GtkScrollable) so that
  * a GtkScrolledWindow hosts it. Links turn hot-color and underlined under the pointer, which
  * then shows a hand; a click emits "activate-link" with the target, and unless a handler
- * returns TRUE the target is opened by the desktop's default handler.
+ * returns TRUE the target is opened by the desktop's default handler. Outside a scrolled
+ * window it sizes itself as a label does: naturally as wide as its widest line, and as tall as
+ * its text at the width it gets.
  *
  * Properties: "markup" (gchar*, UTF-8), "hot-color" (GdkRGBA, red by default), and those of
  * GtkScrollable. Signal: gboolean activate-link (OrvantoMarkupView*, const gchar* target). */

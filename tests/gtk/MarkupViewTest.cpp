@@ -2,6 +2,7 @@
 // pointer moved and clicked for real: hover, hand cursor, activate-link and the default opening.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -264,6 +265,38 @@ TEST_F(MarkupViewTest, TheMarkupPropertyReadsBackAndRelaysTheView)
     ASSERT_TRUE(XSession::ClickPointer());
     EXPECT_TRUE(WaitUntil([&] { return !activations.targets.empty(); }));
     EXPECT_EQ(activations.targets, (Args{"new"}));
+}
+
+TEST_F(MarkupViewTest, OutsideAScrolledWindowItAsksForTheHeightOfItsTextAtTheWidthGiven)
+{
+    const char markup[] = "a few words that wrap in a narrow view<br><font size=7>and a big line</font>";
+    GtkWidget* view = g_object_ref_sink(orvanto_markup_view_new(markup));
+    // Hidden widgets ask for no size.
+    gtk_widget_show(view);
+    orvanto::Document document;
+    document.SetMarkup(markup);
+    const double resolution = gdk_screen_get_resolution(gdk_screen_get_default());
+    const int dpi = resolution > 0 ? static_cast<int>(resolution + 0.5) : 96;
+
+    EXPECT_EQ(gtk_widget_get_request_mode(view), GTK_SIZE_REQUEST_HEIGHT_FOR_WIDTH);
+    int minimum = 0, natural = 0;
+    gtk_widget_get_preferred_width(view, &minimum, &natural);
+    document.Layout(1 << 20, 0, dpi);
+    int widest = 0;
+    for (const auto& run : document.Runs())
+        widest = std::max(widest, run.rect.right);
+    EXPECT_EQ(natural, widest + orvanto::kMargin);
+    for (int width : {natural, 120, 60}) {
+        gtk_widget_get_preferred_height_for_width(view, width, &minimum, &natural);
+        EXPECT_EQ(minimum, document.Layout(width, 0, dpi) + orvanto::kMargin) << width;
+        EXPECT_EQ(natural, minimum) << width;
+    }
+    // A new markup is measured anew.
+    orvanto_markup_view_set_markup(ORVANTO_MARKUP_VIEW(view), "short");
+    gtk_widget_get_preferred_height_for_width(view, 60, &minimum, &natural);
+    document.SetMarkup("short");
+    EXPECT_EQ(minimum, document.Layout(60, 0, dpi) + orvanto::kMargin);
+    g_object_unref(view);
 }
 
 TEST_F(MarkupViewTest, TextAndTargetsAreUtf8ForTheToolkitAndWindows1252ForTheEngine)
