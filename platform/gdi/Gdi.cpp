@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform/base/Rect.h"
 #include "platform/gdi/GdiObjects.h"
@@ -12,19 +13,38 @@ namespace {
 // GDI keeps at most 31 bytes of a face name.
 constexpr size_t kFaceNameLimit = 31;
 
-HFONT__ stockFont;
 GdiObserver* observer = nullptr;
+
+// Shared by the device contexts of every thread, so after it is made nothing writes it: its
+// wrapper is made with it and its selections are not counted (it is never deleted).
+HFONT__& Stock()
+{
+    static HFONT__ font;
+    static const bool wrapped = [] {
+        font.wrapper = std::make_unique<CFont>();
+        font.wrapper->m_hObject = &font;
+        return true;
+    }();
+    (void)wrapped;
+    return font;
+}
 
 bool IsStock(HFONT font)
 {
-    return font == &stockFont;
+    return font == &Stock();
+}
+
+void CountSelection(HFONT font, int change)
+{
+    if (!IsStock(font))
+        font->selections += change;
 }
 
 }  // namespace
 
 HFONT StockFont()
 {
-    return &stockFont;
+    return &Stock();
 }
 
 GdiObserver* SetGdiObserver(GdiObserver* newObserver)
@@ -70,7 +90,7 @@ HDC CreateDeviceContext(DeviceBackend& backend)
     auto* dc = new HDC__;
     dc->backend = &backend;
     dc->font = StockFont();
-    ++dc->font->selections;
+    CountSelection(dc->font, 1);
     return dc;
 }
 
@@ -78,7 +98,7 @@ BOOL DeleteDC(HDC dc)
 {
     if (!dc)
         return FALSE;
-    --dc->font->selections;
+    CountSelection(dc->font, -1);
     delete dc;
     return TRUE;
 }
@@ -89,8 +109,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
     if (!dc || !font)
         return nullptr;
     HFONT previous = dc->font;
-    --previous->selections;
-    ++font->selections;
+    CountSelection(previous, -1);
+    CountSelection(font, 1);
     dc->font = font;
     dc->backend->FontSelected(font);
     return previous;

@@ -1,0 +1,119 @@
+#include "orvanto/Document.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "api/ConvertRun.h"
+#include "model/CMarkupLayout.h"
+#include "model/CTextRun.h"
+#include "platform/base/Rect.h"
+#include "platform/device/CairoBackend.h"
+#include "platform/device/FontEngine.h"
+#include "platform/device/ImageDevice.h"
+#include "platform/gdi/CDC.h"
+
+namespace orvanto {
+
+// The fonts are the document's own: font engines keep caches that are not shared across threads.
+struct Document::Impl {
+    FontEngine fonts;
+    CMarkupLayout layout;
+    std::string markup;
+    int dpi = 96;
+    int height = 0;
+
+    std::optional<Rect> MakeHot(CTextRun* run)
+    {
+        RECT changed{0, 0, 0, 0};
+        if (!layout.SetHotLink(run, &changed))
+            return std::nullopt;
+        return ConvertRect(changed);
+    }
+};
+
+Document::Document() : impl_(std::make_unique<Impl>()) {}
+
+Document::~Document() = default;
+
+void Document::SetMarkup(std::string_view markup)
+{
+    // The engine counts bytes in an int.
+    if (markup.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        throw std::length_error("orvanto::Document::SetMarkup: markup of 2 GiB or more");
+    impl_->markup.assign(markup.data(), markup.size());
+}
+
+const std::string& Document::Markup() const
+{
+    return impl_->markup;
+}
+
+int Document::Layout(int width, int height, int dpi)
+{
+    if (width < 0 || height < 0)
+        throw std::invalid_argument("orvanto::Document::Layout: negative width or height");
+    if (dpi < 1)
+        throw std::invalid_argument("orvanto::Document::Layout: dpi below 1");
+    // Measuring needs no pixels: an image of no size measures as a window does.
+    ImageDevice measuring(impl_->fonts, 0, 0, dpi);
+    CDC dc;
+    dc.Attach(measuring.CreateDC());
+    RECT layoutRect{0, 0, width, height};
+    InflateRect(&layoutRect, -kMargin, -kMargin);
+    const CString markup(impl_->markup.data(), static_cast<int>(impl_->markup.size()));
+    impl_->height = impl_->layout.Layout(&dc, markup, CTextStyle(), layoutRect, 0);
+    impl_->dpi = dpi;
+    return impl_->height;
+}
+
+int Document::Height() const
+{
+    return impl_->height;
+}
+
+void Document::Paint(cairo_t* cr, const Rect& clip, Color hotColor) const
+{
+    if (cr == nullptr)
+        throw std::invalid_argument("orvanto::Document::Paint: null cairo context");
+    cairo_save(cr);
+    cairo_rectangle(cr, clip.left, clip.top, static_cast<double>(clip.right) - clip.left,
+                    static_cast<double>(clip.bottom) - clip.top);
+    cairo_clip(cr);
+    {
+        CairoBackend backend(cr, impl_->fonts, impl_->dpi);
+        CDC dc;
+        dc.Attach(CreateDeviceContext(backend));
+        impl_->layout.Draw(&dc, ConvertColor(hotColor), 1);
+    }
+    cairo_restore(cr);
+}
+
+std::optional<std::string> Document::LinkAt(Point point) const
+{
+    CTextRun* hit = nullptr;
+    if (!impl_->layout.HitTest(POINT{point.x, point.y}, &hit))
+        return std::nullopt;
+    return std::string(static_cast<LPCSTR>(hit->linkTarget), static_cast<size_t>(hit->linkTarget.GetLength()));
+}
+
+std::optional<Rect> Document::SetHotLinkAt(Point point)
+{
+    CTextRun* hit = nullptr;
+    return impl_->MakeHot(impl_->layout.HitTest(POINT{point.x, point.y}, &hit) ? hit : nullptr);
+}
+
+std::optional<Rect> Document::ClearHotLink()
+{
+    return impl_->MakeHot(nullptr);
+}
+
+std::vector<Run> Document::Runs() const
+{
+    std::vector<Run> runs;
+    runs.reserve(static_cast<size_t>(impl_->layout.runs.GetSize()));
+    for (int i = 0; i < impl_->layout.runs.GetSize(); ++i)
+        runs.push_back(ConvertRun(*static_cast<const CTextRun*>(impl_->layout.runs[i])));
+    return runs;
+}
+
+}  // namespace orvanto

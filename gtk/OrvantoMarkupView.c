@@ -1,0 +1,423 @@
+#include "orvanto/OrvantoMarkupView.h"
+
+#include <math.h>
+
+#include "gtk/MarkupDocument.h"
+#include "gtk/OpenLinkTarget.h"
+
+struct _OrvantoMarkupView {
+    GtkWidget parent;
+    MarkupDocument* document;
+    /* Measures sizes for the toolkit without touching the shown layout; made when first asked. */
+    MarkupDocument* measuring;
+    /* The last height measured and the width it was for, and the unwrapped width; -1 unknown. */
+    int measured_for_width;
+    int measured_height;
+    int natural_width;
+    gchar* markup;
+    GdkRGBA hot_color;
+    GtkAdjustment* adjustments[2]; /* horizontal, vertical */
+    GtkScrollablePolicy policies[2];
+    /* The view size the runs were laid out for; -1 until the next allocation lays them out. */
+    int laid_out_width;
+    int laid_out_height;
+    int document_height;
+    gboolean over_link;
+};
+
+enum {
+    PROP_0,
+    PROP_MARKUP,
+    PROP_HOT_COLOR,
+    PROP_HADJUSTMENT,
+    PROP_VADJUSTMENT,
+    PROP_HSCROLL_POLICY,
+    PROP_VSCROLL_POLICY,
+};
+
+enum { ACTIVATE_LINK, SIGNAL_COUNT };
+static guint signals[SIGNAL_COUNT];
+
+G_DEFINE_TYPE_WITH_CODE(OrvantoMarkupView, orvanto_markup_view, GTK_TYPE_WIDGET,
+                        G_IMPLEMENT_INTERFACE(GTK_TYPE_SCROLLABLE, NULL))
+
+static double scroll_offset(OrvantoMarkupView* view, int axis)
+{
+    return view->adjustments[axis] ? gtk_adjustment_get_value(view->adjustments[axis]) : 0;
+}
+
+static void update_adjustments(OrvantoMarkupView* view)
+{
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(GTK_WIDGET(view), &allocation);
+    const double pages[2] = {allocation.width, allocation.height};
+    const double uppers[2] = {allocation.width, MAX(view->document_height, allocation.height)};
+    for (int axis = 0; axis < 2; ++axis) {
+        GtkAdjustment* adjustment = view->adjustments[axis];
+        if (!adjustment)
+            continue;
+        const double value = CLAMP(gtk_adjustment_get_value(adjustment), 0, uppers[axis] - pages[axis]);
+        gtk_adjustment_configure(adjustment, value, 0, uppers[axis], pages[axis] * 0.1, pages[axis] * 0.9,
+                                 pages[axis]);
+    }
+}
+
+static int screen_dpi(OrvantoMarkupView* view)
+{
+    GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(view));
+    const double resolution = screen ? gdk_screen_get_resolution(screen) : -1;
+    return resolution > 0 ? (int)(resolution + 0.5) : 96;
+}
+
+static MarkupDocument* measuring(OrvantoMarkupView* view)
+{
+    if (!view->measuring) {
+        view->measuring = markup_document_new();
+        markup_document_set_markup(view->measuring, view->markup);
+    }
+    return view->measuring;
+}
+
+static void lay_out(OrvantoMarkupView* view, int width, int height)
+{
+    view->document_height = markup_document_layout(view->document, width, height, screen_dpi(view));
+    view->laid_out_width = width;
+    view->laid_out_height = height;
+    view->over_link = FALSE;
+    GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(view));
+    if (window && gtk_widget_get_realized(GTK_WIDGET(view)))
+        gdk_window_set_cursor(window, NULL);
+    update_adjustments(view);
+    gtk_widget_queue_draw(GTK_WIDGET(view));
+}
+
+static void adjustment_changed(GtkAdjustment* adjustment, OrvantoMarkupView* view)
+{
+    (void)adjustment;
+    gtk_widget_queue_draw(GTK_WIDGET(view));
+}
+
+static void set_adjustment(OrvantoMarkupView* view, int axis, GtkAdjustment* adjustment)
+{
+    if (adjustment && adjustment == view->adjustments[axis])
+        return;
+    if (view->adjustments[axis]) {
+        g_signal_handlers_disconnect_by_data(view->adjustments[axis], view);
+        g_object_unref(view->adjustments[axis]);
+    }
+    if (!adjustment)
+        adjustment = gtk_adjustment_new(0, 0, 0, 0, 0, 0);
+    view->adjustments[axis] = g_object_ref_sink(adjustment);
+    g_signal_connect(adjustment, "value-changed", G_CALLBACK(adjustment_changed), view);
+    update_adjustments(view);
+    g_object_notify(G_OBJECT(view), axis == 0 ? "hadjustment" : "vadjustment");
+}
+
+void orvanto_markup_view_set_markup(OrvantoMarkupView* view, const gchar* markup)
+{
+    g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view));
+    if (g_strcmp0(view->markup, markup ? markup : "") == 0)
+        return;
+    g_free(view->markup);
+    view->markup = g_strdup(markup ? markup : "");
+    markup_document_set_markup(view->document, view->markup);
+    if (view->measuring)
+        markup_document_set_markup(view->measuring, view->markup);
+    view->measured_for_width = -1;
+    view->natural_width = -1;
+    if (view->laid_out_width >= 0)
+        lay_out(view, view->laid_out_width, view->laid_out_height);
+    gtk_widget_queue_resize(GTK_WIDGET(view));
+    g_object_notify(G_OBJECT(view), "markup");
+}
+
+const gchar* orvanto_markup_view_get_markup(OrvantoMarkupView* view)
+{
+    g_return_val_if_fail(ORVANTO_IS_MARKUP_VIEW(view), NULL);
+    return view->markup;
+}
+
+void orvanto_markup_view_set_hot_color(OrvantoMarkupView* view, const GdkRGBA* color)
+{
+    g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view) && color != NULL);
+    if (gdk_rgba_equal(&view->hot_color, color))
+        return;
+    view->hot_color = *color;
+    gtk_widget_queue_draw(GTK_WIDGET(view));
+    g_object_notify(G_OBJECT(view), "hot-color");
+}
+
+void orvanto_markup_view_get_hot_color(OrvantoMarkupView* view, GdkRGBA* color)
+{
+    g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view) && color != NULL);
+    *color = view->hot_color;
+}
+
+GtkWidget* orvanto_markup_view_new(const gchar* markup)
+{
+    return g_object_new(ORVANTO_TYPE_MARKUP_VIEW, "markup", markup, NULL);
+}
+
+static void orvanto_markup_view_set_property(GObject* object, guint id, const GValue* value, GParamSpec* spec)
+{
+    OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(object);
+    switch (id) {
+    case PROP_MARKUP:
+        orvanto_markup_view_set_markup(view, g_value_get_string(value));
+        break;
+    case PROP_HOT_COLOR:
+        if (g_value_get_boxed(value))
+            orvanto_markup_view_set_hot_color(view, g_value_get_boxed(value));
+        break;
+    case PROP_HADJUSTMENT:
+    case PROP_VADJUSTMENT:
+        set_adjustment(view, id == PROP_HADJUSTMENT ? 0 : 1, g_value_get_object(value));
+        break;
+    case PROP_HSCROLL_POLICY:
+    case PROP_VSCROLL_POLICY: {
+        const int axis = id == PROP_HSCROLL_POLICY ? 0 : 1;
+        if (view->policies[axis] != (GtkScrollablePolicy)g_value_get_enum(value)) {
+            view->policies[axis] = g_value_get_enum(value);
+            gtk_widget_queue_resize(GTK_WIDGET(view));
+            g_object_notify_by_pspec(object, spec);
+        }
+        break;
+    }
+    default:
+        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+    }
+}
+
+static void orvanto_markup_view_get_property(GObject* object, guint id, GValue* value, GParamSpec* spec)
+{
+    OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(object);
+    switch (id) {
+    case PROP_MARKUP:
+        g_value_set_string(value, view->markup);
+        break;
+    case PROP_HOT_COLOR:
+        g_value_set_boxed(value, &view->hot_color);
+        break;
+    case PROP_HADJUSTMENT:
+    case PROP_VADJUSTMENT:
+        g_value_set_object(value, view->adjustments[id == PROP_HADJUSTMENT ? 0 : 1]);
+        break;
+    case PROP_HSCROLL_POLICY:
+    case PROP_VSCROLL_POLICY:
+        g_value_set_enum(value, view->policies[id == PROP_HSCROLL_POLICY ? 0 : 1]);
+        break;
+    default:
+        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+    }
+}
+
+static void orvanto_markup_view_realize(GtkWidget* widget)
+{
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(widget, &allocation);
+    GdkWindowAttr attributes = {0};
+    attributes.window_type = GDK_WINDOW_CHILD;
+    attributes.x = allocation.x;
+    attributes.y = allocation.y;
+    attributes.width = allocation.width;
+    attributes.height = allocation.height;
+    attributes.wclass = GDK_INPUT_OUTPUT;
+    attributes.visual = gtk_widget_get_visual(widget);
+    attributes.event_mask = gtk_widget_get_events(widget) | GDK_EXPOSURE_MASK | GDK_POINTER_MOTION_MASK |
+                            GDK_BUTTON_PRESS_MASK | GDK_LEAVE_NOTIFY_MASK;
+    GdkWindow* window = gdk_window_new(gtk_widget_get_parent_window(widget), &attributes,
+                                       GDK_WA_X | GDK_WA_Y | GDK_WA_VISUAL);
+    gtk_widget_register_window(widget, window);
+    gtk_widget_set_window(widget, window);
+    gtk_widget_set_realized(widget, TRUE);
+}
+
+static void orvanto_markup_view_size_allocate(GtkWidget* widget, GtkAllocation* allocation)
+{
+    OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(widget);
+    gtk_widget_set_allocation(widget, allocation);
+    if (gtk_widget_get_realized(widget))
+        gdk_window_move_resize(gtk_widget_get_window(widget), allocation->x, allocation->y, allocation->width,
+                               allocation->height);
+    if (allocation->width != view->laid_out_width || allocation->height != view->laid_out_height)
+        lay_out(view, allocation->width, allocation->height);
+    else
+        update_adjustments(view);
+}
+
+/* Like a label: any width (the text wraps), naturally its widest line; the height of the text
+ * at the width given. In a GtkScrolledWindow the view gets the window's size instead. */
+static GtkSizeRequestMode orvanto_markup_view_get_request_mode(GtkWidget* widget)
+{
+    (void)widget;
+    return GTK_SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+}
+
+static void orvanto_markup_view_get_preferred_width(GtkWidget* widget, gint* minimum, gint* natural)
+{
+    OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(widget);
+    if (view->natural_width < 0)
+        view->natural_width = markup_document_measure_width(measuring(view), screen_dpi(view));
+    *minimum = 1;
+    *natural = view->natural_width;
+}
+
+static void orvanto_markup_view_get_preferred_height_for_width(GtkWidget* widget, gint width, gint* minimum,
+                                                               gint* natural)
+{
+    OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(widget);
+    if (view->measured_for_width != width) {
+        view->measured_height = markup_document_measure_height(measuring(view), width, screen_dpi(view));
+        view->measured_for_width = width;
+    }
+    *minimum = *natural = view->measured_height;
+}
+
+static void orvanto_markup_view_get_preferred_height(GtkWidget* widget, gint* minimum, gint* natural)
+{
+    gint narrowest = 0, width = 0;
+    orvanto_markup_view_get_preferred_width(widget, &narrowest, &width);
+    orvanto_markup_view_get_preferred_height_for_width(widget, width, minimum, natural);
+}
+
+static gboolean orvanto_markup_view_draw(GtkWidget* widget, cairo_t* cr)
+{
+    OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(widget);
+    gtk_render_background(gtk_widget_get_style_context(widget), cr, 0, 0, gtk_widget_get_allocated_width(widget),
+                          gtk_widget_get_allocated_height(widget));
+    cairo_save(cr);
+    cairo_translate(cr, -scroll_offset(view, 0), -scroll_offset(view, 1));
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    const int left = (int)floor(x1), top = (int)floor(y1);
+    const GdkRectangle clip = {left, top, (int)ceil(x2) - left, (int)ceil(y2) - top};
+    markup_document_paint(view->document, cr, &clip, &view->hot_color);
+    cairo_restore(cr);
+    return FALSE;
+}
+
+/* Moves the hot link to the one under the widget point (none with any FALSE), repaints what
+ * changed and shows the hand over a link. */
+static void track_pointer(OrvantoMarkupView* view, gboolean any, double x, double y)
+{
+    const int dx = (int)scroll_offset(view, 0);
+    const int dy = (int)scroll_offset(view, 1);
+    const int px = (int)x + dx;
+    const int py = (int)y + dy;
+    GdkRectangle changed;
+    if (markup_document_set_hot(view->document, any, px, py, &changed))
+        gtk_widget_queue_draw_area(GTK_WIDGET(view), changed.x - dx, changed.y - dy, changed.width, changed.height);
+    gchar* link = any ? markup_document_link_at(view->document, px, py) : NULL;
+    const gboolean over_link = link != NULL;
+    g_free(link);
+    if (over_link == view->over_link)
+        return;
+    view->over_link = over_link;
+    GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(view));
+    GdkCursor* hand = over_link ? gdk_cursor_new_from_name(gdk_window_get_display(window), "pointer") : NULL;
+    gdk_window_set_cursor(window, hand);
+    if (hand)
+        g_object_unref(hand);
+}
+
+static gboolean orvanto_markup_view_motion_notify(GtkWidget* widget, GdkEventMotion* event)
+{
+    track_pointer(ORVANTO_MARKUP_VIEW(widget), TRUE, event->x, event->y);
+    return FALSE;
+}
+
+static gboolean orvanto_markup_view_leave_notify(GtkWidget* widget, GdkEventCrossing* event)
+{
+    track_pointer(ORVANTO_MARKUP_VIEW(widget), FALSE, event->x, event->y);
+    return FALSE;
+}
+
+static gboolean orvanto_markup_view_button_press(GtkWidget* widget, GdkEventButton* event)
+{
+    OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(widget);
+    if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY)
+        return FALSE;
+    gchar* link = markup_document_link_at(view->document, (int)event->x + (int)scroll_offset(view, 0),
+                                          (int)event->y + (int)scroll_offset(view, 1));
+    if (!link)
+        return FALSE;
+    gboolean handled = FALSE;
+    g_signal_emit(view, signals[ACTIVATE_LINK], 0, link, &handled);
+    g_free(link);
+    return TRUE;
+}
+
+static gboolean orvanto_markup_view_activate_link(OrvantoMarkupView* view, const gchar* target)
+{
+    GError* error = NULL;
+    if (!open_link_target(target, &error)) {
+        g_warning("OrvantoMarkupView: cannot open %s: %s", target, error->message);
+        g_error_free(error);
+    }
+    (void)view;
+    return TRUE;
+}
+
+static void orvanto_markup_view_finalize(GObject* object)
+{
+    OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(object);
+    for (int axis = 0; axis < 2; ++axis) {
+        if (view->adjustments[axis]) {
+            g_signal_handlers_disconnect_by_data(view->adjustments[axis], view);
+            g_object_unref(view->adjustments[axis]);
+        }
+    }
+    markup_document_free(view->document);
+    if (view->measuring)
+        markup_document_free(view->measuring);
+    g_free(view->markup);
+    G_OBJECT_CLASS(orvanto_markup_view_parent_class)->finalize(object);
+}
+
+static void orvanto_markup_view_class_init(OrvantoMarkupViewClass* class)
+{
+    GObjectClass* object_class = G_OBJECT_CLASS(class);
+    object_class->set_property = orvanto_markup_view_set_property;
+    object_class->get_property = orvanto_markup_view_get_property;
+    object_class->finalize = orvanto_markup_view_finalize;
+
+    GtkWidgetClass* widget_class = GTK_WIDGET_CLASS(class);
+    widget_class->realize = orvanto_markup_view_realize;
+    widget_class->size_allocate = orvanto_markup_view_size_allocate;
+    widget_class->get_preferred_width = orvanto_markup_view_get_preferred_width;
+    widget_class->get_preferred_height = orvanto_markup_view_get_preferred_height;
+    widget_class->get_request_mode = orvanto_markup_view_get_request_mode;
+    widget_class->get_preferred_height_for_width = orvanto_markup_view_get_preferred_height_for_width;
+    widget_class->draw = orvanto_markup_view_draw;
+    widget_class->motion_notify_event = orvanto_markup_view_motion_notify;
+    widget_class->leave_notify_event = orvanto_markup_view_leave_notify;
+    widget_class->button_press_event = orvanto_markup_view_button_press;
+
+    g_object_class_install_property(
+        object_class, PROP_MARKUP,
+        g_param_spec_string("markup", "Markup", "The markup shown", "", G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS));
+    g_object_class_install_property(object_class, PROP_HOT_COLOR,
+                                    g_param_spec_boxed("hot-color", "Hot colour", "The colour of the link under the pointer",
+                                                       GDK_TYPE_RGBA, G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS));
+    g_object_class_override_property(object_class, PROP_HADJUSTMENT, "hadjustment");
+    g_object_class_override_property(object_class, PROP_VADJUSTMENT, "vadjustment");
+    g_object_class_override_property(object_class, PROP_HSCROLL_POLICY, "hscroll-policy");
+    g_object_class_override_property(object_class, PROP_VSCROLL_POLICY, "vscroll-policy");
+
+    /* Handlers returning TRUE stop the emission and the default opening. */
+    signals[ACTIVATE_LINK] = g_signal_new_class_handler(
+        "activate-link", G_TYPE_FROM_CLASS(class), G_SIGNAL_RUN_LAST, G_CALLBACK(orvanto_markup_view_activate_link),
+        g_signal_accumulator_true_handled, NULL, NULL, G_TYPE_BOOLEAN, 1, G_TYPE_STRING);
+}
+
+static void orvanto_markup_view_init(OrvantoMarkupView* view)
+{
+    gtk_widget_set_has_window(GTK_WIDGET(view), TRUE);
+    view->document = markup_document_new();
+    view->markup = g_strdup("");
+    view->hot_color = (GdkRGBA){1, 0, 0, 1};
+    view->laid_out_width = -1;
+    view->laid_out_height = -1;
+    view->measured_for_width = -1;
+    view->natural_width = -1;
+}

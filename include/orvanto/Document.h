@@ -1,0 +1,70 @@
+#pragma once
+// A markup document: read, laid out for a width and a resolution, painted on cairo, with the
+// link under a point and one hot link.
+//
+// One document is used from one thread at a time; documents on several threads at once are
+// safe, as each owns its fonts. Malformed markup is never an error: it always gives a layout.
+// Calls throw only where they say so, and std::bad_alloc when memory runs out.
+
+#include <cairo.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvanto/Export.h"
+#include "orvanto/Geometry.h"
+#include "orvanto/Run.h"
+
+namespace orvanto {
+
+// Space kept free on every side of the laid-out text, in pixels.
+constexpr int kMargin = 5;
+// What the hot link run is drawn in unless the caller says otherwise.
+constexpr Color kDefaultHotColor{255, 0, 0};
+
+class ORVANTO_API Document {
+public:
+    Document();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // Replaces the markup (Windows-1252 bytes; a NUL byte is dropped). The runs stay those of
+    // the last layout until the next Layout. Throws std::length_error, keeping the markup, for
+    // markup of 2 GiB or more.
+    void SetMarkup(std::string_view markup);
+    const std::string& Markup() const;
+
+    // Lays the markup out in a view of width x height pixels at dpi dots per inch: inside the
+    // view less kMargin on every side, with a document shorter than the view centred
+    // vertically. Returns the document height (0 for markup without text). Every link starts
+    // cold. Throws std::invalid_argument for a negative width or height or a dpi below 1.
+    int Layout(int width, int height, int dpi = 96);
+    // The height the last Layout returned; 0 before the first.
+    int Height() const;
+
+    // Paints the runs that meet clip (document pixels, cr's user space) onto cr, the hot link
+    // run in hotColor and underlined; paints no background. cr's state is kept. Throws
+    // std::invalid_argument for a null cr.
+    void Paint(cairo_t* cr, const Rect& clip, Color hotColor = kDefaultHotColor) const;
+
+    // The target of the link run under point; none where no link is. The first link run in
+    // reading order wins where rectangles overlap.
+    std::optional<std::string> LinkAt(Point point) const;
+    // Makes the link run under point the one hot run (none: every link cold). Returns the
+    // rectangle to repaint, the union of the runs that changed, or none when none did.
+    std::optional<Rect> SetHotLinkAt(Point point);
+    std::optional<Rect> ClearHotLink();
+
+    // Every run of the last layout, in reading order.
+    std::vector<Run> Runs() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace orvanto

@@ -1,0 +1,32 @@
+#pragma once
+/* OrvantoMarkupView: a GTK 3 widget showing Orvanto markup, scrollable (GtkScrollable) so that
+ * a GtkScrolledWindow hosts it. Links turn hot-color and underlined under the pointer, which
+ * then shows a hand; a click emits "activate-link" with the target, and unless a handler
+ * returns TRUE the target is opened by the desktop's default handler. Outside a scrolled
+ * window it sizes itself as a label does: naturally as wide as its widest line, and as tall as
+ * its text at the width it gets.
+ *
+ * Properties: "markup" (gchar*, UTF-8), "hot-color" (GdkRGBA, red by default), and those of
+ * GtkScrollable. Signal: gboolean activate-link (OrvantoMarkupView*, const gchar* target). */
+
+#include <gtk/gtk.h>
+
+#include "orvanto/Export.h"
+
+G_BEGIN_DECLS
+
+#define ORVANTO_TYPE_MARKUP_VIEW (orvanto_markup_view_get_type())
+G_DECLARE_FINAL_TYPE(OrvantoMarkupView, orvanto_markup_view, ORVANTO, MARKUP_VIEW, GtkWidget)
+
+ORVANTO_API GType orvanto_markup_view_get_type(void);
+ORVANTO_API GtkWidget* orvanto_markup_view_new(const gchar* markup);
+ORVANTO_API void orvanto_markup_view_set_markup(OrvantoMarkupView* view,
+                                                                           const gchar* markup);
+ORVANTO_API const gchar* orvanto_markup_view_get_markup(OrvantoMarkupView* view);
+ORVANTO_API void orvanto_markup_view_set_hot_color(OrvantoMarkupView* view,
+                                                                              const GdkRGBA* color);
+/* Fills color with the colour of the hot link. */
+ORVANTO_API void orvanto_markup_view_get_hot_color(OrvantoMarkupView* view,
+                                                                              GdkRGBA* color);
+
+G_END_DECLS

@@ -1,0 +1,169 @@
+// Reading, layout, links and the hot link through the public interface.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <orvanto/Document.h>
+
+namespace {
+
+using orvanto::Document;
+using orvanto::Point;
+using orvanto::Rect;
+
+Point Centre(const Rect& rect)
+{
+    return Point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// Two links on one line with a plain word between them.
+const char kTwoLinks[] = "<a href=first>one</a> and <a href=second>two</a>";
+
+TEST(DocumentTest, RunsCarryTheReadersStylesAndTheLayoutsPlaces)
+{
+    Document document;
+    document.SetMarkup("a<b>b</b><br><font color=red size=5><i>c</i></font>");
+    const int height = document.Layout(400, 0);
+    EXPECT_EQ(height, document.Height());
+    const auto runs = document.Runs();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].text, "a");
+    EXPECT_FALSE(runs[0].bold);
+    EXPECT_EQ(runs[1].text, "b");
+    EXPECT_TRUE(runs[1].bold);
+    EXPECT_EQ(runs[0].line, runs[1].line);
+    EXPECT_EQ(runs[0].rect.right, runs[1].rect.left);
+    EXPECT_EQ(runs[2].text, "c");
+    EXPECT_TRUE(runs[2].italic);
+    EXPECT_EQ(runs[2].htmlSize, 5);
+    EXPECT_EQ(runs[2].pointSize, 15);
+    EXPECT_EQ(runs[2].color, (orvanto::Color{255, 0, 0}));
+    EXPECT_EQ(runs[2].line, runs[1].line + 1);
+    EXPECT_EQ(runs[0].rect.left, orvanto::kMargin);
+    EXPECT_EQ(runs[0].rect.top, orvanto::kMargin);
+    EXPECT_EQ(height, runs[2].rect.bottom);
+}
+
+TEST(DocumentTest, ANulByteIsDroppedAndTheMarkupKeptAsGiven)
+{
+    Document document;
+    const std::string markup("a\0b", 3);
+    document.SetMarkup(markup);
+    EXPECT_EQ(document.Markup(), markup);
+    document.Layout(200, 0);
+    const auto runs = document.Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].text, "ab");
+}
+
+TEST(DocumentTest, ShortDocumentsAreCentredInTheViewAndLongOnesWrapToItsWidth)
+{
+    Document document;
+    document.SetMarkup("one line");
+    document.Layout(300, 200);
+    const Rect line = document.Runs().at(0).rect;
+    EXPECT_NEAR((line.top + line.bottom) / 2, 100, 10);
+
+    document.SetMarkup(std::string(40, 'x').append(" ").append(std::string(40, 'y')));
+    document.Layout(150, 0);
+    for (const auto& run : document.Runs())
+        EXPECT_LE(run.rect.right, 150 - orvanto::kMargin) << run.text;
+    EXPECT_GT(document.Runs().back().line, 0);
+}
+
+TEST(DocumentTest, AHigherResolutionGivesATallerDocument)
+{
+    Document document;
+    document.SetMarkup("text<br>more text");
+    const int at96 = document.Layout(800, 0, 96);
+    const int at192 = document.Layout(800, 0, 192);
+    EXPECT_GT(at192, at96 * 3 / 2);
+}
+
+TEST(DocumentTest, TheMarkupChangesTheRunsOnlyAtTheNextLayout)
+{
+    Document document;
+    EXPECT_EQ(document.Height(), 0);
+    EXPECT_TRUE(document.Runs().empty());
+    document.SetMarkup("first");
+    document.Layout(200, 0);
+    document.SetMarkup("second");
+    EXPECT_EQ(document.Runs().at(0).text, "first");
+    document.Layout(200, 0);
+    EXPECT_EQ(document.Runs().at(0).text, "second");
+}
+
+TEST(DocumentTest, LinkAtFindsTheLinkRunUnderAPointOnItsLeftAndTopEdgesOnly)
+{
+    Document document;
+    document.SetMarkup(kTwoLinks);
+    document.Layout(400, 0);
+    const auto runs = document.Runs();
+    ASSERT_EQ(runs.size(), 3u);
+    const Rect first = runs[0].rect;
+    const Rect plain = runs[1].rect;
+    const struct {
+        Point point;
+        std::optional<std::string> link;
+    } cases[] = {
+        {Centre(first), "first"},
+        {Point{first.left, first.top}, "first"},
+        {Point{first.right - 1, first.bottom - 1}, "first"},
+        {Point{first.left, first.bottom}, std::nullopt},
+        {Centre(plain), std::nullopt},
+        {Centre(runs[2].rect), "second"},
+        {Point{-10, -10}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(document.LinkAt(c.point), c.link) << c.point.x << "," << c.point.y;
+}
+
+TEST(DocumentTest, TheHotLinkMovesWithThePointAndReportsWhatToRepaint)
+{
+    Document document;
+    document.SetMarkup(kTwoLinks);
+    document.Layout(400, 0);
+    const auto runs = document.Runs();
+    const Rect first = runs[0].rect;
+    const Rect second = runs[2].rect;
+
+    EXPECT_EQ(document.SetHotLinkAt(Centre(first)), first);
+    EXPECT_TRUE(document.Runs()[0].hot);
+    EXPECT_EQ(document.SetHotLinkAt(Centre(first)), std::nullopt);
+    // Straight from one link onto the other: both change, one rectangle holds both.
+    EXPECT_EQ(document.SetHotLinkAt(Centre(second)), (Rect{first.left, first.top, second.right, second.bottom}));
+    EXPECT_FALSE(document.Runs()[0].hot);
+    EXPECT_TRUE(document.Runs()[2].hot);
+    // Off every link, by a point or by clearing.
+    EXPECT_EQ(document.SetHotLinkAt(Centre(runs[1].rect)), second);
+    EXPECT_EQ(document.ClearHotLink(), std::nullopt);
+    document.SetHotLinkAt(Centre(first));
+    EXPECT_EQ(document.ClearHotLink(), first);
+    // A new layout starts every link cold.
+    document.SetHotLinkAt(Centre(first));
+    document.Layout(400, 0);
+    for (const auto& run : document.Runs())
+        EXPECT_FALSE(run.hot);
+}
+
+TEST(DocumentTest, ArgumentsOutsideTheirRangeThrowAndChangeNothing)
+{
+    Document document;
+    document.SetMarkup("text");
+    const int height = document.Layout(200, 0);
+    EXPECT_THROW(document.Layout(-1, 0), std::invalid_argument);
+    EXPECT_THROW(document.Layout(200, -1), std::invalid_argument);
+    EXPECT_THROW(document.Layout(200, 0, 0), std::invalid_argument);
+    EXPECT_THROW(document.Paint(nullptr, Rect{0, 0, 10, 10}), std::invalid_argument);
+    // Refused before a byte of it is read: the engine counts bytes in an int.
+    const char byte = 'x';
+    EXPECT_THROW(document.SetMarkup(std::string_view(&byte, size_t{1} << 31)), std::length_error);
+    EXPECT_EQ(document.Markup(), "text");
+    EXPECT_EQ(document.Height(), height);
+    EXPECT_EQ(document.Runs().size(), 1u);
+}
+
+}  // namespace
