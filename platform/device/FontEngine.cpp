@@ -13,6 +13,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include "platform/base/Cp1252.h"
+#include "platform/device/BitmapFaces.h"
 
 struct FtLibrary {
     FtLibrary() = default;
@@ -304,12 +305,16 @@ std::shared_ptr<RealizedFont> FontEngine::RealizeUncached(const FontSpec& spec)
         return font;
     }
     font->file = file;
-    font->emHeight = EmHeightFor(*file, spec.height);
+    BitmapCell cell{};
+    const bool bitmap = FindBitmapCell(spec, &cell);
+    font->emHeight = bitmap ? cell.emHeight : EmHeightFor(*file, spec.height);
     font->syntheticBold = bold && !file->bold;
     font->syntheticItalic = italic && !file->italic;
     font->glyphs = file->glyphs;
     font->advances.fill(-1);
     FillMetrics(*font);
+    if (bitmap)
+        ApplyBitmapCell(cell, *font);
     return font;
 }
 

@@ -94,6 +94,35 @@ TEST(FontEngine, WindowsFacesResolveToMetricCompatibleOnes)
     }
 }
 
+TEST(FontEngine, MsSansSerifAtEightPointsMeasuresWithItsBitmapCell)
+{
+    // Windows' bitmap has a cell of 13 with an ascent of 11 at 8 pt and 96 dpi, asked for as an
+    // em of 11 or a cell of 13; Liberation Sans draws it at em 11, whose own cell is 10 + 2.
+    FontEngine fonts;
+    const std::string text = "Dialog";
+    for (const char* face : {"MS Sans Serif", "ms sans SERIF"}) {
+        for (int height : {-11, 13}) {
+            SCOPED_TRACE(std::string(face) + " " + std::to_string(height));
+            const auto font = fonts.Realize(Spec(height, face));
+            EXPECT_EQ(font->Family(), "Liberation Sans");
+            EXPECT_EQ(font->emHeight, 11);
+            ExpectMetrics(font->metrics, 11, 2, 13);
+            EXPECT_EQ(fonts.TextExtent(Spec(height, face), "x", 1).cy, 13);
+            EXPECT_EQ(Width(fonts, Spec(height, face), text), Width(fonts, Spec(-11, "Arial"), text));
+        }
+    }
+    // Other sizes, and the substitute asked for by its own name, keep the outline's metrics.
+    for (const FontSpec& spec : {Spec(-10, "MS Sans Serif"), Spec(-12, "MS Sans Serif"), Spec(-11, "Arial"),
+                                 Spec(-11, "Liberation Sans")}) {
+        SCOPED_TRACE(spec.face + " " + std::to_string(spec.height));
+        const auto font = fonts.Realize(spec);
+        const auto outline = fonts.Realize(Spec(spec.height, "Liberation Sans"));
+        ExpectMetrics(font->metrics, outline->metrics.tmAscent, outline->metrics.tmDescent,
+                      outline->metrics.tmHeight);
+    }
+    ExpectMetrics(fonts.Realize(Spec(-11, "Arial"))->metrics, 10, 2, 12);
+}
+
 TEST(FontEngine, AnyFaceNameGetsSomeFace)
 {
     FontEngine fonts;
