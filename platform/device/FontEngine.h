@@ -40,8 +40,8 @@ struct RealizedFont {
 
 class FontEngine {
 public:
-    // Height 0 asks for this em height, 10 points at 96 dpi.
-    static constexpr int kDefaultEmHeight = 13;
+    // Height 0 asks for this cell height, GDI's default size.
+    static constexpr int kDefaultCellHeight = 16;
     // Larger em heights are clamped to this: no screen shows more, and glyphs stay renderable.
     static constexpr int kMaxEmHeight = 2048;
 

@@ -49,14 +49,16 @@ TEST(FontEngine, MetricsRoundTheWindowsFiguresAsGdiDoes)
     // v x em / 2048 rounded half up. FreeType's size metrics take the ceiling of the ascent and
     // the floor of the descent instead, which gives 8 at -8, a descent of 3 at -10, 14 at -15 and
     // 24 at -26. Positive heights ask for the cell: 13 starts at em 12, whose cell of 14 overshoots,
-    // so em 11 is taken.
+    // so em 11 is taken, and the cell is the 13 asked for, 13 x 1825 / 2268 = 10.5 of it ascent.
+    // 0 is the default cell of 16.
     const struct {
         int height;
         int em;
         LONG ascent, descent, total;
     } cases[] = {
         {-8, 8, 7, 2, 9},       {-10, 10, 9, 2, 11},   {-15, 15, 13, 3, 16}, {-26, 26, 23, 6, 29},
-        {-40, 40, 36, 9, 45},   {15, 14, 12, 3, 15},   {13, 11, 10, 2, 12},  {0, 13, 12, 3, 15},
+        {-40, 40, 36, 9, 45},   {15, 14, 12, 3, 15},   {13, 11, 10, 3, 13},  {16, 14, 13, 3, 16},
+        {0, 14, 13, 3, 16},
     };
     FontEngine fonts;
     for (const auto& c : cases) {
@@ -65,6 +67,27 @@ TEST(FontEngine, MetricsRoundTheWindowsFiguresAsGdiDoes)
         EXPECT_EQ(font->emHeight, c.em);
         ExpectMetrics(font->metrics, c.ascent, c.descent, c.total);
         EXPECT_EQ(fonts.TextExtent(Spec(c.height), "x", 1).cy, c.total);
+    }
+}
+
+TEST(FontEngine, APositiveHeightIsTheCellHeightAndZeroTheDefaultCell)
+{
+    FontEngine fonts;
+    for (const char* face : {"Times New Roman", "Arial", "Courier New"}) {
+        for (int height = 1; height <= 120; ++height) {
+            SCOPED_TRACE(std::string(face) + " " + std::to_string(height));
+            const auto font = fonts.Realize(Spec(height, face));
+            EXPECT_EQ(font->metrics.tmHeight, height);
+            EXPECT_EQ(font->metrics.tmAscent + font->metrics.tmDescent, height);
+            EXPECT_GE(font->metrics.tmAscent, font->metrics.tmDescent);
+            // The em, em x height / cell rounded, is one whose own cell does not overshoot.
+            EXPECT_LE(fonts.Realize(Spec(-font->emHeight, face))->metrics.tmHeight, height);
+        }
+        const auto byDefault = fonts.Realize(Spec(0, face));
+        const auto sixteen = fonts.Realize(Spec(16, face));
+        EXPECT_EQ(byDefault->emHeight, sixteen->emHeight);
+        ExpectMetrics(byDefault->metrics, sixteen->metrics.tmAscent, sixteen->metrics.tmDescent, 16);
+        EXPECT_EQ(Width(fonts, Spec(0, face), "Default"), Width(fonts, Spec(16, face), "Default"));
     }
 }
 
