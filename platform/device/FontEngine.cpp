@@ -14,6 +14,7 @@
 
 #include "platform/base/Cp1252.h"
 #include "platform/device/BitmapFaces.h"
+#include "platform/device/UnhintedAdvance.h"
 
 struct FtLibrary {
     FtLibrary() = default;
@@ -325,6 +326,7 @@ std::shared_ptr<RealizedFont> FontEngine::RealizeUncached(const FontSpec& spec)
     BitmapCell cell{};
     const bool bitmap = FindBitmapCell(spec, &cell);
     font->emHeight = bitmap ? cell.emHeight : EmHeightFor(*file, height);
+    font->gridFit = GridFitsAt(file->face, font->emHeight);
     font->syntheticBold = bold && !file->bold;
     font->syntheticItalic = italic && !file->italic;
     font->glyphs = file->glyphs;
@@ -376,6 +378,10 @@ int FontEngine::Advance(RealizedFont& font, unsigned char byte)
         return advance;
     advance = 0;
     FontFile& file = *font.file;
+    if (!font.gridFit) {
+        advance = UnhintedAdvance(file.face, font.glyphs[byte], font.emHeight) + (font.syntheticBold ? 1 : 0);
+        return advance;
+    }
     if (file.sizedTo != font.emHeight) {
         if (FT_Set_Pixel_Sizes(file.face, 0, static_cast<FT_UInt>(font.emHeight)) != 0)
             return advance;

@@ -24,6 +24,8 @@ struct RealizedFont {
     // Null when no face could be found or opened: then every metric and advance is 0.
     std::shared_ptr<FontFile> file;
     int emHeight = 0;
+    // False where the face's gasp table turns grid-fitting off: advances are then unhinted.
+    bool gridFit = true;
     bool syntheticBold = false;
     bool syntheticItalic = false;
     TEXTMETRICA metrics{};

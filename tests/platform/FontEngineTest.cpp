@@ -182,6 +182,56 @@ TEST(FontEngine, ExtentIsTheSumOfWholePixelAdvancesWithoutKerning)
     EXPECT_NE(font->glyphs[0x80], font->glyphs[0x93]);
 }
 
+TEST(FontEngine, SizesWithoutGridFittingMeasureTheDesignAdvancesRounded)
+{
+    // Every Liberation face's gasp table turns grid-fitting off up to 8 pixels per em, Liberation
+    // Serif regular's up to 10. There the advances are the design advances scaled to 1/64 pixel
+    // and rounded ('T' of Serif at 9: 1251 units, 5.5 pixels, so 6); above, they are hinted.
+    const std::string fox = "The quick brown fox jumps over the lazy dog";
+    const struct {
+        const char* face;
+        int weight;
+        BYTE italic;
+        int em;
+        int width;
+        int hinted;
+    } cases[] = {
+        {"Times New Roman", FW_NORMAL, 0, 9, 175, 171},  {"Times New Roman", FW_NORMAL, 0, 8, 149, 150},
+        {"Times New Roman", FW_BOLD, 0, 8, 154, 151},    {"Arial", FW_NORMAL, 0, 7, 145, 141},
+        {"Arial", FW_NORMAL, 0, 8, 150, 146},            {"Arial", FW_NORMAL, 1, 8, 150, 148},
+    };
+    // Grid-fitted sizes keep their hinted figures, which the unhinted ones would not be.
+    const struct {
+        const char* face;
+        int weight;
+        BYTE italic;
+        int em;
+        int width;
+        int unhinted;
+    } fitted[] = {
+        {"Times New Roman", FW_NORMAL, 0, 11, 209, 214}, {"Times New Roman", FW_BOLD, 0, 9, 175, 179},
+        {"Arial", FW_NORMAL, 0, 10, 210, 206},           {"Arial", FW_BOLD, 1, 11, 243, 239},
+    };
+    FontEngine fonts;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.weight) + " " + std::to_string(c.italic) + " " +
+                     std::to_string(c.em));
+        const FontSpec spec = Spec(-c.em, c.face, c.weight, c.italic);
+        EXPECT_FALSE(fonts.Realize(spec)->gridFit);
+        EXPECT_EQ(Width(fonts, spec, fox), c.width) << "hinted: " << c.hinted;
+    }
+    for (const auto& c : fitted) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.weight) + " " + std::to_string(c.italic) + " " +
+                     std::to_string(c.em));
+        const FontSpec spec = Spec(-c.em, c.face, c.weight, c.italic);
+        EXPECT_TRUE(fonts.Realize(spec)->gridFit);
+        EXPECT_EQ(Width(fonts, spec, fox), c.width) << "unhinted: " << c.unhinted;
+    }
+    const FontSpec serif9 = Spec(-9);
+    EXPECT_EQ(Width(fonts, serif9, "T"), 6);
+    EXPECT_EQ(Width(fonts, serif9, "w"), 7);
+}
+
 TEST(FontEngine, BoldIsWiderAndSyntheticBoldAddsOnePixelAGlyph)
 {
     FontEngine fonts;
