@@ -64,15 +64,8 @@ void COrvantoView::OnInitialUpdate()
 
 void COrvantoView::OnDraw(CDC* dc)
 {
-    RECT rect;
-    GetClientRect(&rect);
-    if (!laidOut) {
-        docWidth = rect.right - rect.left;
-        InflateRect(&rect, -5, -5);
-        docHeight = layout.Layout(dc, markup, baseStyle, rect, 0);
-        laidOut = 1;
-        SetScrollSizes(MM_TEXT, CSize(rect.right - rect.left - 10, docHeight), sizeDefault, sizeDefault);
-    }
+    if (!laidOut)
+        LayOutToClient(dc);
     const RECT document{0, 0, docWidth, docHeight};
     dc->FillSolidRect(&document, backColor);
     layout.Draw(dc, hotColor, hotUnderline);

@@ -34,6 +34,9 @@ protected:
     // Opens the link under the pointer; neither argument is used.
     void OnLButtonDown(UINT nFlags, CPoint point);
 
+    // Lays the markup out for the client area: at its full width, and once more for the width
+    // the vertical scroll bar leaves when the document is taller than the area.
+    void LayOutToClient(CDC* dc);
     // Takes the hand cursor from the system's help program; leaves handCursor null without one.
     void LoadHandCursor();
     // The pointer's position in document coordinates, wherever the pointer is.

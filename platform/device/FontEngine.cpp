@@ -13,6 +13,8 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include "platform/base/Cp1252.h"
+#include "platform/device/BitmapFaces.h"
+#include "platform/device/UnhintedAdvance.h"
 
 struct FtLibrary {
     FtLibrary() = default;
@@ -93,11 +95,15 @@ int ClampEmHeight(Int64 emHeight)
     return static_cast<int>(std::clamp<Int64>(emHeight, 1, FontEngine::kMaxEmHeight));
 }
 
+// The height a logical font asks for, with 0 standing for the default cell height.
+int RequestedHeight(int height)
+{
+    return height == 0 ? FontEngine::kDefaultCellHeight : height;
+}
+
 // The size fontconfig is told before the face is known; only bitmap faces care.
 int PixelSizeFor(int height)
 {
-    if (height == 0)
-        return FontEngine::kDefaultEmHeight;
     return ClampEmHeight(std::llabs(static_cast<Int64>(height)));
 }
 
@@ -122,8 +128,6 @@ int CellHeight(const FontFile& file, int emHeight)
 // Negative heights ask for the em, positive ones for the cell (ascent plus descent).
 int EmHeightFor(const FontFile& file, int height)
 {
-    if (height == 0)
-        return FontEngine::kDefaultEmHeight;
     if (height < 0)
         return ClampEmHeight(-static_cast<Int64>(height));
     const int cellUnits = file.ascent + file.descent;
@@ -182,6 +186,20 @@ void FillMetrics(RealizedFont& font)
     font.metrics.tmAveCharWidth = Scale(file.averageWidth, scale) + (font.syntheticBold ? 1 : 0);
     font.underlinePosition = Scale(file.underlinePosition, scale);
     font.underlineThickness = std::max(1, std::abs(Scale(file.underlineThickness, scale)));
+}
+
+// A cell height asked for is the cell given, shared between ascent and descent as the face's
+// Windows figures share theirs. A cell taller than the largest em gives keeps that em's.
+void FitCell(RealizedFont& font, int height)
+{
+    const FontFile& file = *font.file;
+    const int cellUnits = file.ascent + file.descent;
+    if (height <= 0 || cellUnits <= 0 || height > CellHeight(file, FontEngine::kMaxEmHeight))
+        return;
+    const Int64 scale = EmScale(height, cellUnits);
+    font.metrics.tmAscent = std::min(height, Scale(file.ascent, scale));
+    font.metrics.tmDescent = height - font.metrics.tmAscent;
+    font.metrics.tmHeight = height;
 }
 
 }  // namespace
@@ -290,7 +308,8 @@ std::shared_ptr<RealizedFont> FontEngine::RealizeUncached(const FontSpec& spec)
     const bool bold = spec.weight >= FW_BOLD;
     const bool italic = spec.italic != 0;
     const std::string family = FamilyFor(spec.face);
-    const int pixelSize = PixelSizeFor(spec.height);
+    const int height = RequestedHeight(spec.height);
+    const int pixelSize = PixelSizeFor(height);
     Match match = FindFace(family, bold, italic, pixelSize);
     std::shared_ptr<FontFile> file = OpenFile(match);
     if (!file && !family.empty()) {
@@ -304,12 +323,18 @@ std::shared_ptr<RealizedFont> FontEngine::RealizeUncached(const FontSpec& spec)
         return font;
     }
     font->file = file;
-    font->emHeight = EmHeightFor(*file, spec.height);
+    BitmapCell cell{};
+    const bool bitmap = FindBitmapCell(spec, &cell);
+    font->emHeight = bitmap ? cell.emHeight : EmHeightFor(*file, height);
+    font->gridFit = GridFitsAt(file->face, font->emHeight);
     font->syntheticBold = bold && !file->bold;
     font->syntheticItalic = italic && !file->italic;
     font->glyphs = file->glyphs;
     font->advances.fill(-1);
     FillMetrics(*font);
+    FitCell(*font, height);
+    if (bitmap)
+        ApplyBitmapCell(cell, *font);
     return font;
 }
 
@@ -353,6 +378,10 @@ int FontEngine::Advance(RealizedFont& font, unsigned char byte)
         return advance;
     advance = 0;
     FontFile& file = *font.file;
+    if (!font.gridFit) {
+        advance = UnhintedAdvance(file.face, font.glyphs[byte], font.emHeight) + (font.syntheticBold ? 1 : 0);
+        return advance;
+    }
     if (file.sizedTo != font.emHeight) {
         if (FT_Set_Pixel_Sizes(file.face, 0, static_cast<FT_UInt>(font.emHeight)) != 0)
             return advance;

@@ -24,6 +24,8 @@ struct RealizedFont {
     // Null when no face could be found or opened: then every metric and advance is 0.
     std::shared_ptr<FontFile> file;
     int emHeight = 0;
+    // False where the face's gasp table turns grid-fitting off: advances are then unhinted.
+    bool gridFit = true;
     bool syntheticBold = false;
     bool syntheticItalic = false;
     TEXTMETRICA metrics{};
@@ -40,8 +42,8 @@ struct RealizedFont {
 
 class FontEngine {
 public:
-    // Height 0 asks for this em height, 10 points at 96 dpi.
-    static constexpr int kDefaultEmHeight = 13;
+    // Height 0 asks for this cell height, GDI's default size.
+    static constexpr int kDefaultCellHeight = 16;
     // Larger em heights are clamped to this: no screen shows more, and glyphs stay renderable.
     static constexpr int kMaxEmHeight = 2048;
 

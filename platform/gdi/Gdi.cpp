@@ -127,7 +127,8 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size)
 {
     if (!dc || !size || length < 0 || (!text && length > 0))
         return FALSE;
-    *size = dc->backend->TextExtent(dc->font->spec, text, length);
+    // No characters have no extent, not even a line's height.
+    *size = length == 0 ? SIZE{0, 0} : dc->backend->TextExtent(dc->font->spec, text, length);
     return TRUE;
 }
 

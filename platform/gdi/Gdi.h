@@ -38,6 +38,7 @@ BOOL DeleteObject(HGDIOBJ object);
 // Returns the font selected before, or null (leaving the device unchanged) for a null font.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 int GetDeviceCaps(HDC dc, int index);
+// 0 x 0 for no characters, as GDI gives it.
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size);
 // One pass over text: size as GetTextExtentPoint32A gives it; fit (may be null) the number of
 // leading characters whose extent is at most maxExtent; dx (may be null, else length entries)

@@ -49,6 +49,24 @@ int PreferredHeight(GtkWidget* widget)
     return minimum;
 }
 
+// The room a bar takes once shown. A hidden one asks for none, so a bar of the same kind that
+// belongs to no window is measured instead: showing the view's own would change it mid-paint.
+int ShownBreadth(GtkWidget* bar)
+{
+    const GtkOrientation orientation = gtk_orientable_get_orientation(GTK_ORIENTABLE(bar));
+    const auto breadth = [orientation](GtkWidget* widget) {
+        return orientation == GTK_ORIENTATION_VERTICAL ? PreferredWidth(widget) : PreferredHeight(widget);
+    };
+    if (gtk_widget_get_visible(bar))
+        return breadth(bar);
+    GtkWidget* probe = GTK_WIDGET(g_object_ref_sink(gtk_scrollbar_new(orientation, nullptr)));
+    gtk_widget_show(probe);
+    const int size = breadth(probe);
+    gtk_widget_destroy(probe);
+    g_object_unref(probe);
+    return size;
+}
+
 void Configure(GtkAdjustment* adjustment, int total, int page)
 {
     const double value = std::clamp(gtk_adjustment_get_value(adjustment), 0.0, std::max(0.0, double(total - page)));
@@ -132,6 +150,24 @@ void CScrollView::SetScrollSizes(int /*mapMode*/, SIZE total, const SIZE& /*page
 CPoint CScrollView::GetScrollPosition() const
 {
     return scrollPosition;
+}
+
+BOOL CScrollView::GetTrueClientSize(CSize& size, CSize& barSizes) const
+{
+    RECT client{0, 0, 0, 0};
+    GetClientRect(&client);
+    size = CSize(client.right, client.bottom);
+    barSizes = CSize(0, 0);
+    if (!bars_)
+        return FALSE;
+    barSizes = CSize(ShownBreadth(bars_->vertical), ShownBreadth(bars_->horizontal));
+    if (gtk_widget_get_realized(bars_->area)) {
+        if (gtk_widget_get_visible(bars_->vertical))
+            size.cx += barSizes.cx;
+        if (gtk_widget_get_visible(bars_->horizontal))
+            size.cy += barSizes.cy;
+    }
+    return size.cx > barSizes.cx && size.cy > barSizes.cy;
 }
 
 void CScrollView::OnPrepareDC(CDC* dc)

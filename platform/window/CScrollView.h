@@ -22,6 +22,9 @@ public:
     CPoint GetScrollPosition() const;
     // Shifts the device origin by the scroll position.
     void OnPrepareDC(CDC* dc) override;
+    // size: the client area as it is without scroll bars; barSizes: the vertical bar's width and
+    // the horizontal bar's height. False when the bars would leave no room.
+    BOOL GetTrueClientSize(CSize& size, CSize& barSizes) const;
 
 protected:
     CScrollView();

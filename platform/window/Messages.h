@@ -22,12 +22,14 @@ constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
+// The second press of a double click, to windows whose class takes double clicks.
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 // Sent by a view's owner once the view's window exists.
 constexpr UINT WM_INITIALUPDATE = 0x0364;
 
 // Hit-test code of WM_SETCURSOR: the pointer is over the client area.
 constexpr UINT HTCLIENT = 1;
-// Mouse key state of WM_LBUTTONDOWN.
+// Mouse key state of WM_LBUTTONDOWN and WM_LBUTTONDBLCLK.
 constexpr UINT MK_LBUTTON = 0x0001;
 // WM_SETICON
 constexpr WPARAM ICON_SMALL = 0;

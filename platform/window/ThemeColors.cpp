@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/gdi/ColorContrast.h"
 #include "platform/gdi/SysColor.h"
 
 namespace {
@@ -22,7 +23,13 @@ bool ThemeSysColor(int index, COLORREF* colour)
     const bool found =
         gtk_style_context_lookup_color(gtk_widget_get_style_context(dialog), "theme_bg_color", &background);
     gtk_widget_destroy(dialog);
-    if (found)
-        *colour = RGB(Channel(background.red), Channel(background.green), Channel(background.blue));
-    return found;
+    if (!found)
+        return false;
+    const COLORREF face = RGB(Channel(background.red), Channel(background.green), Channel(background.blue));
+    // The program's text is black on this colour, whatever the theme's own text colour is: a
+    // dark theme's face would leave it unreadable, so such a theme keeps the light default.
+    if (ContrastRatio(face, RGB(0, 0, 0)) < kReadableContrast)
+        return false;
+    *colour = face;
+    return true;
 }

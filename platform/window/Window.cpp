@@ -2,6 +2,7 @@
 
 #include "platform/window/CWinApp.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/DoubleClick.h"
 #include "platform/window/IconHandle.h"
 #include "platform/window/SystemMenu.h"
 #include "platform/window/Window.h"
@@ -61,11 +62,30 @@ gboolean PointerMoved(GtkWidget* /*widget*/, GdkEventMotion* event, gpointer dat
     return TRUE;
 }
 
-gboolean ButtonPressed(GtkWidget* /*widget*/, GdkEventButton* event, gpointer data) noexcept
+// Every press counts, whichever button: another button in between ends a double click.
+bool IsSecondPress(GtkWidget* widget, const GdkEventButton* event, HWND hWnd)
 {
-    if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY)
+    static DoubleClickTracker tracker;
+    gint maxTime = 0;
+    gint maxDistance = 0;
+    g_object_get(gtk_widget_get_settings(widget), "gtk-double-click-time", &maxTime, "gtk-double-click-distance",
+                 &maxDistance, nullptr);
+    const DoubleClickTracker::Press press{hWnd, event->button, event->time, static_cast<int>(event->x),
+                                          static_cast<int>(event->y)};
+    return tracker.IsSecondPress(press, static_cast<unsigned>(std::max(0, maxTime)), maxDistance);
+}
+
+gboolean ButtonPressed(GtkWidget* widget, GdkEventButton* event, gpointer data) noexcept
+{
+    // The layer's client windows are views, whose class takes double clicks. GTK's own double
+    // and triple press events follow presses already seen.
+    if (event->type != GDK_BUTTON_PRESS)
         return FALSE;
-    SendMessageA(static_cast<HWND>(data), WM_LBUTTONDOWN, MK_LBUTTON,
+    auto hWnd = static_cast<HWND>(data);
+    const bool second = IsSecondPress(widget, event, hWnd);
+    if (event->button != GDK_BUTTON_PRIMARY)
+        return FALSE;
+    SendMessageA(hWnd, second ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON,
                  MAKELPARAM(static_cast<WORD>(static_cast<int>(event->x)), static_cast<WORD>(static_cast<int>(event->y))));
     return TRUE;
 }

@@ -39,10 +39,10 @@ TEST(DemoApp, TheDemonstrationMarkupIsTheExampleFile)
 TEST(DemoApp, TheViewGetsThePlaceholderLessItsBorder)
 {
     FontEngine fonts;
-    // Base units 6 x 12: the group box at (7, 7) 238 x 186 units is (11, 11) 357 x 279 pixels.
+    // Base units 6 x 13: the group box at (7, 7) 238 x 186 units is (11, 11) 357 x 302 pixels.
     const SIZE size = MainViewClientSize(fonts);
     EXPECT_EQ(size.cx, 355);
-    EXPECT_EQ(size.cy, 277);
+    EXPECT_EQ(size.cy, 300);
 }
 
 TEST(DemoApp, TheIconGroupHoldsA32AndA16PixelImageOfSixteenColours)

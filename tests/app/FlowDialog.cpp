@@ -12,6 +12,8 @@ LRESULT WatchedView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_TIMER)
         ++timerMessages[wParam];
+    if (message == WM_LBUTTONDBLCLK)
+        ++doubleClicks;
     if (message != WM_LBUTTONDOWN)
         return COrvantoView::WindowProc(message, wParam, lParam);
     ++clicks;
@@ -148,4 +150,16 @@ void FlowDialog::Click()
             EXPECT_TRUE(XSession::ClickPointer());
         },
         [this, before] { return view->returns > *before; });
+}
+
+void FlowDialog::DoubleClick()
+{
+    auto before = std::make_shared<int>(0);
+    script.Then(
+        "double click",
+        [this, before] {
+            *before = view->doubleClicks;
+            EXPECT_TRUE(XSession::DoubleClickPointer());
+        },
+        [this, before] { return view->doubleClicks > *before; });
 }

@@ -38,6 +38,7 @@ public:
     int paints = 0;
     std::map<WPARAM, int> timerMessages;
     int clicks = 0;
+    int doubleClicks = 0;
     int returns = 0;
     HoverState beforeClick{};
     HoverState afterClick{};
@@ -71,6 +72,8 @@ public:
     void HoverOntoLink(int link);
     // Steps: a real click where the pointer is, until the view's click handler has returned.
     void Click();
+    // Steps: a real double click where the pointer is, until the view has had its second press.
+    void DoubleClick();
 
     WindowScript script;
     // Deletes itself with its window, as any view: only to be used while the dialog runs.

@@ -80,6 +80,31 @@ TEST_F(LinkClick, TheFirstDemonstrationLinkOpensItsSiteInTheBrowser)
     EXPECT_EQ(log.LastClick(), (Args{"click", "click returns"}));
 }
 
+TEST_F(LinkClick, ADoubleClickOnALinkOpensItOnce)
+{
+    FlowLog log;
+    FlowDialog dialog(log, kDemoMarkup);
+    WindowScript& script = dialog.script;
+    script.CloseWhenShown("Orvanto2");
+    script.WaitUntil("the view is on the screen", [&] { return dialog.ViewReady(); });
+    dialog.HoverOntoLink(0);
+    dialog.DoubleClick();
+    // The second press comes as a double click, which the view leaves alone; a later press is a
+    // click again.
+    script.Then("one click and one double click", [&] {
+        EXPECT_EQ(dialog.view->clicks, 1);
+        EXPECT_EQ(dialog.view->doubleClicks, 1);
+        EXPECT_TRUE(desktop->WaitForRecord().has_value());
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(desktop->WaitForRecord(), (Args{"http://www.debian.org"}));
+    // A second browser would have been started right after the first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_EQ(desktop->Runs(), 1);
+    EXPECT_TRUE(log.boxes.empty());
+}
+
 TEST_F(LinkClick, BetweenLinksNothingStartsAndAPageTheShellRefusesGoesToTheRegisteredProgram)
 {
     FlowLog log;

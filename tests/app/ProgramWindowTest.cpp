@@ -17,9 +17,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/Resource.h"
 #include "platform/device/FontEngine.h"
+#include "platform/gdi/ColorContrast.h"
 #include "platform/resources/DialogUnits.h"
 #include "platform/resources/Resources.h"
 #include "platform/window/Messages.h"
@@ -128,7 +130,18 @@ protected:
         display_ = XOpenDisplay(nullptr);
         ASSERT_NE(display_, nullptr) << "no X display; run under with-xvfb.sh";
         char* argv[] = {const_cast<char*>(ORVANTO2_PROGRAM), nullptr};
-        ASSERT_EQ(posix_spawn(&pid_, ORVANTO2_PROGRAM, nullptr, nullptr, argv, environ), 0);
+        std::vector<std::string> variables;
+        for (char** variable = environ; *variable; ++variable) {
+            if (theme_.empty() || std::string(*variable).rfind("GTK_THEME=", 0) != 0)
+                variables.push_back(*variable);
+        }
+        if (!theme_.empty())
+            variables.push_back("GTK_THEME=" + theme_);
+        std::vector<char*> envp;
+        for (std::string& variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        ASSERT_EQ(posix_spawn(&pid_, ORVANTO2_PROGRAM, nullptr, nullptr, argv, envp.data()), 0);
         ASSERT_TRUE(WaitFor([&] { return FindView(); }, std::chrono::milliseconds(15000)))
             << "the main dialog's view did not show";
         window_ = FindWindow("^Orvanto$");
@@ -259,6 +272,8 @@ protected:
         return WEXITSTATUS(status);
     }
 
+    // The GTK theme the program is started in; empty for the environment's own.
+    std::string theme_;
     // Reads the cursor and closes windows as a window manager would.
     XSession x_;
     Display* display_ = nullptr;
@@ -293,7 +308,7 @@ TEST_F(Program, TheLinkUnderThePointerTurnsRedWithTheHandAndBackWhenItLeaves)
     EXPECT_EQ(Screenshot(display_).Count(rest, Red), 0);
     if (const char* path = std::getenv("ORVANTO_SCREENSHOT")) {
         const RECT dialog{std::max(0, int(dialogOrigin_.x) - 12), std::max(0, int(dialogOrigin_.y) - 60),
-                          dialogOrigin_.x + 495, dialogOrigin_.y + 312};
+                          dialogOrigin_.x + 495, dialogOrigin_.y + 337};
         Screenshot(display_).WritePng(path, dialog);
     }
 
@@ -344,3 +359,49 @@ TEST_F(Program, TheSystemMenuOpensTheAboutBoxAndClosesTheDialog)
     Key("Return");
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
 }
+
+TEST_F(Program, TheViewFillsThePlaceholderInsideItsFrame)
+{
+    // Base units 6 x 13: the placeholder is 357 x 302 pixels, its frame one pixel of each side.
+    EXPECT_EQ(view_.right - view_.left, 355);
+    EXPECT_EQ(view_.bottom - view_.top, 300);
+    const RECT placeholder = PlaceholderRect();
+    EXPECT_EQ(placeholder.right - placeholder.left, 357);
+    EXPECT_EQ(placeholder.bottom - placeholder.top, 302);
+    Key("Escape");
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+}
+
+class ProgramInTheme : public Program, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        theme_ = GetParam();
+        Program::SetUp();
+    }
+};
+
+COLORREF ColorOf(Rgb c)
+{
+    return RGB(static_cast<BYTE>(c.r), static_cast<BYTE>(c.g), static_cast<BYTE>(c.b));
+}
+
+// The document's background as painted, between the frame and the first line, against the
+// dialog's own just outside the view.
+TEST_P(ProgramInTheme, BlackTextReadsOnTheDocumentBackground)
+{
+    Screenshot shot(display_);
+    const COLORREF document = ColorOf(shot.At(view_.left + 2, view_.top + 2));
+    const COLORREF dialog = ColorOf(shot.At(dialogOrigin_.x + 4, dialogOrigin_.y + 4));
+    const double contrast = ContrastRatio(document, RGB(0, 0, 0));
+    EXPECT_GE(contrast, 4.5) << std::hex << "document 0x" << document;
+    if (ContrastRatio(dialog, RGB(0, 0, 0)) >= 4.5)
+        EXPECT_EQ(document, dialog) << std::hex << "a light theme keeps its own face colour, 0x" << dialog;
+    else
+        EXPECT_EQ(document, RGB(0xC0, 0xC0, 0xC0)) << std::hex << "dialog 0x" << dialog;
+    Key("Escape");
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, ProgramInTheme,
+                         ::testing::Values("Adwaita", "Adwaita:dark", "HighContrast", "HighContrastInverse"));

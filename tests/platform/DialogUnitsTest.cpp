@@ -45,7 +45,9 @@ TEST(DialogUnits, BaseUnitsComeFromTheAlphabetOfTheTemplateFont)
     const int alphabet = fonts.TextExtent(spec, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52).cx;
     EXPECT_EQ(base.cx, (alphabet / 26 + 1) / 2);
     EXPECT_EQ(base.cy, fonts.Metrics(spec).tmHeight);
-    // Liberation Sans stands in for the face at 11 pixels: 6 x 12, as MS Sans Serif's 6 x 13.
+    // The bitmap face's 6 x 13, although Liberation Sans stands in for it: its own cell at 11
+    // pixels is 12 high, which would make every dialog too short.
     EXPECT_EQ(base.cx, 6);
-    EXPECT_EQ(base.cy, 12);
+    EXPECT_EQ(base.cy, 13);
+    EXPECT_EQ(fonts.Realize(spec)->Family(), "Liberation Sans");
 }

@@ -49,14 +49,16 @@ TEST(FontEngine, MetricsRoundTheWindowsFiguresAsGdiDoes)
     // v x em / 2048 rounded half up. FreeType's size metrics take the ceiling of the ascent and
     // the floor of the descent instead, which gives 8 at -8, a descent of 3 at -10, 14 at -15 and
     // 24 at -26. Positive heights ask for the cell: 13 starts at em 12, whose cell of 14 overshoots,
-    // so em 11 is taken.
+    // so em 11 is taken, and the cell is the 13 asked for, 13 x 1825 / 2268 = 10.5 of it ascent.
+    // 0 is the default cell of 16.
     const struct {
         int height;
         int em;
         LONG ascent, descent, total;
     } cases[] = {
         {-8, 8, 7, 2, 9},       {-10, 10, 9, 2, 11},   {-15, 15, 13, 3, 16}, {-26, 26, 23, 6, 29},
-        {-40, 40, 36, 9, 45},   {15, 14, 12, 3, 15},   {13, 11, 10, 2, 12},  {0, 13, 12, 3, 15},
+        {-40, 40, 36, 9, 45},   {15, 14, 12, 3, 15},   {13, 11, 10, 3, 13},  {16, 14, 13, 3, 16},
+        {0, 14, 13, 3, 16},
     };
     FontEngine fonts;
     for (const auto& c : cases) {
@@ -65,6 +67,27 @@ TEST(FontEngine, MetricsRoundTheWindowsFiguresAsGdiDoes)
         EXPECT_EQ(font->emHeight, c.em);
         ExpectMetrics(font->metrics, c.ascent, c.descent, c.total);
         EXPECT_EQ(fonts.TextExtent(Spec(c.height), "x", 1).cy, c.total);
+    }
+}
+
+TEST(FontEngine, APositiveHeightIsTheCellHeightAndZeroTheDefaultCell)
+{
+    FontEngine fonts;
+    for (const char* face : {"Times New Roman", "Arial", "Courier New"}) {
+        for (int height = 1; height <= 120; ++height) {
+            SCOPED_TRACE(std::string(face) + " " + std::to_string(height));
+            const auto font = fonts.Realize(Spec(height, face));
+            EXPECT_EQ(font->metrics.tmHeight, height);
+            EXPECT_EQ(font->metrics.tmAscent + font->metrics.tmDescent, height);
+            EXPECT_GE(font->metrics.tmAscent, font->metrics.tmDescent);
+            // The em, em x height / cell rounded, is one whose own cell does not overshoot.
+            EXPECT_LE(fonts.Realize(Spec(-font->emHeight, face))->metrics.tmHeight, height);
+        }
+        const auto byDefault = fonts.Realize(Spec(0, face));
+        const auto sixteen = fonts.Realize(Spec(16, face));
+        EXPECT_EQ(byDefault->emHeight, sixteen->emHeight);
+        ExpectMetrics(byDefault->metrics, sixteen->metrics.tmAscent, sixteen->metrics.tmDescent, 16);
+        EXPECT_EQ(Width(fonts, Spec(0, face), "Default"), Width(fonts, Spec(16, face), "Default"));
     }
 }
 
@@ -92,6 +115,35 @@ TEST(FontEngine, WindowsFacesResolveToMetricCompatibleOnes)
         EXPECT_FALSE(font->syntheticBold);
         EXPECT_FALSE(font->syntheticItalic);
     }
+}
+
+TEST(FontEngine, MsSansSerifAtEightPointsMeasuresWithItsBitmapCell)
+{
+    // Windows' bitmap has a cell of 13 with an ascent of 11 at 8 pt and 96 dpi, asked for as an
+    // em of 11 or a cell of 13; Liberation Sans draws it at em 11, whose own cell is 10 + 2.
+    FontEngine fonts;
+    const std::string text = "Dialog";
+    for (const char* face : {"MS Sans Serif", "ms sans SERIF"}) {
+        for (int height : {-11, 13}) {
+            SCOPED_TRACE(std::string(face) + " " + std::to_string(height));
+            const auto font = fonts.Realize(Spec(height, face));
+            EXPECT_EQ(font->Family(), "Liberation Sans");
+            EXPECT_EQ(font->emHeight, 11);
+            ExpectMetrics(font->metrics, 11, 2, 13);
+            EXPECT_EQ(fonts.TextExtent(Spec(height, face), "x", 1).cy, 13);
+            EXPECT_EQ(Width(fonts, Spec(height, face), text), Width(fonts, Spec(-11, "Arial"), text));
+        }
+    }
+    // Other sizes, and the substitute asked for by its own name, keep the outline's metrics.
+    for (const FontSpec& spec : {Spec(-10, "MS Sans Serif"), Spec(-12, "MS Sans Serif"), Spec(-11, "Arial"),
+                                 Spec(-11, "Liberation Sans")}) {
+        SCOPED_TRACE(spec.face + " " + std::to_string(spec.height));
+        const auto font = fonts.Realize(spec);
+        const auto outline = fonts.Realize(Spec(spec.height, "Liberation Sans"));
+        ExpectMetrics(font->metrics, outline->metrics.tmAscent, outline->metrics.tmDescent,
+                      outline->metrics.tmHeight);
+    }
+    ExpectMetrics(fonts.Realize(Spec(-11, "Arial"))->metrics, 10, 2, 12);
 }
 
 TEST(FontEngine, AnyFaceNameGetsSomeFace)
@@ -128,6 +180,56 @@ TEST(FontEngine, ExtentIsTheSumOfWholePixelAdvancesWithoutKerning)
     EXPECT_NE(font->glyphs[0x80], 0u);
     EXPECT_NE(font->glyphs[0x93], 0u);
     EXPECT_NE(font->glyphs[0x80], font->glyphs[0x93]);
+}
+
+TEST(FontEngine, SizesWithoutGridFittingMeasureTheDesignAdvancesRounded)
+{
+    // Every Liberation face's gasp table turns grid-fitting off up to 8 pixels per em, Liberation
+    // Serif regular's up to 10. There the advances are the design advances scaled to 1/64 pixel
+    // and rounded ('T' of Serif at 9: 1251 units, 5.5 pixels, so 6); above, they are hinted.
+    const std::string fox = "The quick brown fox jumps over the lazy dog";
+    const struct {
+        const char* face;
+        int weight;
+        BYTE italic;
+        int em;
+        int width;
+        int hinted;
+    } cases[] = {
+        {"Times New Roman", FW_NORMAL, 0, 9, 175, 171},  {"Times New Roman", FW_NORMAL, 0, 8, 149, 150},
+        {"Times New Roman", FW_BOLD, 0, 8, 154, 151},    {"Arial", FW_NORMAL, 0, 7, 145, 141},
+        {"Arial", FW_NORMAL, 0, 8, 150, 146},            {"Arial", FW_NORMAL, 1, 8, 150, 148},
+    };
+    // Grid-fitted sizes keep their hinted figures, which the unhinted ones would not be.
+    const struct {
+        const char* face;
+        int weight;
+        BYTE italic;
+        int em;
+        int width;
+        int unhinted;
+    } fitted[] = {
+        {"Times New Roman", FW_NORMAL, 0, 11, 209, 214}, {"Times New Roman", FW_BOLD, 0, 9, 175, 179},
+        {"Arial", FW_NORMAL, 0, 10, 210, 206},           {"Arial", FW_BOLD, 1, 11, 243, 239},
+    };
+    FontEngine fonts;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.weight) + " " + std::to_string(c.italic) + " " +
+                     std::to_string(c.em));
+        const FontSpec spec = Spec(-c.em, c.face, c.weight, c.italic);
+        EXPECT_FALSE(fonts.Realize(spec)->gridFit);
+        EXPECT_EQ(Width(fonts, spec, fox), c.width) << "hinted: " << c.hinted;
+    }
+    for (const auto& c : fitted) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.weight) + " " + std::to_string(c.italic) + " " +
+                     std::to_string(c.em));
+        const FontSpec spec = Spec(-c.em, c.face, c.weight, c.italic);
+        EXPECT_TRUE(fonts.Realize(spec)->gridFit);
+        EXPECT_EQ(Width(fonts, spec, fox), c.width) << "unhinted: " << c.unhinted;
+    }
+    const FontSpec serif9 = Spec(-9);
+    EXPECT_EQ(Width(fonts, serif9, "T"), 6);
+    EXPECT_EQ(Width(fonts, serif9, "w"), 7);
 }
 
 TEST(FontEngine, BoldIsWiderAndSyntheticBoldAddsOnePixelAGlyph)

@@ -226,6 +226,28 @@ TEST(ImageDevice, UnderlineBandLiesWhereThePostTableSays)
     }
 }
 
+TEST(ImageDevice, NoCharactersHaveNoExtentNotEvenALinesHeight)
+{
+    FontEngine fonts;
+    ImageDevice image(fonts, 40, 20);
+    CDC dc;
+    dc.Attach(image.CreateDC());
+    CFont font;
+    font.Attach(CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Times New Roman"));
+    CFont* old = dc.SelectObject(&font);
+    for (const char* text : {"abc", static_cast<const char*>(nullptr)}) {
+        SIZE size{7, 7};
+        EXPECT_TRUE(GetTextExtentPoint32A(dc.m_hAttribDC, text, 0, &size));
+        EXPECT_EQ(size.cx, 0);
+        EXPECT_EQ(size.cy, 0);
+    }
+    SIZE one{};
+    EXPECT_TRUE(GetTextExtentPoint32A(dc.m_hAttribDC, "a", 1, &one));
+    EXPECT_GT(one.cx, 0);
+    EXPECT_EQ(one.cy, 15);
+    dc.SelectObject(old);
+}
+
 TEST(ImageDevice, ColoursAreRedInTheLowByte)
 {
     FontEngine fonts;

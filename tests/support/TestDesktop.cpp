@@ -46,6 +46,7 @@ void TestDesktop::SetUp()
     WriteFile(browser_,
               "#!/bin/sh\n"
               "case \"$1\" in --gpu-launcher=*) sh -c \"${1#--gpu-launcher=}\" ;; esac\n"
+              "echo >> '" + record_ + ".runs'\n"
               "printf '%s\\0' \"$@\" > '" + record_ + ".part' && mv '" + record_ + ".part' '" +
                   record_ + "'\n",
               0755);
@@ -84,6 +85,16 @@ void TestDesktop::TearDown()
 void TestDesktop::ClearRecord() const
 {
     fs::remove(record_);
+    fs::remove(record_ + ".runs");
+}
+
+int TestDesktop::Runs() const
+{
+    std::ifstream in(record_ + ".runs");
+    int runs = 0;
+    for (std::string line; std::getline(in, line);)
+        ++runs;
+    return runs;
 }
 
 bool TestDesktop::Recorded() const

@@ -30,6 +30,8 @@ public:
     void ClearRecord() const;
     // Whether the browser has written its record since ClearRecord.
     bool Recorded() const;
+    // How many times the browser was started since ClearRecord.
+    int Runs() const;
     // The arguments of the browser's next run, once it has written them; none if it has not run
     // within a generous while.
     std::optional<std::vector<std::string>> WaitForRecord() const;

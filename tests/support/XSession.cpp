@@ -103,6 +103,23 @@ std::string XSession::CursorName()
     return name;
 }
 
+std::vector<unsigned> XSession::Grab(int x, int y, int width, int height)
+{
+    std::vector<unsigned> pixels;
+    if (!display_ || width <= 0 || height <= 0)
+        return pixels;
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels.push_back(static_cast<unsigned>(XGetPixel(image, column, row) & 0xFFFFFF));
+    XDestroyImage(image);
+    return pixels;
+}
+
 bool XSession::MovePointer(int x, int y)
 {
     return Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
@@ -111,4 +128,9 @@ bool XSession::MovePointer(int x, int y)
 bool XSession::ClickPointer()
 {
     return Run("xdotool click 1");
+}
+
+bool XSession::DoubleClickPointer()
+{
+    return Run("xdotool click --repeat 2 --delay 60 1");
 }

@@ -4,6 +4,7 @@
 // and clicks the pointer for real through xdotool.
 
 #include <string>
+#include <vector>
 
 // Xlib's own header stays out: its macros clash with the test framework's names.
 struct _XDisplay;
@@ -28,9 +29,14 @@ public:
     // The theme name of the cursor shown now ("pointer" for the hand), empty when unnamed.
     std::string CursorName();
 
+    // The screen's pixels in the rectangle, 0xRRGGBB row by row; empty when it cannot be read.
+    std::vector<unsigned> Grab(int x, int y, int width, int height);
+
     // Screen pixels; each returns once the X server has the events, false when xdotool failed.
     static bool MovePointer(int x, int y);
     static bool ClickPointer();
+    // Two presses well inside the desktop's double-click time.
+    static bool DoubleClickPointer();
 
 private:
     _XDisplay* display_;

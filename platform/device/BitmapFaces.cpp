@@ -1,0 +1,43 @@
+#include "platform/device/BitmapFaces.h"
+
+#include <strings.h>
+
+#include "platform/device/FontEngine.h"
+
+namespace {
+
+struct BitmapSize {
+    const char* face;
+    // The character (em) height and the cell height that pick the bitmap.
+    int emHeight;
+    int cellHeight;
+    int ascent;
+};
+
+// MS Sans Serif 8 pt on a 96-dpi screen: a cell of 13 pixels, 11 above the baseline, with 2 of
+// internal leading; its dialog base units are 6 x 13.
+constexpr BitmapSize kBitmapSizes[] = {
+    {"MS Sans Serif", 11, 13, 11},
+};
+
+}  // namespace
+
+bool FindBitmapCell(const FontSpec& spec, BitmapCell* cell)
+{
+    for (const BitmapSize& size : kBitmapSizes) {
+        if (strcasecmp(spec.face.c_str(), size.face) != 0)
+            continue;
+        if (spec.height != -size.emHeight && spec.height != size.cellHeight)
+            continue;
+        *cell = BitmapCell{size.emHeight, size.ascent, size.cellHeight - size.ascent};
+        return true;
+    }
+    return false;
+}
+
+void ApplyBitmapCell(const BitmapCell& cell, RealizedFont& font)
+{
+    font.metrics.tmAscent = cell.ascent;
+    font.metrics.tmDescent = cell.descent;
+    font.metrics.tmHeight = cell.ascent + cell.descent;
+}
