@@ -6,6 +6,7 @@
 
 const char* const kRenderUsage =
     "usage: orvanto-render [--width W] [--height H] [--dpi D] [--hover X,Y]\n"
+    "                      [--encoding=windows-1252|utf-8|auto]\n"
     "                      (--pieces | --runs | --png FILE) [MARKUP_FILE]\n";
 
 namespace {
@@ -43,7 +44,19 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
         const bool hasValue = i + 1 < args.size();
         auto value = [&]() -> const std::string& { return args[++i]; };
         int number = 0;
-        if (arg == "--help" || arg == "-h") {
+        if (arg.rfind("--encoding=", 0) == 0 || arg == "--encoding") {
+            if (arg == "--encoding" && !hasValue) {
+                error = arg + " needs a value";
+                return false;
+            }
+            const std::string name = arg == "--encoding" ? value() : arg.substr(arg.find('=') + 1);
+            MarkupEncoding encoding{};
+            if (!ParseMarkupEncoding(name, encoding)) {
+                error = "--encoding takes windows-1252, utf-8 or auto, not '" + name + "'";
+                return false;
+            }
+            options.encoding = encoding;
+        } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--pieces" || arg == "--runs") {
             options.mode = arg == "--pieces" ? RenderMode::Pieces : RenderMode::Runs;

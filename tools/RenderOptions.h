@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "markup/MarkupEncoding.h"
+
 enum class RenderMode { Pieces, Runs, Png };
 
 struct RenderOptions {
@@ -16,6 +18,8 @@ struct RenderOptions {
     std::string pngPath;
     // "-" reads standard input.
     std::string markupPath = "-";
+    // Auto for a markup file, Windows-1252 for standard input.
+    std::optional<MarkupEncoding> encoding;
     bool help = false;
 };
 

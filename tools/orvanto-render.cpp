@@ -8,6 +8,7 @@
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
+#include "platform/base/AnsiCodePage.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
 #include "platform/gdi/CDC.h"
@@ -91,6 +92,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvanto-render: cannot read %s: %s\n", options.markupPath.c_str(), reason.c_str());
         return 1;
     }
+    const MarkupEncoding encoding =
+        options.encoding.value_or(options.markupPath == "-" ? MarkupEncoding::Windows1252 : MarkupEncoding::Auto);
+    int bomLength = 0;
+    SetAnsiCodePage(ChooseMarkupCodePage(encoding, markup, &bomLength));
+    if (bomLength > 0)
+        markup = markup.Mid(bomLength);
     if (options.mode != RenderMode::Pieces)
         return Render(options, markup);
     PrintPieces(markup);
