@@ -1,13 +1,23 @@
+#include <cstdio>
+#include <string>
+
 #include <gtk/gtk.h>
 
+#include "platform/base/CodePageOption.h"
 #include "platform/gdi/SysColor.h"
 #include "platform/window/CWinApp.h"
 #include "platform/window/ThemeColors.h"
 
-// The program ends when its application's InitInstance returns; the result does not matter.
+// The program ends when its application's InitInstance returns; the result does not matter. A
+// code page the command line cannot name ends it at once with status 2.
 int main(int argc, char** argv)
 {
     gtk_init(&argc, &argv);
+    std::string error;
+    if (!ApplyCodePageOption(argc - 1, argv + 1, error)) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+        return 2;
+    }
     SetSysColorSource(ThemeSysColor);
     if (CWinApp* app = AfxGetApp())
         app->InitInstance();

@@ -170,3 +170,17 @@ TEST(FontEngineUtf8, FallbackGlyphsAreDrawnWhereTheyAreMeasured)
     cairo_surface_destroy(png);
     std::remove(path.c_str());
 }
+
+TEST(FontEngineUtf8, FaceNamesAreReadInTheCodePage)
+{
+    // The Chinese name of WenQuanYi Micro Hei, which its face file also states.
+    const char chinese[] = "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\xBF\xE5\xBE\xAE\xE7\xB1\xB3\xE9\xBB\x91";
+    {
+        FontEngine fonts;
+        ScopedCodePage utf8(CP_UTF8);
+        EXPECT_EQ(fonts.Realize(Spec(-13, chinese))->Family(), "WenQuanYi Micro Hei");
+    }
+    // The same bytes in Windows-1252 are Latin letters and symbols that name no face.
+    FontEngine fonts;
+    EXPECT_NE(fonts.Realize(Spec(-13, chinese))->Family(), "WenQuanYi Micro Hei");
+}
