@@ -34,7 +34,8 @@ struct RealizedFont {
     // Distance of the underline band's centre above the baseline, and its height, in pixels.
     int underlinePosition = 0;
     int underlineThickness = 1;
-    // Per Windows-1252 byte: the face's glyph, and its advance in pixels (-1 until measured).
+    // Per Windows-1252 byte: the face's glyph, and its advance in pixels (-1 until measured); in
+    // UTF-8 only the ASCII ones are used.
     std::array<unsigned, 256> glyphs{};
     std::array<int, 256> advances{};
     std::shared_ptr<CodePointGlyphs> codePoints;
@@ -73,9 +74,9 @@ public:
     SIZE TextExtentEx(const FontSpec& spec, const char* text, int length, int maxExtent, int* fit, int* dx);
     // The advance in whole pixels of the byte's glyph.
     int Advance(RealizedFont& font, unsigned char byte);
-    // The glyph of a character above ASCII: the font's own, else the one of the first face
-    // fontconfig ranks for the font's family and style that has it, as Windows links fonts; a
-    // character no face has is the font's missing glyph.
+    // The glyph of a character: the font's own when its face has it, else the one of the first
+    // face fontconfig ranks for the font's family and style that has it, as Windows links fonts;
+    // a character no face has is the font's missing glyph.
     CodePointGlyph GlyphOf(RealizedFont& font, char32_t code);
     // A cairo face drawing the font's glyphs, emboldened when the font is synthetically bold;
     // owned by the engine's face record, null for a font without face.
