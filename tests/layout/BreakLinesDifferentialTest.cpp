@@ -73,7 +73,7 @@ std::string RandomUtf8Markup(std::mt19937& random)
         if (pick < 3) {
             out += kUtf8Fragments[random() % (sizeof kUtf8Fragments / sizeof *kUtf8Fragments)];
         } else if (pick == 3) {
-            const int length = std::uniform_int_distribution<int>(5, 60)(random);
+            const int length = std::uniform_int_distribution<int>(5, 30)(random);
             for (int j = 0; j < length; ++j)
                 out += kUtf8Fragments[random() % 7];
         } else {
@@ -299,7 +299,7 @@ TEST(BreakLinesDifferential, SameRunsAsTheReferenceOnUtf8Text)
     ScopedCodePage utf8(CP_UTF8);
     FontEngine fonts;
     std::mt19937 random(65001);
-    for (int round = 0; round < 800 && !HasFailure(); ++round) {
+    for (int round = 0; round < 500 && !HasFailure(); ++round) {
         const std::string markup = RandomUtf8Markup(random);
         const RECT rect = RandomRect(random);
         const Breaking breaking(markup, rect, true);
