@@ -50,8 +50,8 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
                 return false;
             }
             const std::string name = arg == "--encoding" ? value() : arg.substr(arg.find('=') + 1);
-            MarkupEncoding encoding{};
-            if (!ParseMarkupEncoding(name, encoding)) {
+            CodePageChoice encoding{};
+            if (!ParseCodePageChoice(name, encoding)) {
                 error = "--encoding takes windows-1252, utf-8 or auto, not '" + name + "'";
                 return false;
             }

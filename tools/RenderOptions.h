@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "markup/MarkupEncoding.h"
+#include "platform/base/CodePageOption.h"
 
 enum class RenderMode { Pieces, Runs, Png };
 
@@ -19,7 +19,7 @@ struct RenderOptions {
     // "-" reads standard input.
     std::string markupPath = "-";
     // Auto for a markup file, Windows-1252 for standard input.
-    std::optional<MarkupEncoding> encoding;
+    std::optional<CodePageChoice> encoding;
     bool help = false;
 };
 

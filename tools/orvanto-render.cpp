@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/MainViewClientSize.h"
+#include "markup/ChooseMarkupCodePage.h"
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
@@ -92,8 +93,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvanto-render: cannot read %s: %s\n", options.markupPath.c_str(), reason.c_str());
         return 1;
     }
-    const MarkupEncoding encoding =
-        options.encoding.value_or(options.markupPath == "-" ? MarkupEncoding::Windows1252 : MarkupEncoding::Auto);
+    const CodePageChoice encoding =
+        options.encoding.value_or(options.markupPath == "-" ? CodePageChoice::Windows1252 : CodePageChoice::Auto);
     int bomLength = 0;
     SetAnsiCodePage(ChooseMarkupCodePage(encoding, markup, &bomLength));
     if (bomLength > 0)

@@ -4,10 +4,23 @@
 
 #include "platform/base/AnsiCodePage.h"
 
+bool ParseCodePageChoice(const std::string& name, CodePageChoice& choice)
+{
+    if (name == "windows-1252")
+        choice = CodePageChoice::Windows1252;
+    else if (name == "utf-8")
+        choice = CodePageChoice::Utf8;
+    else if (name == "auto")
+        choice = CodePageChoice::Auto;
+    else
+        return false;
+    return true;
+}
+
 bool ApplyCodePageOption(int argc, const char* const* args, std::string& error)
 {
     for (int i = 0; i < argc; ++i) {
-        const char* value = nullptr;
+        std::string value;
         if (std::strncmp(args[i], "--encoding=", 11) == 0) {
             value = args[i] + 11;
         } else if (std::strcmp(args[i], "--encoding") == 0) {
@@ -19,14 +32,12 @@ bool ApplyCodePageOption(int argc, const char* const* args, std::string& error)
         } else {
             continue;
         }
-        if (std::strcmp(value, "utf-8") == 0) {
-            SetAnsiCodePage(CP_UTF8);
-        } else if (std::strcmp(value, "windows-1252") == 0 || std::strcmp(value, "auto") == 0) {
-            SetAnsiCodePage(CP_1252);
-        } else {
-            error = std::string("--encoding takes windows-1252, utf-8 or auto, not '") + value + "'";
+        CodePageChoice choice = CodePageChoice::Auto;
+        if (!ParseCodePageChoice(value, choice)) {
+            error = "--encoding takes windows-1252, utf-8 or auto, not '" + value + "'";
             return false;
         }
+        SetAnsiCodePage(choice == CodePageChoice::Utf8 ? CP_UTF8 : CP_1252);
         return true;
     }
     return true;

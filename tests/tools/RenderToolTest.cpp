@@ -103,7 +103,7 @@ TEST(RenderOptions, ValidAndInvalidCommandLines)
     EXPECT_FALSE(options.width.has_value());
     EXPECT_FALSE(options.encoding.has_value());
     ASSERT_TRUE(ParseRenderOptions({"--encoding=utf-8", "--pieces"}, options, error));
-    EXPECT_EQ(options.encoding, MarkupEncoding::Utf8);
+    EXPECT_EQ(options.encoding, CodePageChoice::Utf8);
 }
 
 TEST(RunJson, AddsRectAscentLineAndHot)

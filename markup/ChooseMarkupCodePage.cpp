@@ -1,4 +1,4 @@
-#include "markup/MarkupEncoding.h"
+#include "markup/ChooseMarkupCodePage.h"
 
 #include <cstring>
 
@@ -21,27 +21,14 @@ bool HasNonAscii(const CString& text)
 
 }  // namespace
 
-bool ParseMarkupEncoding(const std::string& name, MarkupEncoding& encoding)
-{
-    if (name == "windows-1252")
-        encoding = MarkupEncoding::Windows1252;
-    else if (name == "utf-8")
-        encoding = MarkupEncoding::Utf8;
-    else if (name == "auto")
-        encoding = MarkupEncoding::Auto;
-    else
-        return false;
-    return true;
-}
-
-UINT ChooseMarkupCodePage(MarkupEncoding encoding, const CString& markup, int* bomLength)
+UINT ChooseMarkupCodePage(CodePageChoice choice, const CString& markup, int* bomLength)
 {
     const bool bom = markup.GetLength() >= kByteOrderMarkLength &&
                      std::memcmp(static_cast<LPCSTR>(markup), kByteOrderMark, kByteOrderMarkLength) == 0;
     UINT codePage = CP_1252;
-    if (encoding == MarkupEncoding::Utf8)
+    if (choice == CodePageChoice::Utf8)
         codePage = CP_UTF8;
-    else if (encoding == MarkupEncoding::Auto && (bom || (HasNonAscii(markup) &&
+    else if (choice == CodePageChoice::Auto && (bom || (HasNonAscii(markup) &&
                                                           IsValidUtf8(markup, static_cast<size_t>(markup.GetLength())))))
         codePage = CP_UTF8;
     if (bomLength)
