@@ -1,12 +1,19 @@
 // Layout, hover and painting on an image, as the view does them, for any markup, view size and
-// resolution. The first bytes choose the view; the rest is the markup.
+// resolution, in Windows-1252 and in UTF-8. The first bytes choose the view; the rest is the
+// markup.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
+#include "layout/BreakLines.h"
+#include "layout/CharacterBoundary.h"
+#include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
+#include "model/DeleteRuns.h"
+#include "platform/base/AnsiCodePage.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
 #include "platform/gdi/CDC.h"
@@ -103,6 +110,51 @@ void CheckHover(const CMarkupLayout& layout, POINT point)
     Require(hot == (onLink ? 1 : 0));
 }
 
+// In UTF-8 every run is its piece's text from one character boundary to another: no line ends
+// inside a character. Pieces are told apart by colour; their runs come in order, so each is
+// looked for from where the one before ended.
+void CheckCharactersStayWhole(CDC* dc, const CString& markup, int width)
+{
+    CObArray pieces;
+    CObArray runs;
+    SplitMarkup(markup, CTextStyle(), pieces, 0);
+    std::vector<CString> texts;
+    for (int i = 0; i < pieces.GetSize(); ++i) {
+        auto* piece = static_cast<CTextRun*>(pieces[i]);
+        texts.push_back(piece->text);
+        piece->style.color = static_cast<COLORREF>(i + 1);
+    }
+    BreakLines(dc, pieces, runs, RECT{5, 5, width - 5, 0}, nullptr);
+    std::vector<int> cursors(texts.size(), 0);
+    for (int i = 0; i < runs.GetSize(); ++i) {
+        const auto* run = static_cast<const CTextRun*>(runs[i]);
+        // Blank runs of empty lines belong to no piece.
+        if (run->style.color == 0)
+            continue;
+        const auto index = static_cast<size_t>(run->style.color - 1);
+        const CString& text = texts[index];
+        const int length = text.GetLength();
+        const auto whole = [&](int at) { return CharacterStart(text, length, at) == at; };
+        int at = text.Find(run->text, cursors[index]);
+        while (at >= 0 && !(whole(at) && whole(at + run->text.GetLength())))
+            at = text.Find(run->text, at + 1);
+        Require(at >= 0);
+        cursors[index] = at + run->text.GetLength();
+    }
+    DeleteRuns(&pieces);
+    DeleteRuns(&runs);
+}
+
+void LayOutHoverAndPaint(CDC* dc, const CString& markup, const ViewChoice& view)
+{
+    CMarkupLayout layout;
+    const int docHeight = LayOutAsView(dc, markup, view.width, view.height, layout);
+    CheckRuns(layout);
+    HoverAsView(layout, view.hover);
+    CheckHover(layout, view.hover);
+    PaintAsView(dc, layout, view.width, view.height, docHeight);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -116,11 +168,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(image.Error().empty());
     CDC dc;
     dc.Attach(image.CreateDC());
-    CMarkupLayout layout;
-    const int docHeight = LayOutAsView(&dc, markup, view.width, view.height, layout);
-    CheckRuns(layout);
-    HoverAsView(layout, view.hover);
-    CheckHover(layout, view.hover);
-    PaintAsView(&dc, layout, view.width, view.height, docHeight);
+    LayOutHoverAndPaint(&dc, markup, view);
+    SetAnsiCodePage(CP_UTF8);
+    LayOutHoverAndPaint(&dc, markup, view);
+    CheckCharactersStayWhole(&dc, markup, view.width);
+    SetAnsiCodePage(CP_1252);
     return 0;
 }

@@ -1,4 +1,5 @@
-// The reader on any bytes: it must end, and what it yields must hold together.
+// The reader on any bytes: it must end, and what it yields must hold together; in UTF-8 it
+// yields the very same pieces, since tags, attributes and entities are ASCII.
 
 #include <cmath>
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
+#include "platform/base/AnsiCodePage.h"
 
 namespace {
 
@@ -43,6 +45,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(std::fabs(ratio - 10.0) <= 1e-9 * 10.0);
     }
     Require(textBytes <= size);
+
+    SetAnsiCodePage(CP_UTF8);
+    CObArray utf8Pieces;
+    SplitMarkup(markup, CTextStyle(), utf8Pieces, 0);
+    SetAnsiCodePage(CP_1252);
+    Require(utf8Pieces.GetSize() == pieces.GetSize());
+    for (int i = 0; i < pieces.GetSize(); ++i) {
+        const auto* piece = static_cast<const CTextRun*>(pieces[i]);
+        const auto* same = static_cast<const CTextRun*>(utf8Pieces[i]);
+        Require(same->text == piece->text && same->linkTarget == piece->linkTarget &&
+                same->style.face == piece->style.face && same->style.pointSize == piece->style.pointSize &&
+                same->style.color == piece->style.color && same->alignment == piece->alignment);
+    }
+    DeleteRuns(&utf8Pieces);
     DeleteRuns(&pieces);
     return 0;
 }

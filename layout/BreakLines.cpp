@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/AlignBaselines.h"
+#include "layout/CharacterBoundary.h"
 #include "layout/FinishLine.h"
 #include "layout/PixelMath.h"
 #include "layout/TrimLastWord.h"
@@ -141,14 +142,18 @@ void LineBreaker::LayOutText(const CTextRun& piece)
         const int restLength = text.GetLength() - start;
         const Reach reach = Measure(text, start);
         const bool wrapped = reach.strict < restLength;
+        const char* rest = static_cast<LPCSTR>(text) + start;
         int count = restLength;
         if (wrapped) {
             CString fit = text.Mid(start, reach.strict + 1);
             TrimLastWord(fit);
-            count = fit.GetLength();
+            count = CharacterStart(rest, restLength, fit.GetLength());
         }
-        if (count == 0 && LineIsEmpty())
-            count = std::clamp(reach.loose, 1, restLength);
+        if (count == 0 && LineIsEmpty()) {
+            count = CharacterStart(rest, restLength, std::min(reach.loose, restLength));
+            if (count == 0)
+                count = CharacterEnd(rest, restLength, 0);
+        }
         if (count > 0) {
             AddRun(piece, start, count, reach.height);
             start += count;
@@ -168,19 +173,22 @@ Reach LineBreaker::Measure(const CString& text, int start)
     const std::int64_t room = static_cast<std::int64_t>(wrapLimit_) - penX_;
     const int maxExtent = static_cast<int>(std::clamp<std::int64_t>(room, INT_MIN, INT_MAX));
     Reach reach;
-    int window = std::min(restLength, kFirstWindow);
+    const char* rest = static_cast<LPCSTR>(text) + start;
+    // A window ends between characters, so that none is measured cut.
+    int window = CharacterStart(rest, restLength, std::min(restLength, kFirstWindow));
     for (;;) {
         extents_.assign(static_cast<size_t>(window), 0);
         SIZE size{0, 0};
         int fit = 0;
-        if (!GetTextExtentExPointA(dc_->m_hAttribDC, static_cast<LPCSTR>(text) + start, window, maxExtent, &fit,
+        if (!GetTextExtentExPointA(dc_->m_hAttribDC, rest, window, maxExtent, &fit,
                                    extents_.data(), &size))
             fit = maxExtent >= 0 ? window : 0;  // a device that cannot measure gives widths of 0
         reach.loose = fit;
         reach.height = size.cy;
         if (fit < window || window == restLength)
             break;
-        window = static_cast<int>(std::min<std::int64_t>(restLength, std::int64_t{window} * 2));
+        window = CharacterStart(rest, restLength,
+                                static_cast<int>(std::min<std::int64_t>(restLength, std::int64_t{window} * 2)));
     }
     reach.strict = reach.loose;
     while (reach.strict > 0 && Width(reach.strict) >= room)

@@ -10,7 +10,7 @@
 
 const char* const kRenderUsage =
     "usage: orvanto-render [--width W] [--height H] [--dpi D] [--hover X,Y] [--fit]\n"
-    "                      [--background #RRGGBB]\n"
+    "                      [--background #RRGGBB] [--encoding=windows-1252|utf-8|auto]\n"
     "                      (--pieces | --runs | --png FILE | --output FILE) [MARKUP_FILE]\n";
 
 const char* const kRenderHelp =
@@ -33,6 +33,10 @@ const char* const kRenderHelp =
     "      --dpi D              the resolution fonts are sized for, 1 to 10000 (default 96)\n"
     "      --hover X,Y          first make the link under document point X,Y hot, as the\n"
     "                           pointer would\n"
+    "      --encoding E         the markup's bytes as windows-1252, utf-8 or auto (UTF-8\n"
+    "                           with a byte order mark, or valid UTF-8 holding a byte above\n"
+    "                           ASCII; else Windows-1252); auto for a file, windows-1252\n"
+    "                           for standard input\n"
     "\n"
     "Images:\n"
     "      --fit                make the image as tall as the document instead of the view\n"
@@ -57,8 +61,9 @@ struct OptionName {
 };
 
 const OptionName kOptions[] = {
-    {"background", true}, {"dpi", true},    {"fit", false},  {"height", true}, {"help", false},    {"hover", true},
-    {"output", true},     {"pieces", false}, {"png", true},  {"runs", false},  {"version", false}, {"width", true},
+    {"background", true}, {"dpi", true},     {"encoding", true}, {"fit", false},  {"height", true},
+    {"help", false},      {"hover", true},   {"output", true},   {"pieces", false}, {"png", true},
+    {"runs", false},      {"version", false}, {"width", true},
 };
 
 // The option that name is, or begins while naming only one; null with error said otherwise.
@@ -165,6 +170,13 @@ bool ApplyOption(const std::string& name, const std::string& value, RenderOption
             return false;
         }
         options.background = color;
+    } else if (name == "encoding") {
+        CodePageChoice encoding{};
+        if (!ParseCodePageChoice(value, encoding)) {
+            error = "--encoding takes windows-1252, utf-8 or auto, not '" + value + "'";
+            return false;
+        }
+        options.encoding = encoding;
     } else if (name == "hover") {
         std::pair<int, int> point;
         if (!ParsePoint(value, point)) {

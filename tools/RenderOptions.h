@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/CodePageOption.h"
 #include "platform/base/Win32Types.h"
 
 enum class RenderMode { Pieces, Runs, Image };
@@ -24,6 +25,8 @@ struct RenderOptions {
     // "-" reads standard input.
     std::string markupPath = "-";
     bool markupGiven = false;
+    // Auto for a markup file, Windows-1252 for standard input.
+    std::optional<CodePageChoice> encoding;
     bool help = false;
     bool version = false;
 };

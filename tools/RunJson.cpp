@@ -2,21 +2,49 @@
 
 #include <cstdio>
 
+#include "platform/base/AnsiCodePage.h"
+#include "platform/base/Utf8.h"
+
+namespace {
+
+void AppendEscape(std::string& out, unsigned unit)
+{
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", unit & 0xFFFF);
+    out += escaped;
+}
+
+// Above the basic multilingual plane a character is written as its UTF-16 surrogate pair.
+void AppendCodePoint(std::string& out, char32_t code)
+{
+    if (code >= 0x20 && code <= 0x7E) {
+        if (code == '"' || code == '\\')
+            out += '\\';
+        out += static_cast<char>(code);
+    } else if (code > 0xFFFF) {
+        AppendEscape(out, 0xD800 + ((code - 0x10000) >> 10));
+        AppendEscape(out, 0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+        AppendEscape(out, code);
+    }
+}
+
+}  // namespace
+
 std::string JsonString(const CString& text)
 {
     std::string out = "\"";
-    for (int i = 0; i < text.GetLength(); ++i) {
+    const bool utf8 = GetACP() == CP_UTF8;
+    for (int i = 0; i < text.GetLength();) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '"' || byte == '\\') {
-            out += '\\';
-            out += static_cast<char>(byte);
-        } else if (byte >= 0x20 && byte <= 0x7E) {
-            out += static_cast<char>(byte);
-        } else {
-            char escaped[7];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
+        if (!utf8 || byte < 0x80) {
+            AppendCodePoint(out, byte);
+            ++i;
+            continue;
         }
+        const Utf8Char ch = DecodeUtf8Char(static_cast<LPCSTR>(text) + i, static_cast<size_t>(text.GetLength() - i));
+        AppendCodePoint(out, ch.code);
+        i += ch.length;
     }
     return out + "\"";
 }

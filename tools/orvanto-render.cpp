@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/MainViewClientSize.h"
+#include "markup/ChooseMarkupCodePage.h"
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
+#include "platform/base/AnsiCodePage.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
 #include "platform/device/VectorDevice.h"
@@ -149,6 +151,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvanto-render: cannot read %s: %s\n", options.markupPath.c_str(), reason.c_str());
         return 1;
     }
+    const CodePageChoice encoding =
+        options.encoding.value_or(options.markupPath == "-" ? CodePageChoice::Windows1252 : CodePageChoice::Auto);
+    int bomLength = 0;
+    SetAnsiCodePage(ChooseMarkupCodePage(encoding, markup, &bomLength));
+    if (bomLength > 0)
+        markup = markup.Mid(bomLength);
     if (options.mode == RenderMode::Pieces)
         return PrintPieces(markup);
     return Render(options, fonts, width, height, markup);

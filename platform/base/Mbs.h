@@ -1,6 +1,6 @@
 #pragma once
-// Multibyte C run-time string functions. The code page has one byte a character, so they work
-// bytewise.
+// Multibyte C run-time string functions. They work bytewise: in Windows-1252 every byte is a
+// character, and in UTF-8 no character starts inside another and only ASCII letters fold.
 
 // Case-insensitive comparison with ASCII letters folded; negative, zero or positive as a sorts
 // before, with or after b.

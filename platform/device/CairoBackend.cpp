@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/AnsiCodePage.h"
+#include "platform/base/Utf8.h"
+
 namespace {
 
 using Int64 = std::int64_t;
@@ -107,8 +110,7 @@ void CairoBackend::DrawText(const FontSpec& spec, COLORREF color, const char* te
     if (IsEmpty(visible))
         return;
     const std::shared_ptr<RealizedFont> font = fonts_.Realize(spec);
-    cairo_font_face_t* face = fonts_.CairoFace(*font);
-    if (!face)
+    if (!fonts_.CairoFace(*font))
         return;
     const Int64 baseline = Int64{topLeft.y} + font->metrics.tmAscent;
     // How far ink may stand out of a glyph's cell: accents, overhangs, the slant.
@@ -117,33 +119,38 @@ void CairoBackend::DrawText(const FontSpec& spec, COLORREF color, const char* te
         baseline + font->metrics.tmDescent + reach <= visible.top)
         return;
 
+    // Glyphs in order, with the font each comes from: in UTF-8 some are a fallback's.
     std::vector<cairo_glyph_t> glyphs;
+    std::vector<RealizedFont*> glyphFonts;
+    const bool utf8 = GetACP() == CP_UTF8;
     Int64 pen = topLeft.x;
-    for (int i = 0; i < length && pen - reach < visible.right; ++i) {
+    for (int i = 0; i < length && pen - reach < visible.right;) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        const int advance = fonts_.Advance(*font, byte);
-        if (pen + advance + reach > visible.left)
-            glyphs.push_back(cairo_glyph_t{font->glyphs[byte], static_cast<double>(pen), static_cast<double>(baseline)});
-        pen += advance;
+        CodePointGlyph glyph{font.get(), font->glyphs[byte], 0};
+        int bytes = 1;
+        if (utf8 && byte >= 0x80) {
+            const Utf8Char ch = DecodeUtf8Char(text + i, static_cast<size_t>(length - i));
+            bytes = ch.length;
+            glyph = fonts_.GlyphOf(*font, ch.code);
+        } else {
+            glyph.advance = fonts_.Advance(*font, byte);
+        }
+        if (pen + glyph.advance + reach > visible.left) {
+            glyphs.push_back(cairo_glyph_t{glyph.glyph, static_cast<double>(pen), static_cast<double>(baseline)});
+            glyphFonts.push_back(glyph.font);
+        }
+        pen += glyph.advance;
+        i += bytes;
     }
 
     cairo_save(cr_);
     AddRectangle(cr_, visible);
     cairo_clip(cr_);
     SetColor(color);
-    cairo_set_font_face(cr_, face);
-    const double em = font->emHeight;
-    cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, em, 0, font->syntheticItalic ? -kItalicShear * em : 0, em, 0, 0);
-    cairo_set_font_matrix(cr_, &matrix);
-    SetFontOptions(cr_);
-    if (!glyphs.empty()) {
-        if (font->emHeight > kLargestMaskedEm) {
-            cairo_glyph_path(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
-            cairo_fill(cr_);
-        } else {
-            cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
-        }
+    for (size_t first = 0, end = 0; first < glyphs.size(); first = end) {
+        for (end = first + 1; end < glyphs.size() && glyphFonts[end] == glyphFonts[first];)
+            ++end;
+        ShowGlyphs(*glyphFonts[first], glyphs.data() + first, static_cast<int>(end - first));
     }
     if (spec.underline) {
         // Past the visible part the pen stopped early; the band is cut there anyway.
@@ -155,6 +162,25 @@ void CairoBackend::DrawText(const FontSpec& spec, COLORREF color, const char* te
         }
     }
     cairo_restore(cr_);
+}
+
+void CairoBackend::ShowGlyphs(const RealizedFont& font, const cairo_glyph_t* glyphs, int count)
+{
+    cairo_font_face_t* face = fonts_.CairoFace(font);
+    if (!face)
+        return;
+    cairo_set_font_face(cr_, face);
+    const double em = font.emHeight;
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, em, 0, font.syntheticItalic ? -kItalicShear * em : 0, em, 0, 0);
+    cairo_set_font_matrix(cr_, &matrix);
+    SetFontOptions(cr_);
+    if (font.emHeight > kLargestMaskedEm) {
+        cairo_glyph_path(cr_, glyphs, count);
+        cairo_fill(cr_);
+    } else {
+        cairo_show_glyphs(cr_, glyphs, count);
+    }
 }
 
 void CairoBackend::FillRect(const RECT& rect, COLORREF color)

@@ -25,6 +25,8 @@ private:
     // rect cut to what cairo would paint now; empty when nothing of it shows.
     RECT Visible(const RECT& rect) const;
     void SetColor(COLORREF color);
+    // Glyphs of one font, in its face, size and slant; the clip and colour are set.
+    void ShowGlyphs(const RealizedFont& font, const cairo_glyph_t* glyphs, int count);
 
     cairo_t* cr_;
     FontEngine& fonts_;

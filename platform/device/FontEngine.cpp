@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cctype>
 #include <cstdlib>
+#include <unordered_map>
+#include <vector>
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
@@ -12,7 +14,9 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include "platform/base/AnsiCodePage.h"
 #include "platform/base/Cp1252.h"
+#include "platform/base/Utf8.h"
 #include "platform/device/BitmapFaces.h"
 #include "platform/device/UnhintedAdvance.h"
 
@@ -65,6 +69,16 @@ struct FontFile {
     std::array<cairo_font_face_t*, 2> cairoFaces{};
 };
 
+struct CodePointGlyphs {
+    // What fontconfig was asked for: fallbacks are sorted for it.
+    std::string family;
+    bool bold = false;
+    bool italic = false;
+    std::unordered_map<char32_t, CodePointGlyph> glyphs;
+    // Realized at the font's em height, one a face file, held for the glyphs that point at them.
+    std::vector<std::shared_ptr<RealizedFont>> fallbacks;
+};
+
 namespace {
 
 using Int64 = std::int64_t;
@@ -87,7 +101,7 @@ std::string FamilyFor(const std::string& face)
     // fontconfig would send it to a face with other metrics.
     if (EqualsIgnoreCase(face, "MS Sans Serif"))
         return "Liberation Sans";
-    return Cp1252ToUtf8(face);
+    return AnsiToUtf8(face);
 }
 
 int ClampEmHeight(Int64 emHeight)
@@ -318,6 +332,7 @@ std::shared_ptr<RealizedFont> FontEngine::RealizeUncached(const FontSpec& spec)
     }
 
     auto font = std::make_shared<RealizedFont>();
+    font->codePoints = std::make_shared<CodePointGlyphs>(CodePointGlyphs{family, bold, italic, {}, {}});
     if (!file) {
         font->advances.fill(0);
         return font;
@@ -346,6 +361,8 @@ TEXTMETRICA FontEngine::Metrics(const FontSpec& spec)
 SIZE FontEngine::TextExtent(const FontSpec& spec, const char* text, int length)
 {
     RealizedFont& font = Current(spec);
+    if (GetACP() == CP_UTF8)
+        return TextExtentExUtf8(font, text, length, 0, nullptr, nullptr);
     Int64 width = 0;
     for (int i = 0; text && i < length && width < INT32_MAX; ++i)
         width += Advance(font, static_cast<unsigned char>(text[i]));
@@ -355,6 +372,8 @@ SIZE FontEngine::TextExtent(const FontSpec& spec, const char* text, int length)
 SIZE FontEngine::TextExtentEx(const FontSpec& spec, const char* text, int length, int maxExtent, int* fit, int* dx)
 {
     RealizedFont& font = Current(spec);
+    if (GetACP() == CP_UTF8)
+        return TextExtentExUtf8(font, text, length, maxExtent, fit, dx);
     Int64 width = 0;
     int fitted = 0;
     for (int i = 0; text && i < length; ++i) {
@@ -374,12 +393,17 @@ SIZE FontEngine::TextExtentEx(const FontSpec& spec, const char* text, int length
 int FontEngine::Advance(RealizedFont& font, unsigned char byte)
 {
     int& advance = font.advances[byte];
-    if (advance >= 0)
-        return advance;
-    advance = 0;
+    if (advance < 0)
+        advance = GlyphAdvance(font, font.glyphs[byte]);
+    return advance;
+}
+
+int FontEngine::GlyphAdvance(RealizedFont& font, unsigned glyph)
+{
+    int advance = 0;
     FontFile& file = *font.file;
     if (!font.gridFit) {
-        advance = UnhintedAdvance(file.face, font.glyphs[byte], font.emHeight) + (font.syntheticBold ? 1 : 0);
+        advance = UnhintedAdvance(file.face, glyph, font.emHeight) + (font.syntheticBold ? 1 : 0);
         return advance;
     }
     if (file.sizedTo != font.emHeight) {
@@ -389,7 +413,7 @@ int FontEngine::Advance(RealizedFont& font, unsigned char byte)
     }
     // Bi-level hinting gives the whole-pixel advances GDI lays text out with.
     const FT_Int32 flags = FT_LOAD_DEFAULT | FT_LOAD_NO_AUTOHINT | FT_LOAD_TARGET_MONO;
-    if (FT_Load_Glyph(file.face, font.glyphs[byte], flags) == 0)
+    if (FT_Load_Glyph(file.face, glyph, flags) == 0)
         advance = static_cast<int>(std::max<FT_Pos>(0, (file.face->glyph->advance.x + 32) >> 6));
     if (font.syntheticBold)
         advance += 1;
@@ -417,4 +441,116 @@ cairo_font_face_t* FontEngine::CairoFace(const RealizedFont& font)
         drawn = nullptr;
     }
     return drawn;
+}
+
+// Characters in UTF-8. ASCII keeps the byte tables; every other character is looked up once a
+// font, and one the face lacks is taken from a fallback face, as font linking does on Windows.
+
+SIZE FontEngine::TextExtentExUtf8(RealizedFont& font, const char* text, int length, int maxExtent, int* fit,
+                                  int* dx)
+{
+    Int64 width = 0;
+    int fitted = 0;
+    for (int i = 0; text && i < length;) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int bytes = 1;
+        int advance = 0;
+        if (lead < 0x80) {
+            advance = Advance(font, lead);
+        } else {
+            const Utf8Char ch = DecodeUtf8Char(text + i, static_cast<size_t>(length - i));
+            bytes = ch.length;
+            advance = GlyphOf(font, ch.code).advance;
+        }
+        // A byte inside a character has the extent before it: no prefix shows part of a glyph.
+        for (int k = 0; dx && k + 1 < bytes; ++k)
+            dx[i + k] = static_cast<int>(width);
+        if (width < INT32_MAX)
+            width = std::min<Int64>(width + advance, INT32_MAX);
+        if (dx)
+            dx[i + bytes - 1] = static_cast<int>(width);
+        if (width <= maxExtent && fitted == i)
+            fitted = i + bytes;
+        i += bytes;
+    }
+    if (fit)
+        *fit = fitted;
+    return SIZE{static_cast<LONG>(width), font.metrics.tmHeight};
+}
+
+CodePointGlyph FontEngine::GlyphOf(RealizedFont& font, char32_t code)
+{
+    if (code < 0x80)
+        return CodePointGlyph{&font, font.glyphs[code], Advance(font, static_cast<unsigned char>(code))};
+    if (!font.file || !font.codePoints)
+        return CodePointGlyph{&font, 0, 0};
+    auto& known = font.codePoints->glyphs;
+    const auto found = known.find(code);
+    if (found != known.end())
+        return found->second;
+    CodePointGlyph glyph{&font, FT_Get_Char_Index(font.file->face, code), 0};
+    if (glyph.glyph == 0) {
+        if (RealizedFont* fallback = FallbackFor(font, code))
+            glyph = CodePointGlyph{fallback, FT_Get_Char_Index(fallback->file->face, code), 0};
+    }
+    glyph.advance = GlyphAdvance(*glyph.font, glyph.glyph);
+    return known.emplace(code, glyph).first->second;
+}
+
+RealizedFont* FontEngine::FallbackFor(RealizedFont& font, char32_t code)
+{
+    CodePointGlyphs& points = *font.codePoints;
+    FcFontSet* sorted = SortedFaces(points.family, points.bold, points.italic);
+    for (int i = 0; sorted && i < sorted->nfont; ++i) {
+        FcPattern* candidate = sorted->fonts[i];
+        FcCharSet* charset = nullptr;
+        FcChar8* path = nullptr;
+        Match match;
+        if (FcPatternGetCharSet(candidate, FC_CHARSET, 0, &charset) != FcResultMatch ||
+            !FcCharSetHasChar(charset, code) || FcPatternGetString(candidate, FC_FILE, 0, &path) != FcResultMatch)
+            continue;
+        match.file = reinterpret_cast<const char*>(path);
+        FcPatternGetInteger(candidate, FC_INDEX, 0, &match.index);
+        if (match.file == font.file->path && match.index == font.file->index)
+            continue;
+        for (const auto& fallback : points.fallbacks) {
+            if (fallback->file->path == match.file && fallback->file->index == match.index)
+                return fallback.get();
+        }
+        std::shared_ptr<FontFile> file = OpenFile(match);
+        // fontconfig's coverage may be wider than the face's own character map.
+        if (!file || FT_Get_Char_Index(file->face, code) == 0)
+            continue;
+        auto fallback = std::make_shared<RealizedFont>();
+        fallback->file = file;
+        fallback->emHeight = font.emHeight;
+        fallback->syntheticBold = points.bold && !file->bold;
+        fallback->syntheticItalic = points.italic && !file->italic;
+        points.fallbacks.push_back(fallback);
+        return fallback.get();
+    }
+    return nullptr;
+}
+
+FcFontSet* FontEngine::SortedFaces(const std::string& family, bool bold, bool italic)
+{
+    const auto key = std::make_tuple(family, bold, italic);
+    const auto found = sortedFaces_.find(key);
+    if (found != sortedFaces_.end())
+        return found->second.get();
+    FcPattern* pattern = FcPatternCreate();
+    if (!family.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(config_, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    // Trimmed: a face that adds no character to those before it is never the one chosen.
+    FcFontSet* sorted = FcFontSort(config_, pattern, FcTrue, nullptr, &result);
+    FcPatternDestroy(pattern);
+    return sortedFaces_.emplace(key, std::shared_ptr<FcFontSet>(sorted, [](FcFontSet* set) {
+                                    if (set)
+                                        FcFontSetDestroy(set);
+                                })).first->second.get();
 }

@@ -4,6 +4,7 @@
 // break where they would on Windows.
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -17,7 +18,10 @@
 // An opened face file, shared by every size realized from it.
 struct FontFile;
 struct FtLibrary;
+// In UTF-8, the glyphs of the characters above ASCII measured so far.
+struct CodePointGlyphs;
 typedef struct _FcConfig FcConfig;
+typedef struct _FcFontSet FcFontSet;
 
 // A logical font realized at one size.
 struct RealizedFont {
@@ -32,12 +36,22 @@ struct RealizedFont {
     // Distance of the underline band's centre above the baseline, and its height, in pixels.
     int underlinePosition = 0;
     int underlineThickness = 1;
-    // Per Windows-1252 byte: the face's glyph, and its advance in pixels (-1 until measured).
+    // Per Windows-1252 byte: the face's glyph, and its advance in pixels (-1 until measured); in
+    // UTF-8 only the ASCII ones are used.
     std::array<unsigned, 256> glyphs{};
     std::array<int, 256> advances{};
+    std::shared_ptr<CodePointGlyphs> codePoints;
 
     // The face's family name as the face file states it.
     std::string Family() const;
+};
+
+// One character's glyph and advance, and the font it is drawn from: the selected one or a
+// fallback at the same em height.
+struct CodePointGlyph {
+    RealizedFont* font = nullptr;
+    unsigned glyph = 0;
+    int advance = 0;
 };
 
 class FontEngine {
@@ -62,6 +76,10 @@ public:
     SIZE TextExtentEx(const FontSpec& spec, const char* text, int length, int maxExtent, int* fit, int* dx);
     // The advance in whole pixels of the byte's glyph.
     int Advance(RealizedFont& font, unsigned char byte);
+    // The glyph of a character: the font's own when its face has it, else the one of the first
+    // face fontconfig ranks for the font's family and style that has it, as Windows links fonts;
+    // a character no face has is the font's missing glyph.
+    CodePointGlyph GlyphOf(RealizedFont& font, char32_t code);
     // A cairo face drawing the font's glyphs, emboldened when the font is synthetically bold;
     // owned by the engine's face record, null for a font without face.
     cairo_font_face_t* CairoFace(const RealizedFont& font);
@@ -81,12 +99,19 @@ private:
     std::shared_ptr<RealizedFont> RealizeUncached(const FontSpec& spec);
     // The font for spec, kept by the engine until another spec is asked for.
     RealizedFont& Current(const FontSpec& spec);
+    int GlyphAdvance(RealizedFont& font, unsigned glyph);
+    // TextExtentEx with the text read as UTF-8.
+    SIZE TextExtentExUtf8(RealizedFont& font, const char* text, int length, int maxExtent, int* fit, int* dx);
+    RealizedFont* FallbackFor(RealizedFont& font, char32_t code);
+    // The faces fontconfig sorts for a family and style, best first.
+    FcFontSet* SortedFaces(const std::string& family, bool bold, bool italic);
 
     std::shared_ptr<FtLibrary> library_;
     FcConfig* config_ = nullptr;
     LruCache<MatchKey, Match> matches_{64};
     LruCache<FileKey, std::shared_ptr<FontFile>> files_{16};
     LruCache<FontKey, std::shared_ptr<RealizedFont>> fonts_{256};
+    std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<FcFontSet>> sortedFaces_;
     // The font asked for last: measuring and drawing ask for one font many times in a row.
     struct {
         std::string face;

@@ -16,7 +16,8 @@ public:
     virtual SIZE TextExtent(const FontSpec& font, const char* text, int length) = 0;
     // TextExtent of the whole text, and from the same pass: dx[i] (dx may be null) what
     // TextExtent gives for the first i + 1 bytes, and *fit how many leading bytes have an extent
-    // of at most maxExtent (none when maxExtent is negative).
+    // of at most maxExtent (none when maxExtent is negative). In UTF-8 a byte inside a character
+    // has the extent before that character, and fit counts whole characters.
     virtual SIZE TextExtentEx(const FontSpec& font, const char* text, int length, int maxExtent, int* fit,
                               int* dx) = 0;
     // Draws one line with its baseline at topLeft.y plus the font's ascent, clipped to clip.

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/base/Cp1252.h"
+#include "platform/base/AnsiCodePage.h"
 #include "platform/shell/CommandLine.h"
 #include "platform/shell/Shell.h"
 
@@ -57,7 +57,7 @@ UINT WinExec(LPCSTR commandLine, UINT showCmd)
         return SE_ERR_FNF;
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
-        argument = Cp1252ToUtf8(argument);
+        argument = AnsiToUtf8(argument);
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);

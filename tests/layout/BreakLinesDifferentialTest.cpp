@@ -17,6 +17,7 @@
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
 #include "tests/layout/ReferenceBreakLines.h"
+#include "tests/support/ScopedCodePage.h"
 #include "tests/support/TestDevice.h"
 
 namespace {
@@ -48,6 +49,33 @@ std::string RandomMarkup(std::mt19937& random)
             const int length = std::uniform_int_distribution<int>(10, 160)(random);
             for (int j = 0; j < length; ++j)
                 out += static_cast<char>('a' + random() % 26);
+        } else {
+            out += kFragments[random() % (sizeof kFragments / sizeof *kFragments)];
+        }
+    }
+    return out;
+}
+
+// Characters of two, three and four bytes, and sequences broken in every way.
+const char* const kUtf8Fragments[] = {
+    "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x9A\x80", "\xE4\xB8\xAD\xE6\x96\x87", "\xCE\xB1\xCE\xB2",
+    "\xD0\xB4", "\xE2\x80\x94", "caf\xC3\xA9", "\xE2\x82", "\xF0\x9F\x98", "\x80", "\xBF\xBF", "\xFF",
+    "\xC0\xAF", "\xED\xA0\x80", "\xEF\xBB\xBF",
+};
+
+// Markup as RandomMarkup makes it, with UTF-8 characters among it and long words of them.
+std::string RandomUtf8Markup(std::mt19937& random)
+{
+    std::string out;
+    const int parts = std::uniform_int_distribution<int>(0, 70)(random);
+    for (int i = 0; i < parts; ++i) {
+        const unsigned pick = random() % 8;
+        if (pick < 3) {
+            out += kUtf8Fragments[random() % (sizeof kUtf8Fragments / sizeof *kUtf8Fragments)];
+        } else if (pick == 3) {
+            const int length = std::uniform_int_distribution<int>(5, 30)(random);
+            for (int j = 0; j < length; ++j)
+                out += kUtf8Fragments[random() % 7];
         } else {
             out += kFragments[random() % (sizeof kFragments / sizeof *kFragments)];
         }
@@ -264,4 +292,24 @@ TEST(BreakLinesDifferential, SameRunsWhereWidthsSaturate)
                 ExpectSame(breaking.OnRecording(BreakLines, byteAdvances),
                            breaking.OnRecording(ReferenceBreakLines, byteAdvances), Case(markup.substr(0, 40), rect));
             }
+}
+
+TEST(BreakLinesDifferential, SameRunsAsTheReferenceOnUtf8Text)
+{
+    ScopedCodePage utf8(CP_UTF8);
+    FontEngine fonts;
+    std::mt19937 random(65001);
+    for (int round = 0; round < 500 && !HasFailure(); ++round) {
+        const std::string markup = RandomUtf8Markup(random);
+        const RECT rect = RandomRect(random);
+        const Breaking breaking(markup, rect, true);
+        if (round % 2) {
+            const std::vector<int> advances = RandomAdvances(random);
+            ExpectSame(breaking.OnRecording(BreakLines, advances),
+                       breaking.OnRecording(ReferenceBreakLines, advances), Case(markup, rect));
+        } else {
+            ExpectSame(breaking.OnImage(BreakLines, fonts), breaking.OnImage(ReferenceBreakLines, fonts),
+                       Case(markup, rect));
+        }
+    }
 }

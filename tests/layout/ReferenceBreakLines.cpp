@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "layout/AlignBaselines.h"
+#include "layout/CharacterBoundary.h"
 #include "layout/FinishLine.h"
 #include "layout/MeasureText.h"
 #include "layout/PixelMath.h"
@@ -113,7 +114,9 @@ void LineBreaker::LayOutText(const CTextRun& piece, CString rest)
 void LineBreaker::BackOff(CString& fit) const
 {
     do {
+        const CString before = fit;
         TrimLastWord(fit);
+        fit = fit.Left(CharacterStart(before, before.GetLength(), fit.GetLength()));
     } while (!fit.IsEmpty() && !FitsWhole(MeasureText(dc_, fit, fit.GetLength()).cx));
 }
 
@@ -121,12 +124,13 @@ void LineBreaker::BackOff(CString& fit) const
 // limit; a right edge exactly on it still fits here.
 int LineBreaker::CharactersThatFit(const CString& rest) const
 {
-    int count = 1;
+    int count = CharacterEnd(rest, rest.GetLength(), 0);
     while (count < rest.GetLength()) {
-        const int width = MeasureText(dc_, rest, count + 1).cx;
+        const int next = CharacterEnd(rest, rest.GetLength(), count);
+        const int width = MeasureText(dc_, rest, next).cx;
         if (static_cast<std::int64_t>(penX_) + width > wrapLimit_)
             break;
-        ++count;
+        count = next;
     }
     return count;
 }

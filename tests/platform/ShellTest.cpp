@@ -8,6 +8,7 @@
 
 #include "platform/shell/Registry.h"
 #include "platform/shell/Shell.h"
+#include "tests/support/ScopedCodePage.h"
 #include "tests/support/TestDesktop.h"
 
 namespace {
@@ -168,6 +169,20 @@ TEST(WinExec, StartsProgramWithSplitArguments)
     const std::string accented = "\"" + desktop->Browser() + "\" caf\xE9";
     EXPECT_EQ(WinExec(accented.c_str(), SW_SHOW), 33u);
     EXPECT_EQ(desktop->WaitForRecord(), (Args{"caf\xC3\xA9"}));
+}
+
+// In UTF-8 the text is already what the desktop takes: a target and arguments pass unchanged.
+TEST(ShellAndWinExec, InUtf8PassTextAsItIs)
+{
+    ScopedCodePage utf8(CP_UTF8);
+    desktop->ClearRecord();
+    EXPECT_GT(Open("http://example.org/\xC3\xBC" "ber"), 32u);
+    EXPECT_EQ(desktop->WaitForRecord(), (Args{"http://example.org/\xC3\xBC" "ber"}));
+    desktop->ClearRecord();
+    const std::string line = "\"" + desktop->Browser() + "\" caf\xC3\xA9 \xE4\xB8\xAD";
+    EXPECT_EQ(WinExec(line.c_str(), SW_SHOW), 33u);
+    EXPECT_EQ(desktop->WaitForRecord(), (Args{"caf\xC3\xA9", "\xE4\xB8\xAD"}));
+    EXPECT_EQ(WaitForZombiesToGo(), 0);
 }
 
 TEST(WinExec, NamesWhyProgramDidNotStart)

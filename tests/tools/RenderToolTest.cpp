@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ScopedCodePage.h"
+
 TEST(JsonString, EscapesEverythingOutsidePrintableAscii)
 {
     struct Case {
@@ -16,6 +18,25 @@ TEST(JsonString, EscapesEverythingOutsidePrintableAscii)
         {CString("\x00\x1f\x7f\x80\xff", 5), "\"\\u0000\\u001f\\u007f\\u0080\\u00ff\""},
         {" ~", "\" ~\""},
     };
+    for (const Case& c : cases)
+        EXPECT_EQ(JsonString(c.text), c.json);
+}
+
+TEST(JsonString, InUtf8EscapesCharactersWithSurrogatePairsAboveTheBasicPlane)
+{
+    struct Case {
+        CString text;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9 \"\\", "\"caf\\u00e9 \\\"\\\\\""},
+        {"\xE2\x82\xAC\xE4\xB8\xAD\xEF\xBF\xBF", "\"\\u20ac\\u4e2d\\uffff\""},
+        {"\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF\xF0\x90\x80\x80", "\"\\ud83d\\ude00\\udbff\\udfff\\ud800\\udc00\""},
+        // Each maximal subpart of a broken sequence is one replacement character.
+        {"\xE2\x82|\xFF|\xF0\x9F\x98", "\"\\ufffd|\\ufffd|\\ufffd\""},
+        {CString("\x00\r\x7f", 3), "\"\\u0000\\u000d\\u007f\""},
+    };
+    ScopedCodePage utf8(CP_UTF8);
     for (const Case& c : cases)
         EXPECT_EQ(JsonString(c.text), c.json);
 }
@@ -58,6 +79,12 @@ TEST(RenderOptions, ValidAndInvalidCommandLines)
         {{"--width", "99999999999", "--pieces"}, false},
         {{"--pieces", "a", "b"}, false},
         {{"--frobnicate", "--pieces"}, false},
+        {{"--encoding=utf-8", "--pieces"}, true},
+        {{"--pieces", "--encoding", "auto"}, true},
+        {{"--encoding=windows-1252", "--runs"}, true},
+        {{"--encoding=latin-1", "--pieces"}, false},
+        {{"--encoding=", "--pieces"}, false},
+        {{"--pieces", "--encoding"}, false},
     };
     for (const Case& c : cases) {
         RenderOptions options;
@@ -74,6 +101,9 @@ TEST(RenderOptions, ValidAndInvalidCommandLines)
     EXPECT_EQ(options.outputPath, "x.png");
     EXPECT_EQ(options.markupPath, "in");
     EXPECT_FALSE(options.width.has_value());
+    EXPECT_FALSE(options.encoding.has_value());
+    ASSERT_TRUE(ParseRenderOptions({"--encoding=utf-8", "--pieces"}, options, error));
+    EXPECT_EQ(options.encoding, CodePageChoice::Utf8);
 }
 
 TEST(RunJson, AddsRectAscentLineAndHot)

@@ -1,0 +1,21 @@
+#pragma once
+// The process's ANSI code page, the one every "A" function and every CString byte is in:
+// Windows-1252 unless the process chose UTF-8, as a Windows program does in its manifest.
+
+#include <string>
+
+#include "platform/base/Win32Types.h"
+
+constexpr UINT CP_1252 = 1252;
+constexpr UINT CP_UTF8 = 65001;
+
+// Takes CP_1252 or CP_UTF8; anything else leaves the code page as it is and returns FALSE.
+// Set it before any text is read: strings already made keep their bytes.
+BOOL SetAnsiCodePage(UINT codePage);
+UINT GetACP();
+
+// Text in the code page as UTF-8 for the toolkit, fontconfig and the file system; in UTF-8 a
+// byte sequence that is not well formed becomes U+FFFD, so the result is always valid.
+std::string AnsiToUtf8(const std::string& text);
+// UTF-8 as text in the code page; Windows-1252 holds '?' for what it lacks.
+std::string Utf8ToAnsi(const std::string& utf8);
