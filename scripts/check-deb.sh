@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the release tree and its Debian package (build/release/orvanto2_VERSION_ARCH.deb), then
-# installs the package with apt-get into a fresh Debian 12 root made with debootstrap and runs
-# `orvanto-render --version` there. Needs root (or sudo) and deb.debian.org.
+# Builds the release tree and its Debian packages (build/release/orvanto2_VERSION_ARCH.deb, the
+# library liborvanto1 and its liborvanto-dev), then installs the program with apt-get into a
+# fresh Debian 12 root made with debootstrap and runs `orvanto-render --version` there; then the
+# library's development package, and asks pkg-config for it. Needs root (or sudo) and
+# deb.debian.org.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/release
@@ -20,11 +22,15 @@ as_root() {
 
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-rm -f "$build"/orvanto2_*.deb
+rm -f "$build"/orvanto2_*.deb "$build"/liborvanto*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(echo "$build"/orvanto2_*.deb)
-echo "built $deb"
-dpkg-deb -f "$deb" Depends
+runtime=$(echo "$build"/liborvanto1_*.deb)
+dev=$(echo "$build"/liborvanto-dev_*.deb)
+for package in "$deb" "$runtime" "$dev"; do
+  echo "built $package"
+  dpkg-deb -f "$package" Depends
+done
 
 export PATH=$PATH:/usr/sbin:/sbin
 if ! command -v debootstrap >/dev/null 2>&1; then
@@ -50,7 +56,7 @@ deb $mirror bookworm-updates main
 deb http://deb.debian.org/debian-security bookworm-security main
 SOURCES
 as_root mount -t proc proc "$debian/proc"
-as_root cp "$deb" "$debian/tmp/"
+as_root cp "$deb" "$runtime" "$dev" "$debian/tmp/"
 in_root() {
   as_root chroot "$debian" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"
@@ -63,3 +69,11 @@ rm -f "$debian.log"
 echo "orvanto-render --version in Debian 12 says:"
 in_root orvanto-render --version
 in_root sh -c "printf 'a<b>b</b>' | orvanto-render --pieces"
+
+echo "apt-get install ./$(basename "$runtime") ./$(basename "$dev") in it"
+in_root sh -c "cd /tmp && apt-get install -y -q ./$(basename "$runtime") ./$(basename "$dev")" >"$debian.log" 2>&1 ||
+  { tail -n 20 "$debian.log" >&2; exit 1; }
+grep '^Setting up liborvanto' "$debian.log"
+rm -f "$debian.log"
+echo "pkg-config in Debian 12 finds:"
+in_root pkg-config --modversion orvanto orvanto-gtk
