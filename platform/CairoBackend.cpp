@@ -84,12 +84,19 @@ SIZE CairoBackend::TextExtentEx(const FontSpec& font, const char* text, int leng
     return fonts_.TextExtentEx(font, text, length, maxExtent, fit, dx);
 }
 
-RECT CairoBackend::Visible(const RECT& rect) const
+bool CairoBackend::ClipBox(RECT& box) const
 {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
-    const RECT clip{static_cast<LONG>(ClampCoordinate(std::floor(x1))), static_cast<LONG>(ClampCoordinate(std::floor(y1))),
-                    static_cast<LONG>(ClampCoordinate(std::ceil(x2))), static_cast<LONG>(ClampCoordinate(std::ceil(y2)))};
+    box = RECT{static_cast<LONG>(ClampCoordinate(std::floor(x1))), static_cast<LONG>(ClampCoordinate(std::floor(y1))),
+               static_cast<LONG>(ClampCoordinate(std::ceil(x2))), static_cast<LONG>(ClampCoordinate(std::ceil(y2)))};
+    return true;
+}
+
+RECT CairoBackend::Visible(const RECT& rect) const
+{
+    RECT clip;
+    ClipBox(clip);
     return Intersect(rect.left, rect.top, rect.right, rect.bottom, clip);
 }
 

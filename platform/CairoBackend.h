@@ -20,6 +20,7 @@ public:
     void DrawText(const FontSpec& font, COLORREF color, const char* text, int length, POINT topLeft,
                   const RECT& clip) override;
     void FillRect(const RECT& rect, COLORREF color) override;
+    bool ClipBox(RECT& box) const override;
 
 private:
     // rect cut to what cairo would paint now; empty when nothing of it shows.
