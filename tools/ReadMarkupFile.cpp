@@ -1,31 +1,70 @@
 #include "tools/ReadMarkupFile.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <climits>
 #include <cstring>
-#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A file's bytes go straight into the string: one read of the size the file states, one byte
+// more to see its end; a pipe's in buffers that double.
+bool ReadAll(int fd, CString& markup, std::string& reason)
+{
+    struct stat info {};
+    const bool sized = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+    if (sized && info.st_size >= INT_MAX) {
+        reason = std::strerror(EFBIG);
+        return false;
+    }
+    long long capacity = sized ? info.st_size + 1 : 65536;
+    CString bytes;
+    char* buffer = bytes.GetBuffer(static_cast<int>(capacity));
+    long long length = 0;
+    for (;;) {
+        if (length == capacity) {
+            if (capacity >= INT_MAX) {
+                bytes.ReleaseBuffer(0);
+                reason = std::strerror(EFBIG);
+                return false;
+            }
+            bytes.ReleaseBuffer(static_cast<int>(length));
+            capacity = std::min<long long>(capacity * 2, INT_MAX);
+            buffer = bytes.GetBuffer(static_cast<int>(capacity));
+        }
+        const ssize_t got = read(fd, buffer + length, static_cast<size_t>(capacity - length));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            reason = std::strerror(errno);
+            bytes.ReleaseBuffer(0);
+            return false;
+        }
+        if (got == 0)
+            break;
+        length += got;
+    }
+    bytes.ReleaseBuffer(static_cast<int>(length));
+    markup = std::move(bytes);
+    return true;
+}
+
+}  // namespace
 
 bool ReadMarkupFile(const std::string& path, CString& markup, std::string& reason)
 {
     const bool fromStdin = path == "-";
-    std::FILE* file = fromStdin ? stdin : std::fopen(path.c_str(), "rb");
-    if (!file) {
+    const int fd = fromStdin ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         reason = std::strerror(errno);
         return false;
     }
-    std::vector<char> bytes;
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
+    const bool read = ReadAll(fd, markup, reason);
     if (!fromStdin)
-        std::fclose(file);
-    if (failed) {
-        reason = std::strerror(error);
-        return false;
-    }
-    markup = CString(bytes.data(), static_cast<int>(bytes.size()));
-    return true;
+        close(fd);
+    return read;
 }
