@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "model/CTextStyle.h"
 #include "platform/CObject.h"
 #include "platform/CString.h"
@@ -15,6 +17,10 @@ public:
     CTextRun(const CTextRun& other, const CString& text);
     CTextRun& operator=(const CTextRun&) = delete;
     ~CTextRun() override;
+
+    // Runs and pieces come by the hundred thousand: they share slabs of a pool.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     CString text;
     CTextStyle style;

@@ -1,5 +1,23 @@
 #include "model/CTextStyle.h"
 
+#include "model/RecordPool.h"
+
+namespace {
+
+RecordPool stylePool(sizeof(CTextStyle));
+
+}  // namespace
+
+void* CTextStyle::operator new(std::size_t size)
+{
+    return stylePool.Allocate(size);
+}
+
+void CTextStyle::operator delete(void* block, std::size_t size) noexcept
+{
+    stylePool.Free(block, size);
+}
+
 CTextStyle::CTextStyle()
     : face("Times New Roman"), pointSize(10.0), bold(0), italic(0), underline(0), charSet(0), color(0),
       htmlSize(3)
