@@ -195,7 +195,17 @@ FontEngine::FontEngine() : library_(std::make_shared<FtLibrary>())
 {
     if (FT_Init_FreeType(&library_->handle) != 0)
         library_->handle = nullptr;
-    config_ = FcInitLoadConfigAndFonts();
+}
+
+// Loading the configuration and scanning the fonts takes milliseconds that a run needing no
+// font (the reader's pieces) should not pay.
+FcConfig* FontEngine::Config()
+{
+    if (!configLoaded_) {
+        config_ = FcInitLoadConfigAndFonts();
+        configLoaded_ = true;
+    }
+    return config_;
 }
 
 FontEngine::~FontEngine()
@@ -222,10 +232,10 @@ FontEngine::Match FontEngine::FindFace(const std::string& family, bool bold, boo
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     // A pixel size: a point size would be taken at fontconfig's 75 dpi.
     FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixelSize);
-    FcConfigSubstitute(config_, pattern, FcMatchPattern);
+    FcConfigSubstitute(Config(), pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* found = FcFontMatch(config_, pattern, &result)) {
+    if (FcPattern* found = FcFontMatch(Config(), pattern, &result)) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file)
             match.file = reinterpret_cast<const char*>(file);

@@ -81,7 +81,11 @@ private:
     RealizedFont& Current(const FontSpec& spec);
 
     std::shared_ptr<FtLibrary> library_;
+    // Loaded on first use.
+    FcConfig* Config();
+
     FcConfig* config_ = nullptr;
+    bool configLoaded_ = false;
     LruCache<MatchKey, Match> matches_{64};
     LruCache<FileKey, std::shared_ptr<FontFile>> files_{16};
     LruCache<FontKey, std::shared_ptr<RealizedFont>> fonts_{256};

@@ -40,12 +40,17 @@ void PrintRuns(const CMarkupLayout& layout, int docHeight)
     std::printf("{\"docHeight\":%d}\n", docHeight);
 }
 
+// The operating system takes the runs back at exit at once, which deleting them one by one would
+// only delay; kept reachable, they are no leak to a leak checker.
+CMarkupLayout* keptLayout = nullptr;
+
 // Lays out, and for --png paints and writes, on an image of the client's size (of no size for
 // --runs, which paints nothing).
 int Render(const RenderOptions& options, const CString& markup)
 {
     FontEngine fonts;
-    const SIZE client = MainViewClientSize(fonts);
+    // The dialog's size needs its font; a size given in full needs none.
+    const SIZE client = options.width && options.height ? SIZE{0, 0} : MainViewClientSize(fonts);
     const int width = options.width.value_or(client.cx);
     const int height = options.height.value_or(client.cy);
     const bool painting = options.mode == RenderMode::Png;
@@ -54,7 +59,8 @@ int Render(const RenderOptions& options, const CString& markup)
         std::fprintf(stderr, "orvanto-render: cannot write %s: %s\n", options.pngPath.c_str(), image.Error().c_str());
         return 1;
     }
-    CMarkupLayout layout;
+    keptLayout = new CMarkupLayout;
+    CMarkupLayout& layout = *keptLayout;
     CDC dc;
     dc.Attach(image.CreateDC());
     const int docHeight = LayOutAsView(&dc, markup, width, height, layout);
