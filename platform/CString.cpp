@@ -237,8 +237,6 @@ void CString::ReleaseBuffer(int newLength)
     newLength = std::min(newLength, rep_->capacity);
     rep_->length = newLength;
     Data()[newLength] = '\0';
-    if (newLength == 0)
-        Release();
 }
 
 CString& CString::operator+=(const CString& other)
