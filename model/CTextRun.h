@@ -29,8 +29,9 @@ public:
     int ascent;
     // 0 left, 1 centre, 2 right.
     short alignment;
+    // Beside the alignment rather than last, where it would cost a run 8 bytes of padding.
+    BYTE hot;
     int lineIndex;
     // Empty when the text belongs to no hyperlink.
     CString linkTarget;
-    BYTE hot;
 };

@@ -184,6 +184,15 @@ void FillMetrics(RealizedFont& font)
     font.underlineThickness = std::max(1, std::abs(Scale(file.underlineThickness, scale)));
 }
 
+// Em heights past the largest one realize the same font: they share one entry, so that text
+// growing ever larger (nested size changes) does not realize a font for every height.
+int FontKeyHeight(int height)
+{
+    if (height >= 0)
+        return height;
+    return -ClampEmHeight(-static_cast<Int64>(height));
+}
+
 }  // namespace
 
 std::string RealizedFont::Family() const
@@ -282,14 +291,15 @@ RealizedFont& FontEngine::Current(const FontSpec& spec)
 {
     const bool bold = spec.weight >= FW_BOLD;
     const bool italic = spec.italic != 0;
-    if (last_.font && last_.height == spec.height && last_.bold == bold && last_.italic == italic &&
+    const int height = FontKeyHeight(spec.height);
+    if (last_.font && last_.height == height && last_.bold == bold && last_.italic == italic &&
         last_.face == spec.face)
         return *last_.font;
-    const FontKey key{spec.face, spec.height, bold, italic};
+    const FontKey key{spec.face, height, bold, italic};
     auto* cached = fonts_.Find(key);
     last_.font = cached ? *cached : fonts_.Insert(key, RealizeUncached(spec));
     last_.face = spec.face;
-    last_.height = spec.height;
+    last_.height = height;
     last_.bold = bold;
     last_.italic = italic;
     return *last_.font;
