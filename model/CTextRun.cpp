@@ -1,6 +1,6 @@
 #include "model/CTextRun.h"
 
-#include "model/RecordPool.h"
+#include "platform/RecordPool.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "model/CTextStyle.h"
 
-#include "model/RecordPool.h"
+#include "platform/RecordPool.h"
 
 namespace {
 

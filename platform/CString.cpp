@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/Mbs.h"
+#include "platform/RecordPool.h"
 
 // Counts change atomically, as MFC's do, so that a copy may cross to another thread.
 
@@ -19,17 +20,51 @@ int LengthOf(const char* text)
     return text ? static_cast<int>(std::strlen(text)) : 0;
 }
 
+// Buffers of up to 256 bytes, nearly all of them (pieces of text between tags, runs, faces, link
+// targets), come from pools of a few sizes; a buffer fills its block, which leaves room to grow.
+constexpr std::size_t kBlockSizes[] = {32, 48, 64, 96, 128, 192, 256};
+RecordPool pools[] = {RecordPool(32), RecordPool(48), RecordPool(64), RecordPool(96),
+                      RecordPool(128), RecordPool(192), RecordPool(256)};
+
+// The pool for a buffer of bytes, or -1 for the system's.
+int PoolFor(std::size_t bytes)
+{
+    for (int i = 0; i < static_cast<int>(sizeof kBlockSizes / sizeof *kBlockSizes); ++i) {
+        if (bytes <= kBlockSizes[i])
+            return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 CString::Rep* CString::Allocate(int capacity)
 {
-    void* block = ::operator new(sizeof(Rep) + static_cast<std::size_t>(capacity) + 1);
+    std::size_t bytes = sizeof(Rep) + static_cast<std::size_t>(capacity) + 1;
+    const int pool = PoolFor(bytes);
+    void* block;
+    if (pool >= 0) {
+        bytes = kBlockSizes[pool];
+        block = pools[pool].Allocate(bytes);
+    } else {
+        block = ::operator new(bytes);
+    }
     Rep* rep = static_cast<Rep*>(block);
     rep->refs = 1;
     rep->length = 0;
-    rep->capacity = capacity;
+    rep->capacity = static_cast<int>(bytes - sizeof(Rep) - 1);
     reinterpret_cast<char*>(rep + 1)[0] = '\0';
     return rep;
+}
+
+void CString::Free(Rep* rep) noexcept
+{
+    const std::size_t bytes = sizeof(Rep) + static_cast<std::size_t>(rep->capacity) + 1;
+    const int pool = PoolFor(bytes);
+    if (pool >= 0)
+        pools[pool].Free(rep, bytes);
+    else
+        ::operator delete(rep);
 }
 
 void CString::Release() noexcept
@@ -38,7 +73,7 @@ void CString::Release() noexcept
         return;
     // The last holder needs no atomic step: nobody else can see the buffer.
     if (__atomic_load_n(&rep_->refs, __ATOMIC_ACQUIRE) == 1 || __atomic_sub_fetch(&rep_->refs, 1, __ATOMIC_ACQ_REL) == 0)
-        ::operator delete(rep_);
+        Free(rep_);
     rep_ = nullptr;
 }
 

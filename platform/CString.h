@@ -72,7 +72,9 @@ private:
         int capacity;
     };
 
+    // A buffer with room for at least capacity bytes.
     static Rep* Allocate(int capacity);
+    static void Free(Rep* rep) noexcept;
     char* Data() const { return reinterpret_cast<char*>(rep_ + 1); }
     void Release() noexcept;
     // Makes the buffer this string's own, with room for capacity bytes, keeping the text.

@@ -1,4 +1,4 @@
-#include "model/RecordPool.h"
+#include "platform/RecordPool.h"
 
 #include <cstdint>
 #include <new>
@@ -32,7 +32,7 @@ void* MapSlab()
 {
     void* mapped = mmap(nullptr, 2 * kSlabSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
-        throw std::bad_alloc();
+        return nullptr;
     const auto start = reinterpret_cast<std::uintptr_t>(mapped);
     const std::uintptr_t aligned = (start + kSlabSize - 1) & ~(kSlabSize - 1);
     if (aligned > start)
@@ -63,14 +63,33 @@ struct RecordPool::Slab {
     }
 };
 
+void RecordPool::Lock() noexcept
+{
+    while (locked_.test_and_set(std::memory_order_acquire)) {
+    }
+}
+
 void* RecordPool::Allocate(std::size_t size)
 {
     if (!ORVANTO_POOLED || size != blockSize_ || blockSize_ > kSlabSize - Slab::kHeader)
         return ::operator new(size);
+    Lock();
+    void* block = Carve();
+    Unlock();
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void* RecordPool::Carve() noexcept
+{
     const std::size_t capacity = (kSlabSize - Slab::kHeader) / blockSize_;
     Slab* slab = available_;
     if (!slab) {
-        slab = new (spare_ ? spare_ : MapSlab()) Slab;
+        void* memory = spare_ ? spare_ : MapSlab();
+        if (!memory)
+            return nullptr;
+        slab = new (memory) Slab;
         spare_ = nullptr;
         slab->listed = true;
         available_ = slab;
@@ -101,6 +120,13 @@ void RecordPool::Free(void* block, std::size_t size) noexcept
         ::operator delete(block);
         return;
     }
+    Lock();
+    Return(block);
+    Unlock();
+}
+
+void RecordPool::Return(void* block) noexcept
+{
     auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(kSlabSize - 1));
     if (--slab->live == 0) {
         if (slab->listed) {
