@@ -40,6 +40,10 @@ void* MapSlab()
     const std::uintptr_t tail = start + 2 * kSlabSize - (aligned + kSlabSize);
     if (tail > 0)
         munmap(reinterpret_cast<void*>(aligned + kSlabSize), tail);
+#ifdef MADV_POPULATE_WRITE
+    // One call makes every page of the slab, where touching them would fault once a page.
+    madvise(reinterpret_cast<void*>(aligned), kSlabSize, MADV_POPULATE_WRITE);
+#endif
     return reinterpret_cast<void*>(aligned);
 }
 
