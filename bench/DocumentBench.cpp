@@ -1,4 +1,4 @@
-// Generated documents of 16 KiB to 4 MiB in a view 800 pixels wide on the image device: laying
+// Generated documents of 16 KiB to 4 MiB (16 MiB for layout and painting) in a view 800 pixels wide on the image device: laying
 // out, a full paint, the repaint of one hovered link, and laying out and painting the same text
 // with Pango in one PangoLayout, so that every size shows our time, Pango's and their ratio.
 
@@ -204,10 +204,17 @@ void Sizes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond);
 }
 
+// Painting only what the view shows costs the same at any size; 16 MiB shows it.
+void SizesTo16MiB(benchmark::internal::Benchmark* b)
+{
+    Sizes(b);
+    b->Arg(16 << 20);
+}
+
 }  // namespace
 
-BENCHMARK(BM_Layout)->Apply(Sizes);
-BENCHMARK(BM_FullPaint)->Apply(Sizes);
-BENCHMARK(BM_HoverRepaint)->Apply(Sizes);
+BENCHMARK(BM_Layout)->Apply(SizesTo16MiB);
+BENCHMARK(BM_FullPaint)->Apply(SizesTo16MiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoverRepaint)->Apply(SizesTo16MiB)->Unit(benchmark::kMicrosecond);
 // Pango needs seconds for the larger documents: one round each.
 BENCHMARK(BM_LayoutAndPaintVersusPango)->Apply(Sizes)->UseManualTime()->Iterations(1);

@@ -45,22 +45,26 @@ void AddRectangle(cairo_t* cr, const RECT& r)
     cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-void SetFontOptions(cairo_t* cr)
+// Fixed options keep images alike from machine to machine; positions are ours anyway.
+cairo_font_options_t* NewFontOptions()
 {
-    // Fixed options keep images alike from machine to machine; positions are ours anyway.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
+    return options;
 }
 
 }  // namespace
 
 CairoBackend::CairoBackend(cairo_t* cr, FontEngine& fonts, int logPixelsY)
-    : cr_(cr), fonts_(fonts), logPixelsY_(logPixelsY)
+    : cr_(cr), fonts_(fonts), logPixelsY_(logPixelsY), fontOptions_(NewFontOptions())
 {
+}
+
+CairoBackend::~CairoBackend()
+{
+    cairo_font_options_destroy(fontOptions_);
 }
 
 int CairoBackend::LogPixelsY() const
@@ -124,7 +128,8 @@ void CairoBackend::DrawText(const FontSpec& spec, COLORREF color, const char* te
         baseline + font->metrics.tmDescent + reach <= visible.top)
         return;
 
-    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_glyph_t>& glyphs = glyphs_;
+    glyphs.clear();
     Int64 pen = topLeft.x;
     for (int i = 0; i < length && pen - reach < visible.right; ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -143,7 +148,7 @@ void CairoBackend::DrawText(const FontSpec& spec, COLORREF color, const char* te
     cairo_matrix_t matrix;
     cairo_matrix_init(&matrix, em, 0, font->syntheticItalic ? -kItalicShear * em : 0, em, 0, 0);
     cairo_set_font_matrix(cr_, &matrix);
-    SetFontOptions(cr_);
+    cairo_set_font_options(cr_, fontOptions_);
     if (!glyphs.empty()) {
         if (font->emHeight > kLargestMaskedEm) {
             cairo_glyph_path(cr_, glyphs.data(), static_cast<int>(glyphs.size()));

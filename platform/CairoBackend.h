@@ -1,6 +1,8 @@
 #pragma once
 // Measures and draws for a device context on a cairo context: a window's or an image's.
 
+#include <vector>
+
 #include <cairo.h>
 
 #include "platform/DeviceBackend.h"
@@ -10,6 +12,9 @@ class CairoBackend : public DeviceBackend {
 public:
     // cr and fonts must outlive the backend; device pixels are cr's user space units.
     CairoBackend(cairo_t* cr, FontEngine& fonts, int logPixelsY);
+    ~CairoBackend() override;
+    CairoBackend(const CairoBackend&) = delete;
+    CairoBackend& operator=(const CairoBackend&) = delete;
 
     int LogPixelsY() const override;
     TEXTMETRICA Metrics(const FontSpec& font) override;
@@ -30,4 +35,8 @@ private:
     cairo_t* cr_;
     FontEngine& fonts_;
     int logPixelsY_;
+    // Made once, set for every run drawn.
+    cairo_font_options_t* fontOptions_;
+    // The glyphs of the run being drawn, kept for the next run.
+    std::vector<cairo_glyph_t> glyphs_;
 };
