@@ -191,12 +191,15 @@ Reach LineBreaker::Measure(const CString& text, int start)
     Reach reach;
     int window = std::min(restLength, kFirstWindow);
     for (;;) {
-        extents_.assign(static_cast<size_t>(window), 0);
+        // Measuring writes every extent; only a device that cannot measure leaves them to be zeroed.
+        extents_.resize(static_cast<size_t>(window));
         SIZE size{0, 0};
         int fit = 0;
         if (!GetTextExtentExPointA(dc_->m_hAttribDC, static_cast<LPCSTR>(text) + start, window, maxExtent, &fit,
-                                   extents_.data(), &size))
+                                   extents_.data(), &size)) {
+            std::fill(extents_.begin(), extents_.end(), 0);
             fit = maxExtent >= 0 ? window : 0;  // a device that cannot measure gives widths of 0
+        }
         reach.loose = fit;
         reach.height = size.cy;
         if (fit < window || window == restLength)
