@@ -73,4 +73,15 @@ TEST(ReadMarkupFile, FailuresSayWhy)
     EXPECT_EQ(reason, "No such file or directory");
     EXPECT_FALSE(ReadMarkupFile("/", markup, reason));
     EXPECT_EQ(reason, "Is a directory");
+
+    // Lengths count in an int: a file of 2 GiB or more is refused, not cut short. The file is
+    // sparse, so the test writes nothing.
+    const std::string huge = testing::TempDir() + "/read-markup-huge";
+    std::FILE* file = std::fopen(huge.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(ftruncate(fileno(file), 1LL << 31), 0);
+    std::fclose(file);
+    EXPECT_FALSE(ReadMarkupFile(huge, markup, reason));
+    EXPECT_EQ(reason, "File too large");
+    std::remove(huge.c_str());
 }
