@@ -91,11 +91,7 @@ bool AddTextPiece(CObArray& pieces, const CString& text, const CTextStyle& style
 {
     if (text.IsEmpty())
         return false;
-    auto* piece = new CTextRun;
-    piece->text = DecodeEntities(text);
-    piece->style = style;
-    piece->alignment = static_cast<short>(static_cast<unsigned short>(alignment & 0xFFFF));
-    piece->linkTarget = linkTarget;
-    pieces.Add(piece);
+    pieces.Add(new CTextRun(DecodeEntities(text), style,
+                            static_cast<short>(static_cast<unsigned short>(alignment & 0xFFFF)), linkTarget));
     return true;
 }

@@ -1,5 +1,7 @@
 #include "model/CTextRun.h"
 
+#include <utility>
+
 #include "platform/RecordPool.h"
 
 namespace {
@@ -21,6 +23,13 @@ void CTextRun::operator delete(void* block, std::size_t size) noexcept
 // A piece has no position yet; its rectangle and line index start at zero so that copies of it
 // carry defined values until the line breaker sets them.
 CTextRun::CTextRun() : rect{0, 0, 0, 0}, ascent(0), alignment(0), hot(0), lineIndex(0) {}
+
+CTextRun::CTextRun(CString pieceText, const CTextStyle& pieceStyle, short pieceAlignment,
+                   const CString& pieceLinkTarget)
+    : CObject(), text(std::move(pieceText)), style(pieceStyle), rect{0, 0, 0, 0}, ascent(0), alignment(pieceAlignment),
+      hot(0), lineIndex(0), linkTarget(pieceLinkTarget)
+{
+}
 
 CTextRun::CTextRun(const CTextRun& other)
     : CObject(), text(other.text), style(other.style), rect(other.rect), ascent(other.ascent),

@@ -12,6 +12,8 @@
 class CTextRun : public CObject {
 public:
     CTextRun();
+    // A piece: its text, style, alignment and link target, made at once rather than assigned.
+    CTextRun(CString text, const CTextStyle& style, short alignment, const CString& linkTarget);
     CTextRun(const CTextRun& other);
     // A copy of other holding text instead of other's text, which is never copied.
     CTextRun(const CTextRun& other, const CString& text);
