@@ -24,14 +24,6 @@ char Fold(char ch)
     return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
 }
 
-// Equal to the keyword with ASCII letters folded. Tags hold no NUL, so equal means equally long:
-// the length, compared first, passes over most keywords at once.
-template <std::size_t N>
-bool Is(const CString& tag, const char (&keyword)[N])
-{
-    return tag.GetLength() == static_cast<int>(N - 1) && tag.CompareNoCase(keyword) == 0;
-}
-
 // A tag shorter than the keyword never matches.
 template <std::size_t N>
 bool StartsWith(const CString& tag, const char (&keyword)[N])
@@ -43,6 +35,14 @@ bool StartsWith(const CString& tag, const char (&keyword)[N])
             return false;
     }
     return true;
+}
+
+// Equal to the keyword with ASCII letters folded. Tags hold no NUL, so equal means equally long:
+// the length, compared first, passes over most keywords at once.
+template <std::size_t N>
+bool Is(const CString& tag, const char (&keyword)[N])
+{
+    return tag.GetLength() == static_cast<int>(N - 1) && StartsWith(tag, keyword);
 }
 
 short LowBits(int value)
