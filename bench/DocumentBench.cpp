@@ -1,4 +1,4 @@
-// Generated documents of 16 KiB to 4 MiB in a view 800 pixels wide on the image device: laying
+// Generated documents of 16 KiB to 4 MiB (16 MiB for layout and painting) in a view 800 pixels wide on the image device: laying
 // out, a full paint, the repaint of one hovered link, and laying out and painting the same text
 // with Pango in one PangoLayout, so that every size shows our time, Pango's and their ratio.
 
@@ -11,6 +11,7 @@
 #include <pango/pangocairo.h>
 
 #include "bench/GenerateMarkup.h"
+#include "bench/PangoMarkup.h"
 #include "markup/SplitMarkup.h"
 #include "model/CMarkupLayout.h"
 #include "model/CTextRun.h"
@@ -88,82 +89,6 @@ struct Document {
     explicit Document(std::int64_t bytes) : markup(GenerateMarkup(static_cast<std::size_t>(bytes))) {}
     CString markup;
 };
-
-std::string FamilyOf(const CTextStyle& style, FontEngine& fonts)
-{
-    FontSpec spec;
-    spec.face = std::string(style.face);
-    spec.height = -static_cast<int>(style.pointSize * 96 / 72);
-    spec.weight = style.bold ? FW_BOLD : FW_NORMAL;
-    spec.italic = style.italic;
-    return fonts.Realize(spec)->Family();
-}
-
-// What a piece's style changes from the base style, as the attributes of a Pango span.
-std::string SpanAttributes(const CTextStyle& style, const CTextStyle& base, FontEngine& fonts)
-{
-    std::string out;
-    const std::string family = FamilyOf(style, fonts);
-    if (family != FamilyOf(base, fonts))
-        out += " font_family=\"" + family + "\"";
-    if (style.pointSize != base.pointSize)
-        out += " size=\"" + std::to_string(static_cast<int>(style.pointSize * PANGO_SCALE)) + "\"";
-    if (style.bold)
-        out += " weight=\"bold\"";
-    if (style.italic)
-        out += " style=\"italic\"";
-    if (style.underline)
-        out += " underline=\"single\"";
-    if (style.color != base.color) {
-        char colour[32];
-        std::snprintf(colour, sizeof colour, " foreground=\"#%02x%02x%02x\"", GetRValue(style.color),
-                      GetGValue(style.color), GetBValue(style.color));
-        out += colour;
-    }
-    return out;
-}
-
-// The pieces of the markup as Pango markup for a layout whose font is the base style's: a span
-// wherever the style differs from it, in the face that our fonts realize, at the piece's size,
-// weight, slant, underline and colour; a line break is a newline.
-std::string PangoMarkupFor(const CString& markup, FontEngine& fonts)
-{
-    const CTextStyle base;
-    CObArray pieces;
-    SplitMarkup(markup, base, pieces, 0);
-    std::string out;
-    std::string open;
-    for (int i = 0; i < pieces.GetSize(); ++i) {
-        const auto& piece = *static_cast<CTextRun*>(pieces[i]);
-        if (piece.text == "\r\n") {
-            out += '\n';
-            continue;
-        }
-        const std::string attributes = SpanAttributes(piece.style, base, fonts);
-        if (attributes != open) {
-            if (!open.empty())
-                out += "</span>";
-            if (!attributes.empty())
-                out += "<span" + attributes + ">";
-            open = attributes;
-        }
-        const std::string text = Cp1252ToUtf8(piece.text, static_cast<size_t>(piece.text.GetLength()));
-        gchar* escaped = g_markup_escape_text(text.data(), static_cast<gssize>(text.size()));
-        out += escaped;
-        g_free(escaped);
-    }
-    if (!open.empty())
-        out += "</span>";
-    DeleteRuns(&pieces);
-    return out;
-}
-
-// The base style's font, for the layout as a whole.
-std::string PangoBaseFont(FontEngine& fonts)
-{
-    const CTextStyle base;
-    return FamilyOf(base, fonts) + " " + std::to_string(base.pointSize);
-}
 
 // Parses, lays out and paints the Pango markup in one layout as wide as ours; returns seconds.
 double LayOutAndPaintWithPango(const std::string& markup, const std::string& baseFont, cairo_t* cr)
@@ -279,10 +204,17 @@ void Sizes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond);
 }
 
+// Painting only what the view shows costs the same at any size; 16 MiB shows it.
+void SizesTo16MiB(benchmark::internal::Benchmark* b)
+{
+    Sizes(b);
+    b->Arg(16 << 20);
+}
+
 }  // namespace
 
-BENCHMARK(BM_Layout)->Apply(Sizes);
-BENCHMARK(BM_FullPaint)->Apply(Sizes);
-BENCHMARK(BM_HoverRepaint)->Apply(Sizes);
+BENCHMARK(BM_Layout)->Apply(SizesTo16MiB);
+BENCHMARK(BM_FullPaint)->Apply(SizesTo16MiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoverRepaint)->Apply(SizesTo16MiB)->Unit(benchmark::kMicrosecond);
 // Pango needs seconds for the larger documents: one round each.
 BENCHMARK(BM_LayoutAndPaintVersusPango)->Apply(Sizes)->UseManualTime()->Iterations(1);

@@ -73,38 +73,59 @@ private:
     std::vector<int> extents_;
 };
 
-// Cuts every piece at its line breaks in one pass: the piece keeps the text before its first
-// break, and each later line becomes a copy of it, the last one only when it is not empty. The
-// returned flags say which pieces end a line.
+// How many pieces a piece's text becomes: the text before its first line break, one for each
+// later line, and the text after the last break only when it is not empty.
+int CountParts(const CString& text)
+{
+    int breaks = 0;
+    int last = -1;
+    for (int at = text.Find("\r\n"); at >= 0; at = text.Find("\r\n", at + 2)) {
+        ++breaks;
+        last = at;
+    }
+    if (breaks == 0)
+        return 1;
+    return breaks + (last + 2 < text.GetLength() ? 1 : 0);
+}
+
+// Cuts every piece at its line breaks: the piece keeps the text before its first break, and each
+// later line becomes a copy of it, the last one only when it is not empty. The list grows once
+// to its final length and is filled from its end, so no second list is needed. The returned
+// flags say which pieces end a line.
 std::vector<bool> CutAtLineBreaks(CObArray& pieces)
 {
-    std::vector<CObject*> cut;
-    std::vector<bool> endsLine;
-    cut.reserve(static_cast<size_t>(pieces.GetSize()));
-    endsLine.reserve(static_cast<size_t>(pieces.GetSize()));
-    for (int i = 0; i < pieces.GetSize(); ++i) {
+    const int count = pieces.GetSize();
+    std::vector<int> parts(static_cast<size_t>(count));
+    long long total = 0;
+    for (int i = 0; i < count; ++i) {
+        parts[static_cast<size_t>(i)] = CountParts(static_cast<CTextRun*>(pieces[i])->text);
+        total += parts[static_cast<size_t>(i)];
+    }
+    std::vector<bool> endsLine(static_cast<size_t>(total), false);
+    pieces.SetSize(static_cast<int>(total));
+    int to = static_cast<int>(total);
+    for (int i = count - 1; i >= 0; --i) {
         auto* piece = static_cast<CTextRun*>(pieces[i]);
+        to -= parts[static_cast<size_t>(i)];
         const int firstBreak = piece->text.Find("\r\n");
-        cut.push_back(piece);
-        endsLine.push_back(firstBreak >= 0);
+        pieces.SetAt(to, piece);
         if (firstBreak < 0)
             continue;
+        endsLine[static_cast<size_t>(to)] = true;
         const CString text = piece->text;
+        int slot = to + 1;
         int start = firstBreak + 2;
         while (start < text.GetLength()) {
             const int at = text.Find("\r\n", start);
-            auto* next = new CTextRun(*piece, text.Mid(start, at < 0 ? text.GetLength() - start : at - start));
-            cut.push_back(next);
-            endsLine.push_back(at >= 0);
+            pieces.SetAt(slot, new CTextRun(*piece, text.Mid(start, at < 0 ? text.GetLength() - start : at - start)));
+            endsLine[static_cast<size_t>(slot)] = at >= 0;
+            ++slot;
             if (at < 0)
                 break;
             start = at + 2;
         }
         piece->text = text.Left(firstBreak);
     }
-    pieces.SetSize(0, -1);
-    for (CObject* piece : cut)
-        pieces.Add(piece);
     return endsLine;
 }
 
@@ -177,12 +198,14 @@ Reach LineBreaker::Measure(const CString& text, int start)
     // A window ends between characters, so that none is measured cut.
     int window = CharacterStart(rest, restLength, std::min(restLength, kFirstWindow));
     for (;;) {
-        extents_.assign(static_cast<size_t>(window), 0);
+        // Measuring writes every extent; only a device that cannot measure leaves them to be zeroed.
+        extents_.resize(static_cast<size_t>(window));
         SIZE size{0, 0};
         int fit = 0;
-        if (!GetTextExtentExPointA(dc_->m_hAttribDC, rest, window, maxExtent, &fit,
-                                   extents_.data(), &size))
+        if (!GetTextExtentExPointA(dc_->m_hAttribDC, rest, window, maxExtent, &fit, extents_.data(), &size)) {
+            std::fill(extents_.begin(), extents_.end(), 0);
             fit = maxExtent >= 0 ? window : 0;  // a device that cannot measure gives widths of 0
+        }
         reach.loose = fit;
         reach.height = size.cy;
         if (fit < window || window == restLength)
@@ -237,6 +260,9 @@ void LineBreaker::Finish()
 void BreakLines(CDC* dc, CObArray& pieces, CObArray& runs, const RECT& layoutRect, CObArray* links)
 {
     const std::vector<bool> endsLine = CutAtLineBreaks(pieces);
+    // Most pieces make about one run: the run list makes room for as many at once, and only a
+    // list of long wrapped pieces grows again.
+    runs.SetSize(runs.GetSize(), pieces.GetSize());
     LineBreaker breaker(dc, runs, layoutRect, links);
     for (int i = 0; i < pieces.GetSize(); ++i)
         breaker.LayOutPiece(*static_cast<CTextRun*>(pieces[i]), endsLine[static_cast<size_t>(i)]);

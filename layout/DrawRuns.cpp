@@ -1,5 +1,8 @@
 #include "layout/DrawRuns.h"
 
+#include <algorithm>
+
+#include "layout/FindVisibleRuns.h"
 #include "model/CTextRun.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/Gdi.h"
@@ -22,16 +25,30 @@ void PaintText(CDC* dc, const CTextRun& run)
     dc->DrawTextA(run.text, run.text.GetLength(), &rect, DT_SINGLELINE | DT_NOPREFIX);
 }
 
+bool Meets(const RECT& rect, const RECT& clip)
+{
+    return std::max(rect.left, clip.left) < std::min(rect.right, clip.right) &&
+           std::max(rect.top, clip.top) < std::min(rect.bottom, clip.bottom);
+}
+
 }  // namespace
 
+// A run draws nothing outside its rectangle, so the runs that miss the device's clip are left
+// out, pixels unchanged; the others keep the whole protocol, from the first run painted.
 void DrawRuns(CDC* dc, const CObArray& runs, COLORREF hotColor, BYTE hotUnderline)
 {
     dc->SetBkMode(TRANSPARENT);
+    RECT clip{0, 0, 0, 0};
+    const bool clipped = dc->GetClipBox(&clip) != ERROR;
+    const RunSpan span = clipped ? FindVisibleRuns(runs, clip.top, clip.bottom) : RunSpan{0, runs.GetSize()};
     CFont* previousFont = nullptr;
     CFont* savedFont = nullptr;
     COLORREF savedColor = 0;
-    for (int i = 0; i < runs.GetSize(); ++i) {
+    for (int i = span.first; i < span.end; ++i) {
         const auto& run = *static_cast<CTextRun*>(runs[i]);
+        if (clipped && !Meets(run.rect, clip))
+            continue;
+        const bool first = !previousFont;
         const CTextStyle style = PaintStyle(run, hotColor, hotUnderline);
         CFont* font = style.CreateStyleFont(dc);
         CFont* displaced = dc->SelectObject(font);
@@ -41,7 +58,7 @@ void DrawRuns(CDC* dc, const CObArray& runs, COLORREF hotColor, BYTE hotUnderlin
             savedFont = displaced;
         delete previousFont;
         const COLORREF displacedColor = dc->SetTextColor(style.color);
-        if (i == 0)
+        if (first)
             savedColor = displacedColor;
         PaintText(dc, run);
         previousFont = font;

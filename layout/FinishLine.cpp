@@ -12,8 +12,10 @@ namespace {
 void AddBlankRun(CDC* dc, CObArray& runs, int& lineTop, int lineCounter)
 {
     const SIZE space = MeasureText(dc, " ", 1);
+    // Every blank run shares one text: empty lines can come by the million.
+    static const CString blankText(" ");
     auto* blank = new CTextRun;
-    blank->text = " ";
+    blank->text = blankText;
     blank->rect = RECT{0, lineTop, space.cx, AddWrapped(lineTop, space.cy)};
     blank->lineIndex = lineCounter;
     runs.Add(blank);

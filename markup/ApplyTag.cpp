@@ -1,5 +1,7 @@
 #include "markup/ApplyTag.h"
 
+#include <cstddef>
+
 #include "markup/ApplyFontSize.h"
 #include "markup/ParseAttributes.h"
 #include "markup/ParseColorValue.h"
@@ -17,15 +19,30 @@ struct ReaderState {
     CString& linkTarget;
 };
 
-bool Is(const CString& tag, LPCSTR keyword)
+char Fold(char ch)
 {
-    return tag.CompareNoCase(keyword) == 0;
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
 }
 
 // A tag shorter than the keyword never matches.
-bool StartsWith(const CString& tag, LPCSTR keyword, int length)
+template <std::size_t N>
+bool StartsWith(const CString& tag, const char (&keyword)[N])
 {
-    return tag.Left(length).CompareNoCase(keyword) == 0;
+    if (tag.GetLength() < static_cast<int>(N - 1))
+        return false;
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        if (Fold(tag[static_cast<int>(i)]) != Fold(keyword[i]))
+            return false;
+    }
+    return true;
+}
+
+// Equal to the keyword with ASCII letters folded. Tags hold no NUL, so equal means equally long:
+// the length, compared first, passes over most keywords at once.
+template <std::size_t N>
+bool Is(const CString& tag, const char (&keyword)[N])
+{
+    return tag.GetLength() == static_cast<int>(N - 1) && StartsWith(tag, keyword);
 }
 
 short LowBits(int value)
@@ -127,7 +144,7 @@ void ApplyTag(CString& tag, CTextStyle& currentStyle, CObArray& styleStack, BYTE
         currentStyle.underline = 0;
     else if (Is(tag, "br"))
         breakPending = 1;
-    else if (StartsWith(tag, "p", 1))
+    else if (StartsWith(tag, "p"))
         ApplyParagraph(tag, s);
     else if (Is(tag, "/p")) {
         SoftBreak(s);
@@ -138,12 +155,12 @@ void ApplyTag(CString& tag, CTextStyle& currentStyle, CObArray& styleStack, BYTE
     } else if (Is(tag, "/center")) {
         SoftBreak(s);
         alignment = LowBits(defaultAlignment);
-    } else if (StartsWith(tag, "a", 1))
+    } else if (StartsWith(tag, "a"))
         ApplyHyperlink(tag, s);
-    else if (StartsWith(tag, "/a", 2))
+    else if (StartsWith(tag, "/a"))
         linkTarget.Empty();
-    else if (StartsWith(tag, "font", 4))
+    else if (StartsWith(tag, "font"))
         ApplyFont(tag, s);
-    else if (StartsWith(tag, "/font", 5))
+    else if (StartsWith(tag, "/font"))
         ApplyClosingFont(s);
 }

@@ -1,5 +1,7 @@
 #include "markup/SplitMarkup.h"
 
+#include <cstring>
+
 #include "markup/AddTextPiece.h"
 #include "markup/ApplyTag.h"
 #include "model/DeleteRuns.h"
@@ -33,6 +35,8 @@ void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CObArray& p
     CString linkTarget;
     BYTE atLineStart = 1;
 
+    // One buffer serves every tag: a tag is mostly copied into what the one before left.
+    CString tag;
     int pos = 0;
     for (int open = text.Find('<'); open >= 0; open = text.Find('<', pos)) {
         const int close = text.Find('>', open);
@@ -40,7 +44,9 @@ void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CObArray& p
             break;  // the rest, '<' included, is plain text
         if (AddTextPiece(pieces, text.Mid(pos, open - pos), currentStyle, alignment, linkTarget))
             atLineStart = 0;
-        CString tag = text.Mid(open + 1, close - open - 1);
+        const int tagLength = close - open - 1;
+        std::memcpy(tag.GetBuffer(tagLength), static_cast<LPCSTR>(text) + open + 1, static_cast<size_t>(tagLength));
+        tag.ReleaseBuffer(tagLength);
         BYTE breakPending = 0;
         ApplyTag(tag, currentStyle, styleStack, breakPending, alignment, defaultAlignment, atLineStart, linkTarget);
         pos = close + 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "model/CTextStyle.h"
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
@@ -10,11 +12,17 @@
 class CTextRun : public CObject {
 public:
     CTextRun();
+    // A piece: its text, style, alignment and link target, made at once rather than assigned.
+    CTextRun(CString text, const CTextStyle& style, short alignment, const CString& linkTarget);
     CTextRun(const CTextRun& other);
     // A copy of other holding text instead of other's text, which is never copied.
     CTextRun(const CTextRun& other, const CString& text);
     CTextRun& operator=(const CTextRun&) = delete;
     ~CTextRun() override;
+
+    // Runs and pieces come by the hundred thousand: they share slabs of a pool.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     CString text;
     CTextStyle style;
@@ -23,8 +31,9 @@ public:
     int ascent;
     // 0 left, 1 centre, 2 right.
     short alignment;
+    // Beside the alignment rather than last, where it would cost a run 8 bytes of padding.
+    BYTE hot;
     int lineIndex;
     // Empty when the text belongs to no hyperlink.
     CString linkTarget;
-    BYTE hot;
 };

@@ -1,7 +1,36 @@
 #include "model/CTextStyle.h"
 
+#include "platform/base/RecordPool.h"
+
+namespace {
+
+RecordPool stylePool(sizeof(CTextStyle));
+
+}  // namespace
+
+void* CTextStyle::operator new(std::size_t size)
+{
+    return stylePool.Allocate(size);
+}
+
+void CTextStyle::operator delete(void* block, std::size_t size) noexcept
+{
+    stylePool.Free(block, size);
+}
+
+namespace {
+
+// Every default style shares one face string: blank runs of empty lines come by the million.
+const CString& DefaultFace()
+{
+    static const CString face("Times New Roman");
+    return face;
+}
+
+}  // namespace
+
 CTextStyle::CTextStyle()
-    : face("Times New Roman"), pointSize(10.0), bold(0), italic(0), underline(0), charSet(0), color(0),
+    : face(DefaultFace()), pointSize(10.0), bold(0), italic(0), underline(0), charSet(0), color(0),
       htmlSize(3)
 {
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
 #include "platform/base/Win32Types.h"
@@ -14,6 +16,10 @@ public:
     CTextStyle(const CTextStyle& other);
     CTextStyle& operator=(const CTextStyle& other);
     ~CTextStyle() override;
+
+    // The reader saves a style for every font tag still open: they share slabs of a pool.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // A new font for this style on dc, owned by the caller; nothing is cached.
     CFont* CreateStyleFont(CDC* dc) const;

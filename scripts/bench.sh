@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build/bench"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" libfltk1.3-dev
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANTO_BENCHMARKS=ON >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target read_markup_bench document_bench code_page_layout_bench
 "$dir/bench/read_markup_bench" --benchmark_filter='BM_SplitMarkup/'

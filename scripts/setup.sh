@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, when any is missing.
+# Installs the Debian packages the build, the program and the tests need, when any is missing;
+# arguments name more packages (the benchmarks' peers).
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgtk-3-dev libcairo2-dev libfontconfig-dev libfreetype-dev libglib2.0-dev libpango1.0-dev
+  libgtk-3-dev libcairo2-dev libfontconfig-dev libfreetype-dev libglib2.0-dev libpango1.0-dev libpng-dev
   fonts-liberation2 fonts-dejavu-extra fonts-wqy-microhei fonts-symbola shared-mime-info
   xvfb xauth xdotool libx11-dev libxfixes-dev adwaita-icon-theme valgrind
   clang libclang-rt-14-dev
   appstream desktop-file-utils man-db poppler-utils librsvg2-common hicolor-icon-theme dpkg-dev file
+  "$@"
 )
 
 missing=()

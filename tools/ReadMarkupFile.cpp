@@ -1,53 +1,73 @@
 #include "tools/ReadMarkupFile.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
-#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// The engine counts bytes in int.
-constexpr size_t kMaxMarkupBytes = INT_MAX;
+// The engine counts bytes in int; the string holds one byte more than it reads.
+const char* const kTooLarge = "2 GiB or more, more than markup may have";
 
-const char* const kTooLarge = "larger than the 2147483647 bytes (2 GiB) markup may have";
+// A file's bytes go straight into the string: one read of the size the file states, one byte
+// more to see its end; a pipe's in buffers that double.
+bool ReadAll(int fd, CString& markup, std::string& reason)
+{
+    struct stat info {};
+    const bool sized = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+    if (sized && info.st_size >= INT_MAX) {
+        reason = kTooLarge;
+        return false;
+    }
+    long long capacity = sized ? info.st_size + 1 : 65536;
+    CString bytes;
+    char* buffer = bytes.GetBuffer(static_cast<int>(capacity));
+    long long length = 0;
+    for (;;) {
+        if (length == capacity) {
+            if (capacity >= INT_MAX) {
+                bytes.ReleaseBuffer(0);
+                reason = kTooLarge;
+                return false;
+            }
+            bytes.ReleaseBuffer(static_cast<int>(length));
+            capacity = std::min<long long>(capacity * 2, INT_MAX);
+            buffer = bytes.GetBuffer(static_cast<int>(capacity));
+        }
+        const ssize_t got = read(fd, buffer + length, static_cast<size_t>(capacity - length));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            reason = std::strerror(errno);
+            bytes.ReleaseBuffer(0);
+            return false;
+        }
+        if (got == 0)
+            break;
+        length += got;
+    }
+    bytes.ReleaseBuffer(static_cast<int>(length));
+    markup = std::move(bytes);
+    return true;
+}
 
 }  // namespace
 
 bool ReadMarkupFile(const std::string& path, CString& markup, std::string& reason)
 {
     const bool fromStdin = path == "-";
-    std::FILE* file = fromStdin ? stdin : std::fopen(path.c_str(), "rb");
-    if (!file) {
+    const int fd = fromStdin ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         reason = std::strerror(errno);
         return false;
     }
-    // A file known to be too large is refused before reading it; a stream when it grows too large.
-    struct stat status;
-    bool tooLarge = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) &&
-                    static_cast<unsigned long long>(status.st_size) > kMaxMarkupBytes;
-    std::vector<char> bytes;
-    char chunk[65536];
-    size_t got;
-    while (!tooLarge && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        tooLarge = bytes.size() + got > kMaxMarkupBytes;
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
+    const bool read = ReadAll(fd, markup, reason);
     if (!fromStdin)
-        std::fclose(file);
-    if (tooLarge) {
-        reason = kTooLarge;
-        return false;
-    }
-    if (failed) {
-        reason = std::strerror(error);
-        return false;
-    }
-    markup = CString(bytes.data(), static_cast<int>(bytes.size()));
-    return true;
+        close(fd);
+    return read;
 }

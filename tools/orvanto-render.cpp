@@ -106,11 +106,16 @@ int Paint(const RenderOptions& options, FontEngine& fonts, CMarkupLayout& layout
     return page.Finish(reason) ? 0 : WriteError(options.outputPath, reason);
 }
 
+// The operating system takes the runs back at exit at once, which deleting them one by one would
+// only delay; kept reachable, they are no leak to a leak checker.
+CMarkupLayout* keptLayout = nullptr;
+
 // Lays out on a device that measures as the output does, then prints the runs or paints.
 int Render(const RenderOptions& options, FontEngine& fonts, int width, int height, const CString& markup)
 {
     ImageDevice measuring(fonts, 0, 0, options.dpi);
-    CMarkupLayout layout;
+    keptLayout = new CMarkupLayout;
+    CMarkupLayout& layout = *keptLayout;
     CDC dc;
     dc.Attach(measuring.CreateDC());
     const int docHeight = LayOutAsView(&dc, markup, width, height, layout);
@@ -136,7 +141,9 @@ int main(int argc, char** argv)
         return FinishOutput(out);
     }
     FontEngine fonts;
-    const SIZE client = MainViewClientSize(fonts);
+    // The dialog's size needs its font; pieces, or a size given in full, need none.
+    const bool sized = options.mode == RenderMode::Pieces || (options.width && options.height);
+    const SIZE client = sized ? SIZE{0, 0} : MainViewClientSize(fonts);
     const int width = options.width.value_or(client.cx);
     const int height = options.height.value_or(client.cy);
     // With --fit the view's height only places a short document; the image takes the document's.

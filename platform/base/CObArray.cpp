@@ -1,7 +1,16 @@
 #include "platform/base/CObArray.h"
 
+#include <algorithm>
+
+void CObArray::Grow()
+{
+    if (items_.size() == items_.capacity() && growBy_ > 0)
+        items_.reserve(items_.size() + std::max<std::size_t>(static_cast<std::size_t>(growBy_), items_.size() / 2));
+}
+
 int CObArray::Add(CObject* item)
 {
+    Grow();
     items_.push_back(item);
     return GetSize() - 1;
 }
@@ -32,8 +41,10 @@ void CObArray::RemoveAt(int index, int count)
     items_.erase(items_.begin() + index, items_.begin() + end);
 }
 
-void CObArray::SetSize(int newSize, int /*growBy*/)
+void CObArray::SetSize(int newSize, int growBy)
 {
+    if (growBy >= 0)
+        growBy_ = growBy;
     if (newSize <= 0) {
         std::vector<CObject*>().swap(items_);
         return;

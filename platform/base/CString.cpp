@@ -1,19 +1,167 @@
 #include "platform/base/CString.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <new>
+#include <string_view>
 
 #include "platform/base/Mbs.h"
+#include "platform/base/RecordPool.h"
 
-CString::CString(const char* text) : data_(text ? text : "") {}
+// Counts change atomically, as MFC's do, so that a copy may cross to another thread.
 
-CString::CString(const char* text, int length)
-    : data_(text && length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string())
+namespace {
+
+int LengthOf(const char* text)
 {
+    return text ? static_cast<int>(std::strlen(text)) : 0;
 }
 
-CString::CString(char ch, int repeat) : data_(repeat > 0 ? static_cast<size_t>(repeat) : 0, ch) {}
+// Buffers of up to 256 bytes, nearly all of them (pieces of text between tags, runs, faces, link
+// targets), come from pools of a few sizes; a buffer fills its block, which leaves room to grow.
+constexpr std::size_t kBlockSizes[] = {32, 48, 64, 96, 128, 192, 256};
+RecordPool pools[] = {RecordPool(32), RecordPool(48), RecordPool(64), RecordPool(96),
+                      RecordPool(128), RecordPool(192), RecordPool(256)};
+
+// The pool for a buffer of bytes, or -1 for the system's.
+int PoolFor(std::size_t bytes)
+{
+    for (int i = 0; i < static_cast<int>(sizeof kBlockSizes / sizeof *kBlockSizes); ++i) {
+        if (bytes <= kBlockSizes[i])
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+CString::Rep* CString::Allocate(int capacity)
+{
+    std::size_t bytes = sizeof(Rep) + static_cast<std::size_t>(capacity) + 1;
+    const int pool = PoolFor(bytes);
+    void* block;
+    if (pool >= 0) {
+        bytes = kBlockSizes[pool];
+        block = pools[pool].Allocate(bytes);
+    } else {
+        block = ::operator new(bytes);
+    }
+    Rep* rep = static_cast<Rep*>(block);
+    rep->refs = 1;
+    rep->length = 0;
+    rep->capacity = static_cast<int>(bytes - sizeof(Rep) - 1);
+    reinterpret_cast<char*>(rep + 1)[0] = '\0';
+    return rep;
+}
+
+void CString::Free(Rep* rep) noexcept
+{
+    const std::size_t bytes = sizeof(Rep) + static_cast<std::size_t>(rep->capacity) + 1;
+    const int pool = PoolFor(bytes);
+    if (pool >= 0)
+        pools[pool].Free(rep, bytes);
+    else
+        ::operator delete(rep);
+}
+
+void CString::Release() noexcept
+{
+    if (!rep_)
+        return;
+    // The last holder needs no atomic step: nobody else can see the buffer.
+    if (__atomic_load_n(&rep_->refs, __ATOMIC_ACQUIRE) == 1 || __atomic_sub_fetch(&rep_->refs, 1, __ATOMIC_ACQ_REL) == 0)
+        Free(rep_);
+    rep_ = nullptr;
+}
+
+void CString::Reserve(int capacity)
+{
+    const int length = GetLength();
+    if (rep_ && rep_->capacity >= capacity && __atomic_load_n(&rep_->refs, __ATOMIC_ACQUIRE) == 1)
+        return;
+    Rep* rep = Allocate(std::max(capacity, length));
+    if (length > 0)
+        std::memcpy(rep + 1, Data(), static_cast<std::size_t>(length));
+    rep->length = length;
+    reinterpret_cast<char*>(rep + 1)[length] = '\0';
+    Release();
+    rep_ = rep;
+}
+
+void CString::Append(const char* text, int length)
+{
+    if (length <= 0)
+        return;
+    const int old = GetLength();
+    const int needed = old + length;
+    if (!rep_ || rep_->capacity < needed || __atomic_load_n(&rep_->refs, __ATOMIC_ACQUIRE) != 1) {
+        // Grows by half again, so that appending byte by byte stays linear.
+        const long long grown = rep_ ? std::min<long long>(std::numeric_limits<int>::max(), old * 3LL / 2) : 0;
+        // text may lie in this string's own buffer: copy before releasing it.
+        Rep* rep = Allocate(static_cast<int>(std::max<long long>(needed, grown)));
+        if (old > 0)
+            std::memcpy(rep + 1, Data(), static_cast<std::size_t>(old));
+        std::memcpy(reinterpret_cast<char*>(rep + 1) + old, text, static_cast<std::size_t>(length));
+        Release();
+        rep_ = rep;
+    } else {
+        std::memmove(Data() + old, text, static_cast<std::size_t>(length));
+    }
+    rep_->length = needed;
+    Data()[needed] = '\0';
+}
+
+CString::CString(const char* text) : CString(text, LengthOf(text)) {}
+
+CString::CString(const char* text, int length)
+{
+    if (!text || length <= 0)
+        return;
+    rep_ = Allocate(length);
+    std::memcpy(rep_ + 1, text, static_cast<std::size_t>(length));
+    rep_->length = length;
+    Data()[length] = '\0';
+}
+
+CString::CString(char ch, int repeat)
+{
+    if (repeat <= 0)
+        return;
+    rep_ = Allocate(repeat);
+    std::memset(rep_ + 1, ch, static_cast<std::size_t>(repeat));
+    rep_->length = repeat;
+    Data()[repeat] = '\0';
+}
+
+CString::CString(const CString& other) noexcept : rep_(other.rep_)
+{
+    if (rep_)
+        __atomic_add_fetch(&rep_->refs, 1, __ATOMIC_RELAXED);
+}
+
+CString& CString::operator=(const CString& other) noexcept
+{
+    if (rep_ == other.rep_)
+        return *this;
+    if (other.rep_)
+        __atomic_add_fetch(&other.rep_->refs, 1, __ATOMIC_RELAXED);
+    Release();
+    rep_ = other.rep_;
+    return *this;
+}
+
+CString& CString::operator=(CString&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        rep_ = other.rep_;
+        other.rep_ = nullptr;
+    }
+    return *this;
+}
 
 int CString::Find(char ch, int start) const
 {
@@ -21,8 +169,8 @@ int CString::Find(char ch, int start) const
         start = 0;
     if (start >= GetLength())
         return -1;
-    const size_t at = data_.find(ch, static_cast<size_t>(start));
-    return at == std::string::npos ? -1 : static_cast<int>(at);
+    const void* at = std::memchr(Data() + start, ch, static_cast<std::size_t>(GetLength() - start));
+    return at ? static_cast<int>(static_cast<const char*>(at) - Data()) : -1;
 }
 
 int CString::Find(LPCSTR sub, int start) const
@@ -31,24 +179,27 @@ int CString::Find(LPCSTR sub, int start) const
         start = 0;
     if (start > GetLength() || !sub)
         return -1;
-    const size_t at = data_.find(sub, static_cast<size_t>(start));
-    return at == std::string::npos ? -1 : static_cast<int>(at);
+    const std::string_view text(*this, static_cast<std::size_t>(GetLength()));
+    const std::size_t at = text.find(sub, static_cast<std::size_t>(start));
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
 CString CString::Left(int count) const
 {
+    if (count >= GetLength())
+        return *this;
     if (count <= 0)
         return CString();
-    return CString(data_.substr(0, static_cast<size_t>(count)));
+    return CString(Data(), count);
 }
 
 CString CString::Mid(int first) const
 {
-    if (first < 0)
-        first = 0;
+    if (first <= 0)
+        return *this;
     if (first >= GetLength())
         return CString();
-    return CString(data_.substr(static_cast<size_t>(first)));
+    return CString(Data() + first, GetLength() - first);
 }
 
 CString CString::Mid(int first, int count) const
@@ -57,7 +208,9 @@ CString CString::Mid(int first, int count) const
         first = 0;
     if (first >= GetLength() || count <= 0)
         return CString();
-    return CString(data_.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
+    if (first == 0 && count >= GetLength())
+        return *this;
+    return CString(Data() + first, std::min(count, GetLength() - first));
 }
 
 bool IsTrimSpace(char ch)
@@ -67,19 +220,21 @@ bool IsTrimSpace(char ch)
 
 CString& CString::TrimLeft()
 {
-    size_t first = 0;
-    while (first < data_.size() && IsTrimSpace(data_[first]))
+    int first = 0;
+    while (first < GetLength() && IsTrimSpace(Data()[first]))
         ++first;
-    data_.erase(0, first);
+    if (first > 0)
+        *this = Mid(first);
     return *this;
 }
 
 CString& CString::TrimRight()
 {
-    size_t end = data_.size();
-    while (end > 0 && IsTrimSpace(data_[end - 1]))
+    int end = GetLength();
+    while (end > 0 && IsTrimSpace(Data()[end - 1]))
         --end;
-    data_.resize(end);
+    if (end < GetLength())
+        *this = Left(end);
     return *this;
 }
 
@@ -91,41 +246,68 @@ void CString::Format(LPCSTR format, ...)
     va_copy(again, args);
     const int length = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
-    if (length < 0) {
-        va_end(again);
-        data_.clear();
-        return;
+    Release();
+    if (length > 0) {
+        rep_ = Allocate(length);
+        std::vsnprintf(Data(), static_cast<std::size_t>(length) + 1, format, again);
+        rep_->length = length;
     }
-    std::string out(static_cast<size_t>(length) + 1, '\0');
-    std::vsnprintf(out.data(), out.size(), format, again);
     va_end(again);
-    out.resize(static_cast<size_t>(length));
-    data_ = std::move(out);
+}
+
+LPSTR CString::GetBuffer(int minLength)
+{
+    Reserve(std::max(minLength, 0));
+    if (!rep_)
+        rep_ = Allocate(0);
+    return Data();
+}
+
+void CString::ReleaseBuffer(int newLength)
+{
+    if (!rep_)
+        return;
+    if (newLength < 0)
+        newLength = static_cast<int>(std::strlen(Data()));
+    newLength = std::min(newLength, rep_->capacity);
+    rep_->length = newLength;
+    Data()[newLength] = '\0';
 }
 
 CString& CString::operator+=(const CString& other)
 {
-    data_ += other.data_;
+    if (IsEmpty())
+        return *this = other;
+    Append(other, other.GetLength());
     return *this;
 }
 
 CString& CString::operator+=(LPCSTR other)
 {
-    if (other)
-        data_ += other;
+    Append(other, LengthOf(other));
     return *this;
 }
 
 CString& CString::operator+=(char ch)
 {
-    data_ += ch;
+    Append(&ch, 1);
     return *this;
 }
 
 int CString::CompareNoCase(LPCSTR other) const
 {
-    return _mbsicmp(reinterpret_cast<const unsigned char*>(data_.c_str()),
+    return _mbsicmp(reinterpret_cast<const unsigned char*>(static_cast<LPCSTR>(*this)),
                     reinterpret_cast<const unsigned char*>(other ? other : ""));
+}
+
+bool CString::Equals(const char* text, int length) const
+{
+    return GetLength() == length && (length == 0 || std::memcmp(Data(), text, static_cast<std::size_t>(length)) == 0);
+}
+
+bool CString::Equals(LPCSTR text) const
+{
+    return Equals(text ? text : "", LengthOf(text));
 }
 
 CString operator+(const CString& a, const CString& b)

@@ -1,8 +1,11 @@
 #pragma once
 // An 8-bit byte string with the behaviours of MFC's CString that the program uses.
 // Positions and lengths count bytes; every byte is one Windows-1252 character.
+//
+// Copies share one buffer until either is changed, as MFC's do: styles, runs and pieces copy
+// their faces, texts and link targets freely.
 
-#include <string>
+#include <cstddef>
 
 #include "platform/base/Win32Types.h"
 
@@ -12,13 +15,18 @@ public:
     CString(const char* text);  // NOLINT: converts like the original
     CString(const char* text, int length);
     CString(char ch, int repeat = 1);
+    CString(const CString& other) noexcept;
+    CString(CString&& other) noexcept : rep_(other.rep_) { other.rep_ = nullptr; }
+    CString& operator=(const CString& other) noexcept;
+    CString& operator=(CString&& other) noexcept;
+    ~CString() { Release(); }
 
-    int GetLength() const { return static_cast<int>(data_.size()); }
-    bool IsEmpty() const { return data_.empty(); }
-    void Empty() { data_.clear(); }
-    char GetAt(int index) const { return data_[static_cast<size_t>(index)]; }
+    int GetLength() const { return rep_ ? rep_->length : 0; }
+    bool IsEmpty() const { return GetLength() == 0; }
+    void Empty() { Release(); }
+    char GetAt(int index) const { return Data()[index]; }
     char operator[](int index) const { return GetAt(index); }
-    operator LPCSTR() const { return data_.c_str(); }
+    operator LPCSTR() const { return rep_ ? Data() : ""; }
 
     // First position at or after start, or -1.
     int Find(char ch, int start = 0) const;
@@ -39,6 +47,11 @@ public:
 #endif
         ;
 
+    // Room for at least minLength bytes, this string's own, to be written before ReleaseBuffer.
+    LPSTR GetBuffer(int minLength);
+    // Ends writing into the buffer: the string has newLength bytes (-1: up to the first NUL).
+    void ReleaseBuffer(int newLength = -1);
+
     CString& operator+=(const CString& other);
     CString& operator+=(LPCSTR other);
     CString& operator+=(char ch);
@@ -46,15 +59,32 @@ public:
     // Case-insensitive comparison of ASCII letters; the sign orders the strings.
     int CompareNoCase(LPCSTR other) const;
 
-    friend bool operator==(const CString& a, const CString& b) { return a.data_ == b.data_; }
-    friend bool operator!=(const CString& a, const CString& b) { return a.data_ != b.data_; }
-    friend bool operator==(const CString& a, LPCSTR b) { return a.data_ == b; }
-    friend bool operator!=(const CString& a, LPCSTR b) { return a.data_ != b; }
+    friend bool operator==(const CString& a, const CString& b) { return a.Equals(b, b.GetLength()); }
+    friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
+    friend bool operator==(const CString& a, LPCSTR b) { return a.Equals(b); }
+    friend bool operator!=(const CString& a, LPCSTR b) { return !(a == b); }
 
 private:
-    explicit CString(std::string data) : data_(std::move(data)) {}
+    // Followed by capacity + 1 bytes: the text and a NUL.
+    struct Rep {
+        int refs;
+        int length;
+        int capacity;
+    };
 
-    std::string data_;
+    // A buffer with room for at least capacity bytes.
+    static Rep* Allocate(int capacity);
+    static void Free(Rep* rep) noexcept;
+    char* Data() const { return reinterpret_cast<char*>(rep_ + 1); }
+    void Release() noexcept;
+    // Makes the buffer this string's own, with room for capacity bytes, keeping the text.
+    void Reserve(int capacity);
+    void Append(const char* text, int length);
+    bool Equals(const char* text, int length) const;
+    bool Equals(LPCSTR text) const;
+
+    // Null for the empty string.
+    Rep* rep_ = nullptr;
 };
 
 CString operator+(const CString& a, const CString& b);

@@ -48,22 +48,26 @@ void AddRectangle(cairo_t* cr, const RECT& r)
     cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-void SetFontOptions(cairo_t* cr)
+// Fixed options keep images alike from machine to machine; positions are ours anyway.
+cairo_font_options_t* NewFontOptions()
 {
-    // Fixed options keep images alike from machine to machine; positions are ours anyway.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
+    return options;
 }
 
 }  // namespace
 
 CairoBackend::CairoBackend(cairo_t* cr, FontEngine& fonts, int logPixelsY)
-    : cr_(cr), fonts_(fonts), logPixelsY_(logPixelsY)
+    : cr_(cr), fonts_(fonts), logPixelsY_(logPixelsY), fontOptions_(NewFontOptions())
 {
+}
+
+CairoBackend::~CairoBackend()
+{
+    cairo_font_options_destroy(fontOptions_);
 }
 
 int CairoBackend::LogPixelsY() const
@@ -87,12 +91,19 @@ SIZE CairoBackend::TextExtentEx(const FontSpec& font, const char* text, int leng
     return fonts_.TextExtentEx(font, text, length, maxExtent, fit, dx);
 }
 
-RECT CairoBackend::Visible(const RECT& rect) const
+bool CairoBackend::ClipBox(RECT& box) const
 {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
-    const RECT clip{static_cast<LONG>(ClampCoordinate(std::floor(x1))), static_cast<LONG>(ClampCoordinate(std::floor(y1))),
-                    static_cast<LONG>(ClampCoordinate(std::ceil(x2))), static_cast<LONG>(ClampCoordinate(std::ceil(y2)))};
+    box = RECT{static_cast<LONG>(ClampCoordinate(std::floor(x1))), static_cast<LONG>(ClampCoordinate(std::floor(y1))),
+               static_cast<LONG>(ClampCoordinate(std::ceil(x2))), static_cast<LONG>(ClampCoordinate(std::ceil(y2)))};
+    return true;
+}
+
+RECT CairoBackend::Visible(const RECT& rect) const
+{
+    RECT clip;
+    ClipBox(clip);
     return Intersect(rect.left, rect.top, rect.right, rect.bottom, clip);
 }
 
@@ -120,8 +131,10 @@ void CairoBackend::DrawText(const FontSpec& spec, COLORREF color, const char* te
         return;
 
     // Glyphs in order, with the font each comes from: in UTF-8 some are a fallback's.
-    std::vector<cairo_glyph_t> glyphs;
-    std::vector<RealizedFont*> glyphFonts;
+    std::vector<cairo_glyph_t>& glyphs = glyphs_;
+    std::vector<RealizedFont*>& glyphFonts = glyphFonts_;
+    glyphs.clear();
+    glyphFonts.clear();
     const bool utf8 = GetACP() == CP_UTF8;
     Int64 pen = topLeft.x;
     for (int i = 0; i < length && pen - reach < visible.right;) {
@@ -174,7 +187,7 @@ void CairoBackend::ShowGlyphs(const RealizedFont& font, const cairo_glyph_t* gly
     cairo_matrix_t matrix;
     cairo_matrix_init(&matrix, em, 0, font.syntheticItalic ? -kItalicShear * em : 0, em, 0, 0);
     cairo_set_font_matrix(cr_, &matrix);
-    SetFontOptions(cr_);
+    cairo_set_font_options(cr_, fontOptions_);
     if (font.emHeight > kLargestMaskedEm) {
         cairo_glyph_path(cr_, glyphs, count);
         cairo_fill(cr_);

@@ -1,6 +1,8 @@
 #pragma once
 // Measures and draws for a device context on a cairo context: a window's or an image's.
 
+#include <vector>
+
 #include <cairo.h>
 
 #include "platform/device/FontEngine.h"
@@ -10,6 +12,9 @@ class CairoBackend : public DeviceBackend {
 public:
     // cr and fonts must outlive the backend; device pixels are cr's user space units.
     CairoBackend(cairo_t* cr, FontEngine& fonts, int logPixelsY);
+    ~CairoBackend() override;
+    CairoBackend(const CairoBackend&) = delete;
+    CairoBackend& operator=(const CairoBackend&) = delete;
 
     int LogPixelsY() const override;
     TEXTMETRICA Metrics(const FontSpec& font) override;
@@ -20,6 +25,7 @@ public:
     void DrawText(const FontSpec& font, COLORREF color, const char* text, int length, POINT topLeft,
                   const RECT& clip) override;
     void FillRect(const RECT& rect, COLORREF color) override;
+    bool ClipBox(RECT& box) const override;
 
 private:
     // rect cut to what cairo would paint now; empty when nothing of it shows.
@@ -31,4 +37,9 @@ private:
     cairo_t* cr_;
     FontEngine& fonts_;
     int logPixelsY_;
+    // Made once, set for every run drawn.
+    cairo_font_options_t* fontOptions_;
+    // The glyphs of the run being drawn, kept for the next run.
+    std::vector<cairo_glyph_t> glyphs_;
+    std::vector<RealizedFont*> glyphFonts_;
 };

@@ -216,6 +216,15 @@ void FitCell(RealizedFont& font, int height)
     font.metrics.tmHeight = height;
 }
 
+// Em heights past the largest one realize the same font: they share one entry, so that text
+// growing ever larger (nested size changes) does not realize a font for every height.
+int FontKeyHeight(int height)
+{
+    if (height >= 0)
+        return height;
+    return -ClampEmHeight(-static_cast<Int64>(height));
+}
+
 }  // namespace
 
 std::string RealizedFont::Family() const
@@ -227,7 +236,17 @@ FontEngine::FontEngine() : library_(std::make_shared<FtLibrary>())
 {
     if (FT_Init_FreeType(&library_->handle) != 0)
         library_->handle = nullptr;
-    config_ = FcInitLoadConfigAndFonts();
+}
+
+// Loading the configuration and scanning the fonts takes milliseconds that a run needing no
+// font (the reader's pieces) should not pay.
+FcConfig* FontEngine::Config()
+{
+    if (!configLoaded_) {
+        config_ = FcInitLoadConfigAndFonts();
+        configLoaded_ = true;
+    }
+    return config_;
 }
 
 FontEngine::~FontEngine()
@@ -254,10 +273,10 @@ FontEngine::Match FontEngine::FindFace(const std::string& family, bool bold, boo
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     // A pixel size: a point size would be taken at fontconfig's 75 dpi.
     FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixelSize);
-    FcConfigSubstitute(config_, pattern, FcMatchPattern);
+    FcConfigSubstitute(Config(), pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* found = FcFontMatch(config_, pattern, &result)) {
+    if (FcPattern* found = FcFontMatch(Config(), pattern, &result)) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file)
             match.file = reinterpret_cast<const char*>(file);
@@ -304,14 +323,15 @@ RealizedFont& FontEngine::Current(const FontSpec& spec)
 {
     const bool bold = spec.weight >= FW_BOLD;
     const bool italic = spec.italic != 0;
-    if (last_.font && last_.height == spec.height && last_.bold == bold && last_.italic == italic &&
+    const int height = FontKeyHeight(spec.height);
+    if (last_.font && last_.height == height && last_.bold == bold && last_.italic == italic &&
         last_.face == spec.face)
         return *last_.font;
-    const FontKey key{spec.face, spec.height, bold, italic};
+    const FontKey key{spec.face, height, bold, italic};
     auto* cached = fonts_.Find(key);
     last_.font = cached ? *cached : fonts_.Insert(key, RealizeUncached(spec));
     last_.face = spec.face;
-    last_.height = spec.height;
+    last_.height = height;
     last_.bold = bold;
     last_.italic = italic;
     return *last_.font;

@@ -107,7 +107,11 @@ private:
     FcFontSet* SortedFaces(const std::string& family, bool bold, bool italic);
 
     std::shared_ptr<FtLibrary> library_;
+    // Loaded on first use.
+    FcConfig* Config();
+
     FcConfig* config_ = nullptr;
+    bool configLoaded_ = false;
     LruCache<MatchKey, Match> matches_{64};
     LruCache<FileKey, std::shared_ptr<FontFile>> files_{16};
     LruCache<FontKey, std::shared_ptr<RealizedFont>> fonts_{256};

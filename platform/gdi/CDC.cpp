@@ -57,6 +57,11 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
     m_hDC->backend->FillRect(device, color);
 }
 
+int CDC::GetClipBox(LPRECT rect) const
+{
+    return ::GetClipBox(m_hDC, rect);
+}
+
 POINT CDC::SetViewportOrg(int x, int y)
 {
     if (!m_hDC)

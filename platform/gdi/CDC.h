@@ -21,6 +21,8 @@ public:
     COLORREF SetTextColor(COLORREF color);
     int DrawTextA(LPCSTR text, int length, LPRECT rect, UINT format);
     void FillSolidRect(LPCRECT rect, COLORREF color);
+    // The bounds of what drawing can reach, in document coordinates; ERROR when nothing bounds it.
+    int GetClipBox(LPRECT rect) const;
     // Document point (0, 0) lands on device point (x, y); returns the origin before.
     POINT SetViewportOrg(int x, int y);
 

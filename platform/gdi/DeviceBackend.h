@@ -24,6 +24,9 @@ public:
     virtual void DrawText(const FontSpec& font, COLORREF color, const char* text, int length, POINT topLeft,
                           const RECT& clip) = 0;
     virtual void FillRect(const RECT& rect, COLORREF color) = 0;
+    // The bounding box of what drawing can reach now, in device pixels; false when nothing
+    // bounds it.
+    virtual bool ClipBox(RECT& /*box*/) const { return false; }
 
     // The device context reports its state changes, for backends that record the protocol.
     virtual void FontSelected(HFONT /*font*/) {}

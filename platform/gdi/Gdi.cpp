@@ -1,6 +1,7 @@
 #include "platform/gdi/Gdi.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -181,4 +182,21 @@ int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT /*format*/)
     OffsetRect(&clip, dc->origin.x, dc->origin.y);
     dc->backend->DrawText(dc->font->spec, dc->textColor, text, length, POINT{clip.left, clip.top}, clip);
     return dc->backend->Metrics(dc->font->spec).tmHeight;
+}
+
+int GetClipBox(HDC dc, LPRECT rect)
+{
+    RECT box;
+    if (!dc || !rect || !dc->backend->ClipBox(box))
+        return ERROR;
+    // Device to logical coordinates, saturated: the box must still hold what it held.
+    const auto toLogical = [](LONG device, LONG origin) {
+        const std::int64_t value = static_cast<std::int64_t>(device) - origin;
+        return static_cast<LONG>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+    };
+    rect->left = toLogical(box.left, dc->origin.x);
+    rect->top = toLogical(box.top, dc->origin.y);
+    rect->right = toLogical(box.right, dc->origin.x);
+    rect->bottom = toLogical(box.bottom, dc->origin.y);
+    return rect->left < rect->right && rect->top < rect->bottom ? SIMPLEREGION : NULLREGION;
 }

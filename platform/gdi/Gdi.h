@@ -25,6 +25,10 @@ constexpr int OPAQUE = 2;
 constexpr int FW_NORMAL = 400;
 constexpr int FW_BOLD = 700;
 
+constexpr int ERROR = 0;
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+
 constexpr UINT DT_SINGLELINE = 0x0020;
 constexpr UINT DT_NOPREFIX = 0x0800;
 
@@ -49,4 +53,7 @@ int SetBkMode(HDC dc, int mode);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 // Draws one line from the rectangle's top-left corner, clipped to it; returns the text height.
 int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
+// The smallest rectangle around what drawing can reach now, in logical coordinates; ERROR, with
+// rect untouched, when the device sets no bound.
+int GetClipBox(HDC dc, LPRECT rect);
 BOOL DeleteDC(HDC dc);

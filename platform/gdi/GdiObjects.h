@@ -1,6 +1,7 @@
 #pragma once
 // Inside the GDI stand-in: what a font handle and a device context handle hold.
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/gdi/CFont.h"
@@ -17,6 +18,10 @@ struct HFONT__ {
         if (wrapper)
             wrapper->m_hObject = nullptr;
     }
+
+    // Layout makes and deletes a font for every piece: fonts share slabs of a pool.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     FontSpec spec;
     // Device contexts that have the font selected now.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 TEST(CString, FindGivesFirstPositionAtOrAfterStartOrMinusOne)
 {
     const CString s("a<b>c<d");
@@ -77,4 +79,42 @@ TEST(CString, CompareNoCaseFoldsAsciiLettersAndOrders)
     EXPECT_LT(CString("Dar").CompareNoCase("Dark"), 0);
     EXPECT_GT(CString("deep").CompareNoCase("Dark"), 0);
     EXPECT_NE(CString("\xC4").CompareNoCase("\xE4"), 0);  // only ASCII letters fold
+}
+
+TEST(CString, CopiesShareUntilOneChangesAndThenStandApart)
+{
+    const CString source("shared text");
+    CString appended(source), trimmed(source), emptied(source), formatted(source), cut(source);
+    appended += '!';
+    trimmed.TrimRight();
+    cut = cut.Mid(7);
+    cut.TrimLeft();
+    emptied.Empty();
+    formatted.Format("%d", 42);
+    EXPECT_EQ(source, "shared text");
+    EXPECT_EQ(appended, "shared text!");
+    EXPECT_EQ(cut, "text");
+    EXPECT_TRUE(emptied.IsEmpty());
+    EXPECT_EQ(formatted, "42");
+    EXPECT_EQ(source.Left(99), CString(static_cast<LPCSTR>(source)));
+
+    CString self("ab");
+    self += self;
+    self += static_cast<LPCSTR>(self);
+    EXPECT_EQ(self, "abababab");
+}
+
+TEST(CString, BufferWrittenInPlaceTakesTheLengthGiven)
+{
+    CString s("old");
+    const CString copy(s);
+    char* buffer = s.GetBuffer(6);
+    std::memcpy(buffer, "a\0bcde", 6);
+    s.ReleaseBuffer(6);
+    EXPECT_EQ(s.GetLength(), 6);
+    EXPECT_EQ(s.Find('e'), 5);
+    EXPECT_EQ(copy, "old");
+    s.GetBuffer(10);
+    s.ReleaseBuffer();
+    EXPECT_EQ(s, "a");
 }

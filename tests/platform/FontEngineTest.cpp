@@ -282,6 +282,20 @@ TEST(FontEngine, ExtremeHeightsAreClampedAndLongTextsSaturate)
     EXPECT_EQ(Width(fonts, Spec(INT_MIN), longer), INT32_MAX);
 }
 
+// Text that grows ever larger (nested relative sizes) asks for a new height every time; past the
+// largest em they are all one font, realized once.
+TEST(FontEngine, HeightsPastTheLargestEmShareOneFont)
+{
+    FontEngine fonts;
+    const auto largest = fonts.Realize(Spec(-FontEngine::kMaxEmHeight));
+    for (int height : {-FontEngine::kMaxEmHeight - 1, -5000, -2000000000, INT_MIN}) {
+        SCOPED_TRACE(height);
+        EXPECT_EQ(fonts.Realize(Spec(height)).get(), largest.get());
+    }
+    EXPECT_NE(fonts.Realize(Spec(-FontEngine::kMaxEmHeight + 1)).get(), largest.get());
+    EXPECT_NE(fonts.Realize(Spec(-FontEngine::kMaxEmHeight - 1, "Arial")).get(), largest.get());
+}
+
 TEST(FontEngine, FontsHeldByCallersOutliveTheCachesAndTheEngine)
 {
     auto fonts = std::make_unique<FontEngine>();

@@ -108,7 +108,7 @@ for args in "--runs" "--pieces" "--help" "--version"; do
 done
 # Markup longer than the engine's 32-bit lengths is refused, not read as nothing.
 truncate -s 2147483648 "$work/huge.markup"
-expect 1 "orvanto-render: cannot read $work/huge.markup: larger than the 2147483647 bytes (2 GiB) markup may have" "" --runs "$work/huge.markup"
+expect 1 "orvanto-render: cannot read $work/huge.markup: 2 GiB or more, more than markup may have" "" --runs "$work/huge.markup"
 rm -f "$work/huge.markup"
 # Waiting for markup typed at a terminal is said; reading a pipe or a named file is not.
 said=$(script -qec "$tool --pieces" /dev/null </dev/null)

@@ -1,0 +1,164 @@
+#include "platform/base/RecordPool.h"
+
+#include <cstdint>
+#include <new>
+
+#include <sys/mman.h>
+
+// Under AddressSanitizer every record comes from the system, so that use after free and
+// overruns of a record are still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVANTO_POOLED 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVANTO_POOLED 0
+#endif
+#endif
+#ifndef ORVANTO_POOLED
+#define ORVANTO_POOLED 1
+#endif
+
+namespace {
+
+constexpr std::size_t kSlabSize = 256 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Mapped, not taken from the heap: the heap cannot align without leaving gaps, and a slab
+// unmapped is memory given back at once. Twice the size is mapped and the ends cut off.
+void* MapSlab()
+{
+    void* mapped = mmap(nullptr, 2 * kSlabSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + kSlabSize - 1) & ~(kSlabSize - 1);
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    const std::uintptr_t tail = start + 2 * kSlabSize - (aligned + kSlabSize);
+    if (tail > 0)
+        munmap(reinterpret_cast<void*>(aligned + kSlabSize), tail);
+#ifdef MADV_POPULATE_WRITE
+    // One call makes every page of the slab, where touching them would fault once a page.
+    madvise(reinterpret_cast<void*>(aligned), kSlabSize, MADV_POPULATE_WRITE);
+#endif
+    return reinterpret_cast<void*>(aligned);
+}
+
+}  // namespace
+
+// At the start of its own aligned 256 KiB, so that a block finds its slab by its address.
+struct RecordPool::Slab {
+    Slab* previous = nullptr;
+    Slab* next = nullptr;
+    FreeBlock* free = nullptr;
+    // Blocks in use, and blocks ever carved from the slab's tail.
+    std::size_t live = 0;
+    std::size_t carved = 0;
+    bool listed = false;
+
+    static constexpr std::size_t kHeader = 64;
+
+    char* Block(std::size_t index, std::size_t blockSize)
+    {
+        return reinterpret_cast<char*>(this) + kHeader + index * blockSize;
+    }
+};
+
+void RecordPool::Lock() noexcept
+{
+    while (locked_.test_and_set(std::memory_order_acquire)) {
+    }
+}
+
+void* RecordPool::Allocate(std::size_t size)
+{
+    if (!ORVANTO_POOLED || size != blockSize_ || blockSize_ > kSlabSize - Slab::kHeader)
+        return ::operator new(size);
+    Lock();
+    void* block = Carve();
+    Unlock();
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void* RecordPool::Carve() noexcept
+{
+    const std::size_t capacity = (kSlabSize - Slab::kHeader) / blockSize_;
+    Slab* slab = available_;
+    if (!slab) {
+        void* memory = spare_ ? spare_ : MapSlab();
+        if (!memory)
+            return nullptr;
+        slab = new (memory) Slab;
+        spare_ = nullptr;
+        slab->listed = true;
+        available_ = slab;
+    }
+    void* block;
+    if (slab->free) {
+        block = slab->free;
+        slab->free = slab->free->next;
+    } else {
+        block = slab->Block(slab->carved++, blockSize_);
+    }
+    ++slab->live;
+    if (!slab->free && slab->carved == capacity) {
+        available_ = slab->next;
+        if (available_)
+            available_->previous = nullptr;
+        slab->next = nullptr;
+        slab->listed = false;
+    }
+    return block;
+}
+
+void RecordPool::Free(void* block, std::size_t size) noexcept
+{
+    if (!block)
+        return;
+    if (!ORVANTO_POOLED || size != blockSize_ || blockSize_ > kSlabSize - Slab::kHeader) {
+        ::operator delete(block);
+        return;
+    }
+    Lock();
+    Return(block);
+    Unlock();
+}
+
+void RecordPool::Return(void* block) noexcept
+{
+    auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(kSlabSize - 1));
+    if (--slab->live == 0) {
+        if (slab->listed) {
+            if (slab->previous)
+                slab->previous->next = slab->next;
+            else
+                available_ = slab->next;
+            if (slab->next)
+                slab->next->previous = slab->previous;
+        }
+        slab->~Slab();
+        // One empty slab is kept, so that a record made and freed again and again (a style
+        // saved by a font tag and restored) maps nothing.
+        if (spare_)
+            munmap(slab, kSlabSize);
+        else
+            spare_ = slab;
+        return;
+    }
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = slab->free;
+    slab->free = freed;
+    if (!slab->listed) {
+        slab->previous = nullptr;
+        slab->next = available_;
+        if (available_)
+            available_->previous = slab;
+        available_ = slab;
+        slab->listed = true;
+    }
+}

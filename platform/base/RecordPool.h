@@ -1,0 +1,36 @@
+#pragma once
+// Blocks of one size for what is made by the hundred thousand (pieces, runs, saved styles, the
+// strings they hold): carved from 256 KiB slabs without a header per block, freed by pushing onto
+// their slab's list, and a slab goes back to the system when its last block is freed (one empty
+// slab is kept). A spin lock, all but free while one thread uses the pool, keeps it safe for any.
+
+#include <atomic>
+#include <cstddef>
+
+class RecordPool {
+public:
+    // The pool must have static storage: it has no destructor, so it serves records to the end.
+    explicit constexpr RecordPool(std::size_t blockSize) : blockSize_((blockSize + 7) / 8 * 8) {}
+
+    // Memory for size bytes: from the pool when size is the pool's block size (records of a
+    // derived class get the system's).
+    void* Allocate(std::size_t size);
+    // Gives back what Allocate gave for the same size.
+    void Free(void* block, std::size_t size) noexcept;
+
+private:
+    struct Slab;
+
+    // Under the lock: a block, null when no memory is left; a block back to its slab.
+    void* Carve() noexcept;
+    void Return(void* block) noexcept;
+    void Lock() noexcept;
+    void Unlock() noexcept { locked_.clear(std::memory_order_release); }
+
+    std::atomic_flag locked_ = ATOMIC_FLAG_INIT;
+    std::size_t blockSize_;
+    // Slabs with a free block, most recently freed into first.
+    Slab* available_ = nullptr;
+    // An empty slab kept for the next one needed.
+    Slab* spare_ = nullptr;
+};
