@@ -1,15 +1,23 @@
 #include <gtk/gtk.h>
 
+#include "platform/base/CommandLineArguments.h"
 #include "platform/gdi/SysColor.h"
 #include "platform/window/CWinApp.h"
 #include "platform/window/ThemeColors.h"
 
-// The program ends when its application's InitInstance returns; the result does not matter.
+// The application reads the arguments before GTK starts, so that answering --help needs no
+// display and a usage error opens no window; GTK then sees the program's name alone.
 int main(int argc, char** argv)
 {
-    gtk_init(&argc, &argv);
+    SetCommandLineArguments(argc, argv);
+    CWinApp* app = AfxGetApp();
+    if (app && !app->InitApplication())
+        return app->ExitInstance();
+    int toolkitArgc = argc > 0 ? 1 : 0;
+    gtk_init(&toolkitArgc, &argv);
     SetSysColorSource(ThemeSysColor);
-    if (CWinApp* app = AfxGetApp())
-        app->InitInstance();
-    return 0;
+    if (!app)
+        return 0;
+    app->InitInstance();
+    return app->ExitInstance();
 }

@@ -1,0 +1,104 @@
+// The main dialog with a file: its caption, resizing, live reload and dropped files.
+
+#include "app/CDemoDlg.h"
+#include "app/Resource.h"
+#include "platform/window/MessageBox.h"
+#include "view/COrvantoView.h"
+
+namespace {
+
+SIZE ClientSize(const CWnd& wnd)
+{
+    RECT client;
+    wnd.GetClientRect(&client);
+    return SIZE{client.right - client.left, client.bottom - client.top};
+}
+
+}  // namespace
+
+COrvantoView* CDemoDlg::View() const
+{
+    return static_cast<COrvantoView*>(CWnd::FromHandle(::GetDlgItem(m_hWnd, IDC_VIEW)));
+}
+
+void CDemoDlg::ShowMarkupFile()
+{
+    SetWindowText(markupFile->Caption());
+    resizeLayout.Start(ClientSize(*this));
+    for (const int id : {static_cast<int>(IDC_VIEW), IDOK, IDCANCEL}) {
+        if (HWND child = ::GetDlgItem(m_hWnd, id)) {
+            RECT rect;
+            ::GetWindowRect(child, &rect);
+            ScreenToClient(&rect);
+            resizeLayout.Add(id, rect, id == static_cast<int>(IDC_VIEW));
+        }
+    }
+    ModifyStyle(0, WS_THICKFRAME);
+    DragAcceptFiles(m_hWnd, TRUE);
+    if (markupFile->CanChange())
+        fileWatch.Watch(markupFile->name, &CDemoDlg::MarkupFileChanged, this);
+    else
+        fileWatch.Stop();
+}
+
+void CDemoDlg::MarkupFileChanged(void* dialog)
+{
+    static_cast<CDemoDlg*>(dialog)->ReloadMarkupFile();
+}
+
+void CDemoDlg::ReloadMarkupFile()
+{
+    const CString shown = markupFile->markup;
+    CString reason;
+    if (!markupFile->Read(reason) || markupFile->markup == shown)
+        return;
+    RefreshView(&markupFile->markup);
+}
+
+void CDemoDlg::RefreshView(const CString* newMarkup)
+{
+    COrvantoView* view = View();
+    if (!view)
+        return;
+    if (newMarkup)
+        view->markup = *newMarkup;
+    view->laidOut = 0;
+    ::InvalidateRect(view->m_hWnd, nullptr, TRUE);
+}
+
+void CDemoDlg::OnSize(UINT /*type*/, int cx, int cy)
+{
+    if (!markupFile)
+        return;
+    const SIZE client{cx, cy};
+    for (const int id : resizeLayout.Ids()) {
+        const RECT rect = resizeLayout.RectFor(id, client);
+        ::MoveWindow(::GetDlgItem(m_hWnd, id), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                     TRUE);
+    }
+    RefreshView(nullptr);
+}
+
+void CDemoDlg::OnDropFiles(HDROP drop)
+{
+    const UINT length = DragQueryFileA(drop, 0, nullptr, 0);
+    CString name;
+    if (DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0) > 0) {
+        std::unique_ptr<char[]> buffer(new char[length + 1]);
+        DragQueryFileA(drop, 0, buffer.get(), length + 1);
+        name = CString(buffer.get(), static_cast<int>(length));
+    }
+    DragFinish(drop);
+    if (name.IsEmpty())
+        return;
+    auto dropped = std::make_unique<CMarkupFile>(name);
+    CString reason;
+    if (!dropped->Read(reason)) {
+        AfxMessageBox("Cannot read " + name + ": " + reason);
+        return;
+    }
+    markupFile = std::move(dropped);
+    SetWindowText(markupFile->Caption());
+    fileWatch.Watch(markupFile->name, &CDemoDlg::MarkupFileChanged, this);
+    RefreshView(&markupFile->markup);
+}

@@ -1,0 +1,102 @@
+#include "app/CommandLineOptions.h"
+
+#include <cstring>
+
+namespace {
+
+// The encodings the reader knows; a new one is one more line.
+const char* const kEncodings[] = {
+    "windows-1252",
+};
+
+BOOL IsKnownEncoding(const CString& name)
+{
+    for (const char* known : kEncodings) {
+        if (name == known)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CString EncodingList()
+{
+    CString list;
+    for (const char* known : kEncodings) {
+        if (!list.IsEmpty())
+            list += ", ";
+        list += known;
+    }
+    return list;
+}
+
+BOOL StartsWith(const CString& text, const char* prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+}  // namespace
+
+const char kCommandLineUsage[] = "Usage: orvanto2 [OPTION]... [FILE]";
+
+BOOL ParseCommandLineOptions(const CStringArray& args, CCommandLineOptions& options, CString& error)
+{
+    BOOL optionsEnded = FALSE;
+    for (int i = 0; i < args.GetSize(); ++i) {
+        const CString& arg = args[i];
+        if (optionsEnded || arg == "-" || !StartsWith(arg, "-")) {
+            if (options.hasFile) {
+                error = "orvanto2: extra operand '" + arg + "'";
+                return FALSE;
+            }
+            options.fileName = arg;
+            options.hasFile = TRUE;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = TRUE;
+            continue;
+        }
+        const int equals = arg.Find('=');
+        const CString name = equals < 0 ? arg : arg.Left(equals);
+        if (name == "--help" || name == "--version") {
+            if (equals >= 0) {
+                error = "orvanto2: option '" + name + "' doesn't allow an argument";
+                return FALSE;
+            }
+            (name == "--help" ? options.showHelp : options.showVersion) = TRUE;
+        } else if (name == "--encoding") {
+            CString value;
+            if (equals >= 0) {
+                value = arg.Mid(equals + 1);
+            } else if (i + 1 < args.GetSize()) {
+                value = args[++i];
+            } else {
+                error = "orvanto2: option '--encoding' requires an argument";
+                return FALSE;
+            }
+            if (!IsKnownEncoding(value)) {
+                error = "orvanto2: invalid encoding '" + value + "' (valid: " + EncodingList() + ")";
+                return FALSE;
+            }
+            options.encoding = value;
+        } else {
+            error = "orvanto2: unrecognized option '" + arg + "'";
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+CString CommandLineHelp()
+{
+    return CString(kCommandLineUsage) +
+           "\n"
+           "Shows the markup of FILE in the view and lays it out again whenever FILE changes;\n"
+           "with FILE \"-\", reads standard input once; without FILE, shows the demonstration.\n"
+           "\n"
+           "      --encoding=NAME  the character encoding of FILE's bytes: " +
+           EncodingList() +
+           "\n"
+           "      --help           display this help and exit\n"
+           "      --version        output version information and exit\n";
+}
