@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/MarkupFile.h"
+
+namespace {
+
+class MarkupFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/markup-file-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = dir_ + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    std::string dir_;
+};
+
+}  // namespace
+
+TEST_F(MarkupFileTest, ReadsEveryByteIncludingNulsAndReadsAgainAfterAChange)
+{
+    const std::string bytes("a<b>\0b</b>\xE9", 11);
+    const std::string path = Write("doc.markup", bytes);
+    CMarkupFile file(path.c_str());
+    CString reason;
+    ASSERT_TRUE(file.Read(reason)) << reason;
+    EXPECT_EQ(std::string(file.markup, static_cast<size_t>(file.markup.GetLength())), bytes);
+    Write("doc.markup", "");
+    ASSERT_TRUE(file.Read(reason));
+    EXPECT_EQ(file.markup.GetLength(), 0);
+}
+
+TEST_F(MarkupFileTest, AFileThatCannotBeReadGivesTheReasonAndKeepsTheMarkup)
+{
+    CMarkupFile file((dir_ + "/doc.markup").c_str());
+    file.markup = "kept";
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir_ + "/missing.markup", "No such file or directory"},
+        {dir_, "Is a directory"},
+        {dir_ + "/missing/doc.markup", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        file.name = c.path.c_str();
+        CString reason;
+        EXPECT_FALSE(file.Read(reason)) << c.path;
+        EXPECT_STREQ(reason, c.reason) << c.path;
+        EXPECT_STREQ(file.markup, "kept") << c.path;
+    }
+}
+
+TEST_F(MarkupFileTest, AFileWithoutReadPermissionIsRefused)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const std::string path = Write("secret.markup", "x");
+    chmod(path.c_str(), 0);
+    CMarkupFile file(path.c_str());
+    CString reason;
+    EXPECT_FALSE(file.Read(reason));
+    EXPECT_STREQ(reason, "Permission denied");
+}
+
+TEST_F(MarkupFileTest, AFileLargerThanAStringHoldsIsRefusedBeforeReading)
+{
+    const std::string path = Write("huge.markup", "");
+    // A sparse file: its size says it all, no byte is read.
+    ASSERT_EQ(truncate(path.c_str(), kMaxMarkupBytes + 1), 0);
+    CMarkupFile file(path.c_str());
+    CString reason;
+    EXPECT_FALSE(file.Read(reason));
+    EXPECT_STREQ(reason, "File too large");
+}
+
+TEST(MarkupFile, TheCaptionNamesTheFilesBaseName)
+{
+    struct Case {
+        const char* name;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"doc.markup", "doc.markup - Orvanto"},
+        {"/home/me/notes/doc.markup", "doc.markup - Orvanto"},
+        {"./a b.html", "a b.html - Orvanto"},
+        {"dir/doc/", "doc - Orvanto"},
+        {"-", "Standard input - Orvanto"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(CMarkupFile(c.name).Caption(), c.caption) << c.name;
+    EXPECT_FALSE(CMarkupFile("-").CanChange());
+    EXPECT_TRUE(CMarkupFile("doc.markup").CanChange());
+}
