@@ -37,6 +37,8 @@ protected:
     // Shows the file's bytes again if they changed; a file that cannot be read keeps the view.
     void ReloadMarkupFile();
     static void MarkupFileChanged(void* dialog);
+    // Where the children are now, for the client size they are placed for.
+    void StartResizeLayout(SIZE client);
     COrvantoView* View() const;
     // Gives the view new markup, or lays the old one out again, keeping the scroll position.
     void RefreshView(const CString* newMarkup);

@@ -5,17 +5,6 @@
 #include "platform/window/MessageBox.h"
 #include "view/COrvantoView.h"
 
-namespace {
-
-SIZE ClientSize(const CWnd& wnd)
-{
-    RECT client;
-    wnd.GetClientRect(&client);
-    return SIZE{client.right - client.left, client.bottom - client.top};
-}
-
-}  // namespace
-
 COrvantoView* CDemoDlg::View() const
 {
     return static_cast<COrvantoView*>(CWnd::FromHandle(::GetDlgItem(m_hWnd, IDC_VIEW)));
@@ -24,15 +13,6 @@ COrvantoView* CDemoDlg::View() const
 void CDemoDlg::ShowMarkupFile()
 {
     SetWindowText(markupFile->Caption());
-    resizeLayout.Start(ClientSize(*this));
-    for (const int id : {static_cast<int>(IDC_VIEW), IDOK, IDCANCEL}) {
-        if (HWND child = ::GetDlgItem(m_hWnd, id)) {
-            RECT rect;
-            ::GetWindowRect(child, &rect);
-            ScreenToClient(&rect);
-            resizeLayout.Add(id, rect, id == static_cast<int>(IDC_VIEW));
-        }
-    }
     ModifyStyle(0, WS_THICKFRAME);
     DragAcceptFiles(m_hWnd, TRUE);
     if (markupFile->CanChange())
@@ -66,11 +46,29 @@ void CDemoDlg::RefreshView(const CString* newMarkup)
     ::InvalidateRect(view->m_hWnd, nullptr, TRUE);
 }
 
+void CDemoDlg::StartResizeLayout(SIZE client)
+{
+    resizeLayout.Start(client);
+    for (const int id : {static_cast<int>(IDC_VIEW), IDOK, IDCANCEL}) {
+        if (HWND child = ::GetDlgItem(m_hWnd, id)) {
+            RECT rect;
+            ::GetWindowRect(child, &rect);
+            ScreenToClient(&rect);
+            resizeLayout.Add(id, rect, id == static_cast<int>(IDC_VIEW));
+        }
+    }
+}
+
 void CDemoDlg::OnSize(UINT /*type*/, int cx, int cy)
 {
     if (!markupFile)
         return;
     const SIZE client{cx, cy};
+    // The first size is the one the children were placed for.
+    if (!resizeLayout.IsStarted()) {
+        StartResizeLayout(client);
+        return;
+    }
     for (const int id : resizeLayout.Ids()) {
         const RECT rect = resizeLayout.RectFor(id, client);
         ::MoveWindow(::GetDlgItem(m_hWnd, id), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,

@@ -11,6 +11,7 @@ public:
     // The dialog's client size the children's rectangles were made for.
     void Start(SIZE client);
     void Add(int id, const RECT& rect, BOOL stretch);
+    BOOL IsStarted() const { return !children_.empty(); }
     // Each child's rectangle for the new client size, by id.
     RECT RectFor(int id, SIZE client) const;
     std::vector<int> Ids() const;

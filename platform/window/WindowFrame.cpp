@@ -9,13 +9,30 @@
 
 namespace {
 
+void SendSize(HWND hWnd, LONG width, LONG height)
+{
+    hWnd->lastSize = SIZE{width, height};
+    hWnd->rect.right = hWnd->rect.left + width;
+    hWnd->rect.bottom = hWnd->rect.top + height;
+    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+}
+
+// The first WM_SIZE tells the size the window is shown at, which the theme may have made a
+// little larger than asked.
+void ClientAllocated(GtkWidget* /*client*/, GdkRectangle* allocation, gpointer data) noexcept
+{
+    auto hWnd = static_cast<HWND>(data);
+    if (hWnd->lastSize.cx < 0)
+        SendSize(hWnd, allocation->width, allocation->height);
+}
+
 // The window's new size less what surrounds its client area (title bar, frame) gives the new
 // client size. WM_SIZE goes out before GTK lays the window out again, so the children the
 // handler shrinks no longer hold the window at its old size.
 gboolean WindowConfigured(GtkWidget* window, GdkEventConfigure* event, gpointer data) noexcept
 {
     auto hWnd = static_cast<HWND>(data);
-    if (!gtk_widget_get_realized(hWnd->client))
+    if (!gtk_widget_get_realized(hWnd->client) || hWnd->lastSize.cx < 0)
         return FALSE;
     GtkAllocation outer;
     GtkAllocation inner;
@@ -23,12 +40,8 @@ gboolean WindowConfigured(GtkWidget* window, GdkEventConfigure* event, gpointer 
     gtk_widget_get_allocation(hWnd->client, &inner);
     const LONG width = std::max<LONG>(hWnd->minimumSize.cx, event->width - (outer.width - inner.width));
     const LONG height = std::max<LONG>(hWnd->minimumSize.cy, event->height - (outer.height - inner.height));
-    if (width == hWnd->lastSize.cx && height == hWnd->lastSize.cy)
-        return FALSE;
-    hWnd->lastSize = SIZE{width, height};
-    hWnd->rect.right = hWnd->rect.left + width;
-    hWnd->rect.bottom = hWnd->rect.top + height;
-    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+    if (width != hWnd->lastSize.cx || height != hWnd->lastSize.cy)
+        SendSize(hWnd, width, height);
     return FALSE;
 }
 
@@ -37,11 +50,12 @@ void TrackSize(HWND hWnd)
     RECT client;
     GetClientRect(hWnd, &client);
     hWnd->minimumSize = SIZE{client.right - client.left, client.bottom - client.top};
-    hWnd->lastSize = hWnd->minimumSize;
+    hWnd->lastSize = SIZE{-1, -1};
     if (hWnd->sizeTracked)
         return;
     hWnd->sizeTracked = true;
     g_signal_connect(hWnd->widget, "configure-event", G_CALLBACK(WindowConfigured), hWnd);
+    g_signal_connect(hWnd->client, "size-allocate", G_CALLBACK(ClientAllocated), hWnd);
 }
 
 }  // namespace
