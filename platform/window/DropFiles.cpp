@@ -15,6 +15,8 @@ struct HDROP__ {
 namespace {
 
 constexpr guint kUriListTarget = 1;
+// Set on a window that takes drops: GTK may have made the window a drop site of its own already.
+const char kAcceptsFiles[] = "orvanto-accepts-files";
 
 // Only local files: a drop of a web address has no file to read.
 void DataReceived(GtkWidget* /*widget*/, GdkDragContext* context, gint /*x*/, gint /*y*/, GtkSelectionData* data,
@@ -45,13 +47,18 @@ void DragAcceptFiles(HWND hWnd, BOOL accept)
 {
     if (!hWnd || !hWnd->widget)
         return;
+    const bool accepting = g_object_get_data(G_OBJECT(hWnd->widget), kAcceptsFiles) != nullptr;
     if (!accept) {
-        gtk_drag_dest_unset(hWnd->widget);
-        g_signal_handlers_disconnect_by_func(hWnd->widget, reinterpret_cast<gpointer>(DataReceived), hWnd);
+        if (accepting) {
+            gtk_drag_dest_unset(hWnd->widget);
+            g_signal_handlers_disconnect_by_func(hWnd->widget, reinterpret_cast<gpointer>(DataReceived), hWnd);
+            g_object_set_data(G_OBJECT(hWnd->widget), kAcceptsFiles, nullptr);
+        }
         return;
     }
-    if (gtk_drag_dest_get_target_list(hWnd->widget))
+    if (accepting)
         return;
+    g_object_set_data(G_OBJECT(hWnd->widget), kAcceptsFiles, hWnd);
     static const GtkTargetEntry targets[] = {{const_cast<gchar*>("text/uri-list"), 0, kUriListTarget}};
     gtk_drag_dest_set(hWnd->widget, GTK_DEST_DEFAULT_ALL, targets, 1, GDK_ACTION_COPY);
     g_signal_connect(hWnd->widget, "drag-data-received", G_CALLBACK(DataReceived), hWnd);

@@ -396,6 +396,49 @@ TEST_F(FileWindow, ResizingGrowsTheViewLaysItOutAgainAndKeepsTheButtonsAtTheTopR
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
 }
 
+TEST_F(FileWindow, AFileDroppedOntoTheViewIsShownAndFollowed)
+{
+    Write(path_, "<font size=6>First</font>");
+    const std::string dropped = dir_ + "/dropped.markup";
+    Write(dropped, "<font size=6 color=blue>Dropped</font>");
+    Start(path_, "doc.markup - Orvanto");
+
+    // A file manager's window below the dialog; the pointer drags the file from it onto the view.
+    const int fromX = 650;
+    const int fromY = 550;
+    pid_t source = 0;
+    const std::string uri = "file://" + dropped;
+    char* argv[] = {const_cast<char*>(DRAG_SOURCE_PROGRAM), const_cast<char*>("600"), const_cast<char*>("500"),
+                    const_cast<char*>(uri.c_str()), nullptr};
+    ASSERT_EQ(posix_spawn(&source, DRAG_SOURCE_PROGRAM, nullptr, nullptr, argv, environ), 0);
+    ASSERT_TRUE(WaitFor([&] { return x_.FindShown("drag source") != 0; }));
+    const int toX = (view_.left + view_.right) / 2;
+    const int toY = (view_.top + view_.bottom) / 2;
+    XSession::MovePointer(fromX, fromY);
+    std::this_thread::sleep_for(milliseconds(200));
+    Shell("xdotool mousedown 1");
+    for (int step = 1; step <= 20; ++step) {
+        XSession::MovePointer(fromX + (toX - fromX) * step / 20, fromY + (toY - fromY) * step / 20);
+        std::this_thread::sleep_for(milliseconds(30));
+    }
+    std::this_thread::sleep_for(milliseconds(300));
+    Shell("xdotool mouseup 1");
+    EXPECT_TRUE(WaitFor([&] { return x_.FindShown("dropped.markup - Orvanto") != 0; })) << "the caption did not change";
+    EXPECT_TRUE(WaitFor([&] { return TopOf(Blue) > 0 && Lines(Ink).empty(); })) << "the dropped file is not shown";
+    int status = 0;
+    EXPECT_TRUE(WaitFor([&] { return waitpid(source, &status, WNOHANG) == source; })) << "the drag did not end";
+    if (waitpid(source, &status, WNOHANG) == 0) {
+        kill(source, SIGKILL);
+        waitpid(source, &status, 0);
+    }
+
+    // The dropped file is the one followed now.
+    Write(path_, "<font size=6 color=fuchsia>Old</font>");
+    Write(dropped, "<font size=6 color=green>Changed</font>");
+    EXPECT_TRUE(WaitFor([&] { return TopOf(Green) > 0; }, milliseconds(1000)));
+    EXPECT_LT(TopOf(Fuchsia), 0);
+}
+
 TEST_F(FileWindow, WithoutAFileTheDialogKeepsItsSize)
 {
     Start("", "Orvanto");

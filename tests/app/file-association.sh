@@ -15,7 +15,7 @@ types=$(sed -n 's/^MimeType=//p' "$entry")
 
 mkdir -p "$work/mime/packages"
 cp "$mime" "$work/mime/packages/"
-update-mime-database "$work/mime" || fail "update-mime-database refused the package"
+XDG_DATA_DIRS=$work XDG_DATA_HOME=$work update-mime-database "$work/mime" || fail "update-mime-database refused the package"
 grep -qx 'text/x-orvanto-markup:\*\.markup' "$work/mime/globs" || fail "no glob for .markup: $(cat "$work/mime/globs")"
 [ -f "$work/mime/text/x-orvanto-markup.xml" ] || fail "no type text/x-orvanto-markup"
 echo "file association ok"
