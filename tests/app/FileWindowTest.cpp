@@ -129,6 +129,11 @@ protected:
     {
         display_ = XOpenDisplay(nullptr);
         ASSERT_NE(display_, nullptr) << "no X display; run under with-xvfb.sh";
+        // Windows come and go while the test looks for them by title; one gone is no error.
+        static XErrorHandler standard = XSetErrorHandler(nullptr);
+        XSetErrorHandler([](Display* display, XErrorEvent* error) {
+            return error->error_code == BadWindow ? 0 : standard(display, error);
+        });
         char pattern[] = "/tmp/file-window-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
@@ -273,6 +278,35 @@ protected:
               std::to_string(height));
     }
 
+    // Drags uri from a file manager's window below the dialog onto the view and drops it there.
+    void Drag(const std::string& uri)
+    {
+        const int fromX = 650;
+        const int fromY = 550;
+        pid_t source = 0;
+        char* argv[] = {const_cast<char*>(DRAG_SOURCE_PROGRAM), const_cast<char*>("600"), const_cast<char*>("500"),
+                        const_cast<char*>(uri.c_str()), nullptr};
+        ASSERT_EQ(posix_spawn(&source, DRAG_SOURCE_PROGRAM, nullptr, nullptr, argv, environ), 0);
+        ASSERT_TRUE(WaitFor([&] { return x_.FindShown("drag source") != 0; }));
+        const int toX = (view_.left + view_.right) / 2;
+        const int toY = (view_.top + view_.bottom) / 2;
+        XSession::MovePointer(fromX, fromY);
+        std::this_thread::sleep_for(milliseconds(200));
+        Shell("xdotool mousedown 1");
+        for (int step = 1; step <= 20; ++step) {
+            XSession::MovePointer(fromX + (toX - fromX) * step / 20, fromY + (toY - fromY) * step / 20);
+            std::this_thread::sleep_for(milliseconds(30));
+        }
+        std::this_thread::sleep_for(milliseconds(300));
+        Shell("xdotool mouseup 1");
+        int status = 0;
+        EXPECT_TRUE(WaitFor([&] { return waitpid(source, &status, WNOHANG) == source; })) << "the drag did not end";
+        if (waitpid(source, &status, WNOHANG) == 0) {
+            kill(source, SIGKILL);
+            waitpid(source, &status, 0);
+        }
+    }
+
     XSession x_;
     Display* display_ = nullptr;
     pid_t pid_ = 0;
@@ -403,34 +437,17 @@ TEST_F(FileWindow, AFileDroppedOntoTheViewIsShownAndFollowed)
     Write(dropped, "<font size=6 color=blue>Dropped</font>");
     Start(path_, "doc.markup - Orvanto");
 
-    // A file manager's window below the dialog; the pointer drags the file from it onto the view.
-    const int fromX = 650;
-    const int fromY = 550;
-    pid_t source = 0;
-    const std::string uri = "file://" + dropped;
-    char* argv[] = {const_cast<char*>(DRAG_SOURCE_PROGRAM), const_cast<char*>("600"), const_cast<char*>("500"),
-                    const_cast<char*>(uri.c_str()), nullptr};
-    ASSERT_EQ(posix_spawn(&source, DRAG_SOURCE_PROGRAM, nullptr, nullptr, argv, environ), 0);
-    ASSERT_TRUE(WaitFor([&] { return x_.FindShown("drag source") != 0; }));
-    const int toX = (view_.left + view_.right) / 2;
-    const int toY = (view_.top + view_.bottom) / 2;
-    XSession::MovePointer(fromX, fromY);
-    std::this_thread::sleep_for(milliseconds(200));
-    Shell("xdotool mousedown 1");
-    for (int step = 1; step <= 20; ++step) {
-        XSession::MovePointer(fromX + (toX - fromX) * step / 20, fromY + (toY - fromY) * step / 20);
-        std::this_thread::sleep_for(milliseconds(30));
-    }
-    std::this_thread::sleep_for(milliseconds(300));
-    Shell("xdotool mouseup 1");
+    // A folder cannot be read: a message box says so and the view keeps its file.
+    Drag("file://" + dir_);
+    XSession::Window box = 0;
+    EXPECT_TRUE(WaitFor([&] { return (box = x_.FindShown("Orvanto2")) != 0; })) << "no message box";
+    x_.Close(box);
+    EXPECT_TRUE(WaitFor([&] { return x_.FindShown("Orvanto2") == 0; }));
+    EXPECT_NE(x_.FindShown("doc.markup - Orvanto"), 0u);
+
+    Drag("file://" + dropped);
     EXPECT_TRUE(WaitFor([&] { return x_.FindShown("dropped.markup - Orvanto") != 0; })) << "the caption did not change";
     EXPECT_TRUE(WaitFor([&] { return TopOf(Blue) > 0 && Lines(Ink).empty(); })) << "the dropped file is not shown";
-    int status = 0;
-    EXPECT_TRUE(WaitFor([&] { return waitpid(source, &status, WNOHANG) == source; })) << "the drag did not end";
-    if (waitpid(source, &status, WNOHANG) == 0) {
-        kill(source, SIGKILL);
-        waitpid(source, &status, 0);
-    }
 
     // The dropped file is the one followed now.
     Write(path_, "<font size=6 color=fuchsia>Old</font>");
