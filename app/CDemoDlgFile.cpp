@@ -79,9 +79,10 @@ void CDemoDlg::OnSize(UINT /*type*/, int cx, int cy)
 
 void CDemoDlg::OnDropFiles(HDROP drop)
 {
-    const UINT length = DragQueryFileA(drop, 0, nullptr, 0);
+    // The first file of the drop, as a file manager gives a selection.
     CString name;
     if (DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0) > 0) {
+        const UINT length = DragQueryFileA(drop, 0, nullptr, 0);
         std::unique_ptr<char[]> buffer(new char[length + 1]);
         DragQueryFileA(drop, 0, buffer.get(), length + 1);
         name = CString(buffer.get(), static_cast<int>(length));
