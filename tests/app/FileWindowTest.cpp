@@ -175,6 +175,8 @@ protected:
     // for the dialog with the caption and its view.
     void Start(const std::string& argument, const std::string& caption, const std::string& stdinPath = "")
     {
+        // Away from where the view's links will be: a hot link draws an underline of its own.
+        XSession::MovePointer(1000, 740);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (!stdinPath.empty())
