@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -71,14 +72,24 @@ TEST_F(MarkupFileTest, AFileThatCannotBeReadGivesTheReasonAndKeepsTheMarkup)
 
 TEST_F(MarkupFileTest, AFileWithoutReadPermissionIsRefused)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     const std::string path = Write("secret.markup", "x");
-    chmod(path.c_str(), 0);
-    CMarkupFile file(path.c_str());
-    CString reason;
-    EXPECT_FALSE(file.Read(reason));
-    EXPECT_STREQ(reason, "Permission denied");
+    // The folder lets anyone in; only the file's own mode refuses.
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    // Root reads every file: the reading is done by a child that has given root up.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        CMarkupFile file(path.c_str());
+        CString reason;
+        _exit(file.Read(reason) ? 1 : (reason == "Permission denied" ? 0 : 2));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read, 2: another reason, 3: could not give root up";
 }
 
 TEST_F(MarkupFileTest, AFileLargerThanAStringHoldsIsRefusedBeforeReading)
