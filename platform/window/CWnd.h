@@ -48,7 +48,7 @@ public:
     HICON SetIcon(HICON icon, BOOL bigIcon);
     BOOL IsIconic() const;
     void SetWindowText(LPCSTR text);
-    void MoveWindow(const RECT& rect, BOOL repaint = TRUE);
+    // FALSE when the style stays as it was; flags are not used.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
     // Exchanges the dialog data: puts it into the controls when saveAndValidate is FALSE.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);

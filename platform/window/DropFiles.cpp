@@ -47,16 +47,7 @@ void DragAcceptFiles(HWND hWnd, BOOL accept)
 {
     if (!hWnd || !hWnd->widget)
         return;
-    const bool accepting = g_object_get_data(G_OBJECT(hWnd->widget), kAcceptsFiles) != nullptr;
-    if (!accept) {
-        if (accepting) {
-            gtk_drag_dest_unset(hWnd->widget);
-            g_signal_handlers_disconnect_by_func(hWnd->widget, reinterpret_cast<gpointer>(DataReceived), hWnd);
-            g_object_set_data(G_OBJECT(hWnd->widget), kAcceptsFiles, nullptr);
-        }
-        return;
-    }
-    if (accepting)
+    if (!accept || g_object_get_data(G_OBJECT(hWnd->widget), kAcceptsFiles))
         return;
     g_object_set_data(G_OBJECT(hWnd->widget), kAcceptsFiles, hWnd);
     static const GtkTargetEntry targets[] = {{const_cast<gchar*>("text/uri-list"), 0, kUriListTarget}};

@@ -7,6 +7,7 @@
 struct HDROP__;
 typedef HDROP__* HDROP;
 
+// Turns drops on; the program never turns them off again.
 void DragAcceptFiles(HWND hWnd, BOOL accept);
 // With index 0xFFFFFFFF the number of files; else copies the file's name into buffer (size bytes,
 // cut short to fit) and returns its length, or the length alone for a null buffer.

@@ -33,7 +33,6 @@ constexpr int GWL_STYLE = -16;
 // Only GWL_STYLE. A top-level window given WS_THICKFRAME can be resized, not below the client
 // size it has then, and gets WM_SIZE with each new client size. Returns the previous style.
 LONG SetWindowLongA(HWND hWnd, int index, LONG value);
-LONG GetWindowLongA(HWND hWnd, int index);
 HWND GetDlgItem(HWND dialog, int id);
 // Destroys the window and its children, children first; each CWnd gets PostNcDestroy.
 BOOL DestroyWindow(HWND hWnd);

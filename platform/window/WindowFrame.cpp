@@ -88,11 +88,6 @@ BOOL MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint)
     return TRUE;
 }
 
-LONG GetWindowLongA(HWND hWnd, int index)
-{
-    return hWnd && index == GWL_STYLE ? static_cast<LONG>(hWnd->style) : 0;
-}
-
 LONG SetWindowLongA(HWND hWnd, int index, LONG value)
 {
     if (!hWnd || index != GWL_STYLE)
@@ -111,11 +106,6 @@ LONG SetWindowLongA(HWND hWnd, int index, LONG value)
 void CWnd::SetWindowText(LPCSTR text)
 {
     ::SetWindowTextA(m_hWnd, text);
-}
-
-void CWnd::MoveWindow(const RECT& rect, BOOL repaint)
-{
-    ::MoveWindow(m_hWnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint);
 }
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT /*flags*/)
