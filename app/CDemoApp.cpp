@@ -15,6 +15,7 @@ BOOL CDemoApp::InitInstance()
     AfxEnableControlContainer();
     Enable3dControls();
     CDemoDlg dialog;
+    dialog.markupFile = std::move(markupFile_);
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;

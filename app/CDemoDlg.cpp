@@ -23,6 +23,8 @@ BEGIN_MESSAGE_MAP(CDemoDlg, CDialog)
 ON_WM_SYSCOMMAND()
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
+ON_WM_SIZE()
+ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 CDemoDlg::CDemoDlg(CWnd* parent) : CDialog(IDD_ORVANTO2_DIALOG, parent)
@@ -66,10 +68,12 @@ BOOL CDemoDlg::OnInitDialog()
     }
     ::SetParent(view->m_hWnd, m_hWnd);
 
-    view->markup = kDemoMarkup;
+    view->markup = markupFile ? markupFile->markup : CString(kDemoMarkup);
     view->laidOut = 0;
     ::InvalidateRect(view->m_hWnd, nullptr, TRUE);
     ::SendMessageA(view->m_hWnd, WM_INITIALUPDATE, 0, 0);
+    if (markupFile)
+        ShowMarkupFile();
     return TRUE;
 }
 

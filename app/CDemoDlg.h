@@ -1,11 +1,20 @@
 #pragma once
 
+#include <memory>
+
+#include "app/MarkupFile.h"
+#include "app/ResizeLayout.h"
+#include "platform/shell/FileWatch.h"
 #include "platform/window/CButton.h"
 #include "platform/window/CDialog.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/DropFiles.h"
+
+class COrvantoView;
 
 // The main dialog: OK, Cancel and a view of the demonstration markup where the hidden group box
-// is; its system menu offers the About box.
+// is; its system menu offers the About box. Given a file, it shows that file's markup instead,
+// follows the file's changes, can be resized and takes files dropped onto it.
 class CDemoDlg : public CDialog {
 public:
     explicit CDemoDlg(CWnd* parent = nullptr);
@@ -20,8 +29,25 @@ protected:
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
+    void OnSize(UINT type, int cx, int cy);
+    void OnDropFiles(HDROP drop);
+
+    // Caption, resizing, watching and drops for the file's dialog.
+    void ShowMarkupFile();
+    // Shows the file's bytes again if they changed; a file that cannot be read keeps the view.
+    void ReloadMarkupFile();
+    static void MarkupFileChanged(void* dialog);
+    // Where the children are now, for the client size they are placed for.
+    void StartResizeLayout(SIZE client);
+    COrvantoView* View() const;
+    // Gives the view new markup, or lays the old one out again, keeping the scroll position.
+    void RefreshView(const CString* newMarkup);
 
 public:
     CButton placeholder;
     HICON appIcon;
+    // Null for the demonstration.
+    std::unique_ptr<CMarkupFile> markupFile;
+    CFileWatch fileWatch;
+    CResizeLayout resizeLayout;
 };

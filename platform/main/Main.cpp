@@ -1,27 +1,25 @@
-#include <cstdio>
-#include <string>
-
 #include <gtk/gtk.h>
 
-#include "platform/base/CodePageOption.h"
+#include "platform/base/CommandLineArguments.h"
 #include "platform/gdi/SysColor.h"
 #include "platform/window/CWinApp.h"
 #include "platform/window/ThemeColors.h"
 
-// The program ends when its application's InitInstance returns; the result does not matter. A
-// code page the command line cannot name ends it at once with status 2.
+// The application reads the arguments before GTK starts, so that answering --help needs no
+// display and a usage error opens no window; GTK then sees the program's name alone.
 int main(int argc, char** argv)
 {
+    SetCommandLineArguments(argc, argv);
+    CWinApp* app = AfxGetApp();
+    if (app && !app->InitApplication())
+        return app->ExitInstance();
     // The desktop matches windows to the desktop entry, and so to its icon, by this name.
     g_set_prgname(ORVANTO_APP_ID);
-    gtk_init(&argc, &argv);
-    std::string error;
-    if (!ApplyCodePageOption(argc - 1, argv + 1, error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
-        return 2;
-    }
+    int toolkitArgc = argc > 0 ? 1 : 0;
+    gtk_init(&toolkitArgc, &argv);
     SetSysColorSource(ThemeSysColor);
-    if (CWinApp* app = AfxGetApp())
-        app->InitInstance();
-    return 0;
+    if (!app)
+        return 0;
+    app->InitInstance();
+    return app->ExitInstance();
 }

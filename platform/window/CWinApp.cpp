@@ -32,9 +32,19 @@ CWinApp::~CWinApp()
         theApp = nullptr;
 }
 
+BOOL CWinApp::InitApplication()
+{
+    return TRUE;
+}
+
 BOOL CWinApp::InitInstance()
 {
     return TRUE;
+}
+
+int CWinApp::ExitInstance()
+{
+    return 0;
 }
 
 HICON CWinApp::LoadIcon(UINT id) const

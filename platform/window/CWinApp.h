@@ -1,6 +1,6 @@
 #pragma once
-// MFC's application object. The layer's main() runs the one CWinApp's InitInstance and ends the
-// program when it returns.
+// MFC's application object. The layer's main() runs the one CWinApp's InitApplication before the
+// toolkit starts, then its InitInstance, and ends the program with its ExitInstance's status.
 
 #include "platform/base/CString.h"
 #include "platform/window/CCmdTarget.h"
@@ -16,7 +16,11 @@ public:
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
+    // Runs before the toolkit starts, without a display; FALSE ends the program at once.
+    virtual BOOL InitApplication();
     virtual BOOL InitInstance();
+    // The program's exit status.
+    virtual int ExitInstance();
     // Icon group id of the program's resources.
     HICON LoadIcon(UINT id) const;
     // There is no help file: says so in a message box.

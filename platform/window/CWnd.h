@@ -47,6 +47,9 @@ public:
     // Returns the icon set before.
     HICON SetIcon(HICON icon, BOOL bigIcon);
     BOOL IsIconic() const;
+    void SetWindowText(LPCSTR text);
+    // FALSE when the style stays as it was; flags are not used.
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
     // Exchanges the dialog data: puts it into the controls when saveAndValidate is FALSE.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 

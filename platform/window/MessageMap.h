@@ -48,6 +48,14 @@ public:                                             \
     {WM_SYSCOMMAND, 0, ORVANTO_HANDLER(ORVANTO_THIS->OnSysCommand(static_cast<UINT>(wParam), lParam); return 0;)},
 #define ON_WM_QUERYDRAGICON() \
     {WM_QUERYDRAGICON, 0, ORVANTO_HANDLER(return reinterpret_cast<LRESULT>(ORVANTO_THIS->OnQueryDragIcon());)},
+#define ON_WM_SIZE()                                                                         \
+    {WM_SIZE, 0,                                                                             \
+     ORVANTO_HANDLER(ORVANTO_THIS->OnSize(static_cast<UINT>(wParam),                         \
+                                          LOWORD(static_cast<std::uintptr_t>(lParam)),       \
+                                          HIWORD(static_cast<std::uintptr_t>(lParam)));      \
+                     return 0;)},
+#define ON_WM_DROPFILES() \
+    {WM_DROPFILES, 0, ORVANTO_HANDLER(ORVANTO_THIS->OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;)},
 // memberFxn: LRESULT (WPARAM, LPARAM)
 #define ON_MESSAGE(message, memberFxn) \
     {message, 0, ORVANTO_HANDLER(return (ORVANTO_THIS->*(memberFxn))(wParam, lParam);)},

@@ -12,6 +12,7 @@ typedef std::intptr_t LRESULT;
 typedef std::uintptr_t UINT_PTR;
 
 constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_ICONERASEBKGND = 0x0027;
@@ -20,6 +21,7 @@ constexpr UINT WM_SETICON = 0x0080;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_DROPFILES = 0x0233;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 // The second press of a double click, to windows whose class takes double clicks.
@@ -34,6 +36,8 @@ constexpr UINT MK_LBUTTON = 0x0001;
 // WM_SETICON
 constexpr WPARAM ICON_SMALL = 0;
 constexpr WPARAM ICON_BIG = 1;
+// WM_SIZE
+constexpr UINT SIZE_RESTORED = 0;
 // WM_SYSCOMMAND
 constexpr UINT SC_CLOSE = 0xF060;
 // The command that asks for the application's help.

@@ -40,6 +40,10 @@ struct HWND__ {
     HMENU__* systemMenu = nullptr;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
+    // A resizable top-level window: the smallest client size, and the one WM_SIZE gave last.
+    bool sizeTracked = false;
+    SIZE minimumSize{};
+    SIZE lastSize{};
 };
 
 // A new handle belonging to owner (which may be null), registered with its parent.

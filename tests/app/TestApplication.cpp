@@ -26,6 +26,9 @@ std::vector<std::string> CommandLine()
 
 class TestApplication : public CDemoApp {
 public:
+    // The command line holds the test framework's flags, not the program's options.
+    BOOL InitApplication() override { return TRUE; }
+
     BOOL InitInstance() override
     {
         std::vector<std::string> arguments = CommandLine();

@@ -1,0 +1,81 @@
+#include "app/CommandLineOptions.h"
+
+#include <cstring>
+
+namespace {
+
+// The names ParseCodePageChoice knows.
+const char kEncodingNames[] = "windows-1252, utf-8, auto";
+
+BOOL StartsWith(const CString& text, const char* prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+}  // namespace
+
+const char kCommandLineUsage[] = "Usage: orvanto2 [OPTION]... [FILE]";
+
+BOOL ParseCommandLineOptions(const CStringArray& args, CCommandLineOptions& options, CString& error)
+{
+    BOOL optionsEnded = FALSE;
+    for (int i = 0; i < args.GetSize(); ++i) {
+        const CString& arg = args[i];
+        if (optionsEnded || arg == "-" || !StartsWith(arg, "-")) {
+            if (options.hasFile) {
+                error = "orvanto2: extra operand '" + arg + "'";
+                return FALSE;
+            }
+            options.fileName = arg;
+            options.hasFile = TRUE;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = TRUE;
+            continue;
+        }
+        const int equals = arg.Find('=');
+        const CString name = equals < 0 ? arg : arg.Left(equals);
+        if (name == "--help" || name == "--version") {
+            if (equals >= 0) {
+                error = "orvanto2: option '" + name + "' doesn't allow an argument";
+                return FALSE;
+            }
+            (name == "--help" ? options.showHelp : options.showVersion) = TRUE;
+        } else if (name == "--encoding") {
+            CString value;
+            if (equals >= 0) {
+                value = arg.Mid(equals + 1);
+            } else if (i + 1 < args.GetSize()) {
+                value = args[++i];
+            } else {
+                error = "orvanto2: option '--encoding' requires an argument";
+                return FALSE;
+            }
+            if (!ParseCodePageChoice(static_cast<const char*>(value), options.encoding)) {
+                error = "orvanto2: invalid argument '" + value + "' for '--encoding' (valid: " + kEncodingNames + ")";
+                return FALSE;
+            }
+        } else {
+            error = "orvanto2: unrecognized option '" + arg + "'";
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+CString CommandLineHelp()
+{
+    return CString(kCommandLineUsage) +
+           "\n"
+           "Shows the markup of FILE in the view and lays it out again whenever FILE changes;\n"
+           "with FILE \"-\", reads standard input once; without FILE, shows the demonstration.\n"
+           "\n"
+           "      --encoding=NAME  the character encoding of FILE's bytes: " +
+           kEncodingNames +
+           ";\n"
+           "                       auto (the default) takes UTF-8 for a file that starts with a\n"
+           "                       byte order mark or is valid UTF-8 with a byte above ASCII\n"
+           "      --help           display this help and exit\n"
+           "      --version        output version information and exit\n";
+}

@@ -1,0 +1,120 @@
+// Captions, moving children and resizable top-level windows.
+
+#include <algorithm>
+#include <string>
+
+#include "platform/base/Cp1252.h"
+#include "platform/window/CWnd.h"
+#include "platform/window/WindowHandle.h"
+
+namespace {
+
+void SendSize(HWND hWnd, LONG width, LONG height)
+{
+    hWnd->lastSize = SIZE{width, height};
+    hWnd->rect.right = hWnd->rect.left + width;
+    hWnd->rect.bottom = hWnd->rect.top + height;
+    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+}
+
+// The first WM_SIZE tells the size the window is shown at, which the theme may have made a
+// little larger than asked.
+void ClientAllocated(GtkWidget* /*client*/, GdkRectangle* allocation, gpointer data) noexcept
+{
+    auto hWnd = static_cast<HWND>(data);
+    if (hWnd->lastSize.cx < 0)
+        SendSize(hWnd, allocation->width, allocation->height);
+}
+
+// The window's new size less what surrounds its client area (title bar, frame) gives the new
+// client size. WM_SIZE goes out before GTK lays the window out again, so the children the
+// handler shrinks no longer hold the window at its old size.
+gboolean WindowConfigured(GtkWidget* window, GdkEventConfigure* event, gpointer data) noexcept
+{
+    auto hWnd = static_cast<HWND>(data);
+    if (!gtk_widget_get_realized(hWnd->client) || hWnd->lastSize.cx < 0)
+        return FALSE;
+    GtkAllocation outer;
+    GtkAllocation inner;
+    gtk_widget_get_allocation(window, &outer);
+    gtk_widget_get_allocation(hWnd->client, &inner);
+    const LONG width = std::max<LONG>(hWnd->minimumSize.cx, event->width - (outer.width - inner.width));
+    const LONG height = std::max<LONG>(hWnd->minimumSize.cy, event->height - (outer.height - inner.height));
+    if (width != hWnd->lastSize.cx || height != hWnd->lastSize.cy)
+        SendSize(hWnd, width, height);
+    return FALSE;
+}
+
+void TrackSize(HWND hWnd)
+{
+    RECT client;
+    GetClientRect(hWnd, &client);
+    hWnd->minimumSize = SIZE{client.right - client.left, client.bottom - client.top};
+    hWnd->lastSize = SIZE{-1, -1};
+    if (hWnd->sizeTracked)
+        return;
+    hWnd->sizeTracked = true;
+    g_signal_connect(hWnd->widget, "configure-event", G_CALLBACK(WindowConfigured), hWnd);
+    g_signal_connect(hWnd->client, "size-allocate", G_CALLBACK(ClientAllocated), hWnd);
+}
+
+}  // namespace
+
+BOOL SetWindowTextA(HWND hWnd, LPCSTR text)
+{
+    if (!hWnd || !hWnd->widget || !GTK_IS_WINDOW(hWnd->widget))
+        return FALSE;
+    const std::string title = Cp1252ToUtf8(text ? text : "");
+    gtk_window_set_title(GTK_WINDOW(hWnd->widget), title.c_str());
+    GtkWidget* titleBar = gtk_window_get_titlebar(GTK_WINDOW(hWnd->widget));
+    if (titleBar && GTK_IS_HEADER_BAR(titleBar))
+        gtk_header_bar_set_title(GTK_HEADER_BAR(titleBar), title.c_str());
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint)
+{
+    if (!hWnd || !hWnd->parent)
+        return FALSE;
+    hWnd->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
+    GtkWidget* parentClient = hWnd->parent->client;
+    if (hWnd->widget && parentClient && GTK_IS_FIXED(parentClient) &&
+        gtk_widget_get_parent(hWnd->widget) == parentClient) {
+        gtk_widget_set_size_request(hWnd->widget, std::max(0, width), std::max(0, height));
+        gtk_fixed_move(GTK_FIXED(parentClient), hWnd->widget, x, y);
+    }
+    if (repaint && hWnd->client)
+        gtk_widget_queue_draw(hWnd->client);
+    return TRUE;
+}
+
+LONG SetWindowLongA(HWND hWnd, int index, LONG value)
+{
+    if (!hWnd || index != GWL_STYLE)
+        return 0;
+    const LONG previous = static_cast<LONG>(hWnd->style);
+    hWnd->style = static_cast<DWORD>(value);
+    if (!hWnd->parent && hWnd->widget && GTK_IS_WINDOW(hWnd->widget)) {
+        const bool resizable = (hWnd->style & WS_THICKFRAME) != 0;
+        if (resizable)
+            TrackSize(hWnd);
+        gtk_window_set_resizable(GTK_WINDOW(hWnd->widget), resizable ? TRUE : FALSE);
+    }
+    return previous;
+}
+
+void CWnd::SetWindowText(LPCSTR text)
+{
+    ::SetWindowTextA(m_hWnd, text);
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT /*flags*/)
+{
+    if (!m_hWnd)
+        return FALSE;
+    const DWORD style = (m_hWnd->style & ~remove) | add;
+    if (style == m_hWnd->style)
+        return FALSE;
+    ::SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(style));
+    return TRUE;
+}

@@ -1,0 +1,471 @@
+// The program given a file, on an X server of the test's own: the file's markup in the view,
+// the caption, reloading when the file changes on disk, and resizing.
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Resource.h"
+#include "platform/device/FontEngine.h"
+#include "platform/resources/DialogUnits.h"
+#include "platform/resources/Resources.h"
+#include "tests/support/XSession.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+struct Rgb {
+    int r, g, b;
+};
+
+using ColorTest = std::function<bool(Rgb)>;
+
+bool Ink(Rgb c)
+{
+    return c.r < 110 && c.g < 110 && c.b < 110;
+}
+bool Red(Rgb c)
+{
+    return c.r > 200 && c.g < 70 && c.b < 70;
+}
+bool Blue(Rgb c)
+{
+    return c.b > 200 && c.r < 70 && c.g < 70;
+}
+bool Green(Rgb c)
+{
+    return c.g > 100 && c.r < 50 && c.b < 50;
+}
+bool Fuchsia(Rgb c)
+{
+    return c.r > 200 && c.b > 200 && c.g < 70;
+}
+
+class Screenshot {
+public:
+    explicit Screenshot(Display* display)
+    {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, DefaultRootWindow(display), &attributes);
+        width = attributes.width;
+        height = attributes.height;
+        image_ = XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
+                           static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    }
+    ~Screenshot() { XDestroyImage(image_); }
+    Screenshot(const Screenshot&) = delete;
+    Screenshot& operator=(const Screenshot&) = delete;
+
+    Rgb At(int x, int y) const
+    {
+        const unsigned long pixel = XGetPixel(image_, x, y);
+        return Rgb{static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                   static_cast<int>(pixel & 0xFF)};
+    }
+    bool Black(int x, int y) const
+    {
+        const Rgb c = At(x, y);
+        return c.r == 0 && c.g == 0 && c.b == 0;
+    }
+
+    int width = 0;
+    int height = 0;
+
+private:
+    XImage* image_;
+};
+
+bool WaitFor(const std::function<bool()>& done, milliseconds limit = milliseconds(5000))
+{
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    return done();
+}
+
+void Shell(const std::string& command)
+{
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+RECT TemplateRect(int id)
+{
+    FontEngine fonts;
+    const DialogTemplate* dialog = FindDialogTemplate(IDD_ORVANTO2_DIALOG);
+    const DialogBaseUnits base = DialogFontBaseUnits(fonts, *dialog);
+    for (int i = 0; i < dialog->itemCount; ++i) {
+        if (dialog->items[i].id == id)
+            return DialogItemRect(dialog->items[i], base);
+    }
+    return RECT{};
+}
+
+class FileWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        display_ = XOpenDisplay(nullptr);
+        ASSERT_NE(display_, nullptr) << "no X display; run under with-xvfb.sh";
+        // Windows come and go while the test looks for them by title; one gone is no error.
+        static XErrorHandler standard = XSetErrorHandler(nullptr);
+        XSetErrorHandler([](Display* display, XErrorEvent* error) {
+            return error->error_code == BadWindow ? 0 : standard(display, error);
+        });
+        char pattern[] = "/tmp/file-window-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        path_ = dir_ + "/doc.markup";
+    }
+
+    void TearDown() override
+    {
+        Stop();
+        if (display_)
+            XCloseDisplay(display_);
+        display_ = nullptr;
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+    }
+
+    void Stop()
+    {
+        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = 0;
+    }
+
+    static void Write(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    // Writes a whole new file beside the old one and renames it over, as editors save.
+    void Replace(const std::string& bytes)
+    {
+        const std::string temporary = dir_ + "/doc.markup.new";
+        Write(temporary, bytes);
+        ASSERT_EQ(std::rename(temporary.c_str(), path_.c_str()), 0);
+    }
+
+    // Starts the program with the argument, standard input from stdinPath when given, and waits
+    // for the dialog with the caption and its view.
+    void Start(const std::string& argument, const std::string& caption, const std::string& stdinPath = "")
+    {
+        // Away from where the view's links will be: a hot link draws an underline of its own.
+        XSession::MovePointer(1000, 740);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!stdinPath.empty())
+            posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
+        std::vector<char*> argv{const_cast<char*>(ORVANTO2_PROGRAM)};
+        if (!argument.empty())
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        const int spawned = posix_spawn(&pid_, ORVANTO2_PROGRAM, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_EQ(spawned, 0);
+        ASSERT_TRUE(WaitFor([&] { return (window_ = x_.FindShown(caption)) != 0; }, milliseconds(15000)))
+            << "no window titled '" << caption << "'";
+        ASSERT_TRUE(WaitFor([&] { return FindView(); })) << "the view did not show";
+    }
+
+    // The view's one-pixel black frame gives its client area.
+    bool FindView()
+    {
+        Screenshot shot(display_);
+        for (int y = 1; y + 5 < shot.height; ++y) {
+            int run = 0;
+            for (int x = 0; x < shot.width; ++x) {
+                run = shot.Black(x, y) ? run + 1 : 0;
+                if (run < 200 || shot.Black(x - 100, y - 1) || shot.Black(x - 100, y + 5))
+                    continue;
+                const int left = x - run + 1;
+                int bottom = y;
+                while (bottom + 1 < shot.height && shot.Black(left, bottom + 1))
+                    ++bottom;
+                int right = x;
+                while (right + 1 < shot.width && shot.Black(right + 1, y))
+                    ++right;
+                if (bottom - y < 100)
+                    return false;
+                view_ = RECT{left + 1, y + 1, right, bottom};
+                const RECT placeholder = TemplateRect(IDC_PLACEHOLDER);
+                dialogOrigin_ = POINT{left - placeholder.left, y - placeholder.top};
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The rows of the view holding pixels of the colour, grouped into lines, top to bottom.
+    std::vector<RECT> Lines(const ColorTest& test)
+    {
+        Screenshot shot(display_);
+        std::vector<RECT> lines;
+        bool inLine = false;
+        for (int y = view_.top; y < view_.bottom; ++y) {
+            int left = -1;
+            int right = -1;
+            for (int x = view_.left; x < view_.right - 20; ++x) {
+                if (test(shot.At(x, y))) {
+                    if (left < 0)
+                        left = x;
+                    right = x + 1;
+                }
+            }
+            if (left >= 0 && !inLine)
+                lines.push_back(RECT{left, y, right, y + 1});
+            if (left >= 0) {
+                lines.back().left = std::min<LONG>(lines.back().left, left);
+                lines.back().right = std::max<LONG>(lines.back().right, right);
+                lines.back().bottom = y + 1;
+            }
+            inLine = left >= 0;
+        }
+        return lines;
+    }
+
+    // The top of the first line of the colour, or -1.
+    int TopOf(const ColorTest& test)
+    {
+        const std::vector<RECT> lines = Lines(test);
+        return lines.empty() ? -1 : static_cast<int>(lines.front().top);
+    }
+
+    std::optional<int> WaitForExit()
+    {
+        int status = 0;
+        pid_t done = 0;
+        WaitFor([&] { return (done = waitpid(pid_, &status, WNOHANG)) == pid_; });
+        if (done != pid_ || !WIFEXITED(status))
+            return std::nullopt;
+        pid_ = 0;
+        return WEXITSTATUS(status);
+    }
+
+    SIZE WindowSize()
+    {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display_, window_, &attributes);
+        return SIZE{attributes.width, attributes.height};
+    }
+
+    void Resize(int width, int height)
+    {
+        Shell("xdotool windowsize " + std::to_string(window_) + " " + std::to_string(width) + " " +
+              std::to_string(height));
+    }
+
+    // Drags uri from a file manager's window below the dialog onto the view and drops it there.
+    void Drag(const std::string& uri)
+    {
+        const int fromX = 650;
+        const int fromY = 550;
+        pid_t source = 0;
+        char* argv[] = {const_cast<char*>(DRAG_SOURCE_PROGRAM), const_cast<char*>("600"), const_cast<char*>("500"),
+                        const_cast<char*>(uri.c_str()), nullptr};
+        ASSERT_EQ(posix_spawn(&source, DRAG_SOURCE_PROGRAM, nullptr, nullptr, argv, environ), 0);
+        ASSERT_TRUE(WaitFor([&] { return x_.FindShown("drag source") != 0; }));
+        const int toX = (view_.left + view_.right) / 2;
+        const int toY = (view_.top + view_.bottom) / 2;
+        XSession::MovePointer(fromX, fromY);
+        std::this_thread::sleep_for(milliseconds(200));
+        Shell("xdotool mousedown 1");
+        for (int step = 1; step <= 20; ++step) {
+            XSession::MovePointer(fromX + (toX - fromX) * step / 20, fromY + (toY - fromY) * step / 20);
+            std::this_thread::sleep_for(milliseconds(30));
+        }
+        std::this_thread::sleep_for(milliseconds(300));
+        Shell("xdotool mouseup 1");
+        int status = 0;
+        EXPECT_TRUE(WaitFor([&] { return waitpid(source, &status, WNOHANG) == source; })) << "the drag did not end";
+        if (waitpid(source, &status, WNOHANG) == 0) {
+            kill(source, SIGKILL);
+            waitpid(source, &status, 0);
+        }
+    }
+
+    XSession x_;
+    Display* display_ = nullptr;
+    pid_t pid_ = 0;
+    XSession::Window window_ = 0;
+    RECT view_{};
+    POINT dialogOrigin_{};
+    std::string dir_;
+    std::string path_;
+};
+
+// Two big lines: plain text, then a link.
+const char kTwoLines[] = "<font size=6>Plain text</font><br><a href=www.example.com><font size=6>A link</font></a>";
+
+// Forty short lines with one big line of the colour among the first shown, so that scrolling
+// moves it.
+std::string LongDocument(const char* color)
+{
+    std::string markup;
+    for (int i = 0; i < 40; ++i)
+        markup += i == 10 ? std::string("<font size=6 color=") + color + ">Marked line</font><br>" : "line<br>";
+    return markup;
+}
+
+}  // namespace
+
+TEST_F(FileWindow, TheFilesMarkupIsDrawnUnderItsNameAndItsLinkHoversRedWithTheHand)
+{
+    Write(path_, kTwoLines);
+    Start(path_, "doc.markup - Orvanto");
+    const std::vector<RECT> lines = Lines([](Rgb c) { return Ink(c) || Red(c); });
+    ASSERT_EQ(lines.size(), 2u) << "not the file's two lines";
+    EXPECT_EQ(Lines(Red).size(), 0u);
+
+    const RECT link = lines[1];
+    const int y = (link.top + link.bottom) / 2;
+    XSession::MovePointer(link.right + 60, y);
+    std::this_thread::sleep_for(milliseconds(300));
+    EXPECT_NE(x_.CursorName(), "pointer");
+    XSession::MovePointer((link.left + link.right) / 2, y);
+    EXPECT_TRUE(WaitFor([&] { return !Lines(Red).empty(); })) << "the link did not turn red";
+    EXPECT_TRUE(WaitFor([&] { return x_.CursorName() == "pointer"; })) << "cursor: " << x_.CursorName();
+    // The plain line stays black; the red is the link's text and its underline.
+    EXPECT_EQ(TopOf(Red), link.top);
+    EXPECT_GT(Lines(Red).back().bottom, link.bottom) << "no underline";
+
+    x_.Close(window_);
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+}
+
+TEST_F(FileWindow, StandardInputIsShownUnderItsOwnName)
+{
+    Write(path_, kTwoLines);
+    Start("-", "Standard input - Orvanto", path_);
+    EXPECT_EQ(Lines([](Rgb c) { return Ink(c) || Red(c); }).size(), 2u);
+}
+
+TEST_F(FileWindow, RewritingOrReplacingTheFileShowsTheNewTextWithTheScrollPositionKept)
+{
+    Write(path_, LongDocument("blue"));
+    Start(path_, "doc.markup - Orvanto");
+    const int unscrolled = TopOf(Blue);
+    ASSERT_GT(unscrolled, 0) << "the marked line is not shown";
+    XSession::MovePointer(view_.left + 50, view_.top + 50);
+    Shell("xdotool click --repeat 4 --delay 30 5");
+    ASSERT_TRUE(WaitFor([&] { return TopOf(Blue) > 0 && TopOf(Blue) < unscrolled; })) << "the view did not scroll";
+    std::this_thread::sleep_for(milliseconds(200));
+    const int scrolled = TopOf(Blue);
+
+    // Written in place, then replaced by rename: each within a second, at the same place.
+    Write(path_, LongDocument("green"));
+    EXPECT_TRUE(WaitFor([&] { return TopOf(Green) == scrolled && TopOf(Blue) < 0; }, milliseconds(1000)))
+        << "rewritten: green at " << TopOf(Green) << ", expected " << scrolled;
+    Replace(LongDocument("fuchsia"));
+    EXPECT_TRUE(WaitFor([&] { return TopOf(Fuchsia) == scrolled && TopOf(Green) < 0; }, milliseconds(1000)))
+        << "replaced: fuchsia at " << TopOf(Fuchsia) << ", expected " << scrolled;
+
+    // A file that disappears leaves its last markup.
+    ASSERT_EQ(unlink(path_.c_str()), 0);
+    std::this_thread::sleep_for(milliseconds(600));
+    EXPECT_EQ(TopOf(Fuchsia), scrolled);
+
+    // Back as a short document: the scroll position is clamped to it, which shows it whole.
+    Write(path_, "<font size=6 color=green>Short</font>");
+    EXPECT_TRUE(WaitFor([&] { return TopOf(Green) > 0 && TopOf(Fuchsia) < 0; }, milliseconds(1000)))
+        << "the short document is not shown";
+    EXPECT_TRUE(WaitFor([&] { return Lines(Ink).empty(); }, milliseconds(1000)));
+}
+
+TEST_F(FileWindow, ResizingGrowsTheViewLaysItOutAgainAndKeepsTheButtonsAtTheTopRight)
+{
+    // One sentence that wraps in the template's view but fits a view 400 pixels wider.
+    Write(path_, "<font size=5>The quick brown fox jumps over the lazy dog once more</font>");
+    Start(path_, "doc.markup - Orvanto");
+    ASSERT_EQ(Lines(Ink).size(), 2u) << "the sentence should wrap at the template's width";
+    const RECT before = view_;
+    const SIZE size = WindowSize();
+
+    Resize(size.cx + 400, size.cy + 100);
+    ASSERT_TRUE(WaitFor([&] { return FindView() && view_.right - view_.left == before.right - before.left + 400; }))
+        << "view width " << view_.right - view_.left;
+    EXPECT_EQ(view_.bottom - view_.top, before.bottom - before.top + 100);
+    EXPECT_EQ(view_.left, before.left);
+    EXPECT_EQ(view_.top, before.top);
+    EXPECT_TRUE(WaitFor([&] { return Lines(Ink).size() == 1; })) << "laid out again: " << Lines(Ink).size() << " lines";
+
+    // Not below the template's size.
+    Resize(size.cx - 100, size.cy - 100);
+    EXPECT_TRUE(WaitFor([&] { return FindView() && view_.right - view_.left == before.right - before.left; }))
+        << "view width " << view_.right - view_.left;
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(FindView());
+    EXPECT_EQ(view_.bottom - view_.top, before.bottom - before.top);
+    EXPECT_TRUE(WaitFor([&] { return Lines(Ink).size() == 2; }));
+
+    // OK is still at the top right: clicking where it moved to ends the program.
+    Resize(size.cx + 200, size.cy);
+    ASSERT_TRUE(WaitFor([&] { return FindView() && view_.right - view_.left == before.right - before.left + 200; }));
+    const RECT ok = TemplateRect(IDOK);
+    XSession::MovePointer(dialogOrigin_.x + 200 + (ok.left + ok.right) / 2, dialogOrigin_.y + (ok.top + ok.bottom) / 2);
+    XSession::ClickPointer();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+}
+
+TEST_F(FileWindow, AFileDroppedOntoTheViewIsShownAndFollowed)
+{
+    Write(path_, "<font size=6>First</font>");
+    const std::string dropped = dir_ + "/dropped.markup";
+    Write(dropped, "<font size=6 color=blue>Dropped</font>");
+    Start(path_, "doc.markup - Orvanto");
+
+    // A folder cannot be read: a message box says so and the view keeps its file.
+    Drag("file://" + dir_);
+    XSession::Window box = 0;
+    EXPECT_TRUE(WaitFor([&] { return (box = x_.FindShown("Orvanto2")) != 0; })) << "no message box";
+    x_.Close(box);
+    EXPECT_TRUE(WaitFor([&] { return x_.FindShown("Orvanto2") == 0; }));
+    EXPECT_NE(x_.FindShown("doc.markup - Orvanto"), 0u);
+
+    Drag("file://" + dropped);
+    EXPECT_TRUE(WaitFor([&] { return x_.FindShown("dropped.markup - Orvanto") != 0; })) << "the caption did not change";
+    EXPECT_TRUE(WaitFor([&] { return TopOf(Blue) > 0 && Lines(Ink).empty(); })) << "the dropped file is not shown";
+
+    // The dropped file is the one followed now.
+    Write(path_, "<font size=6 color=fuchsia>Old</font>");
+    Write(dropped, "<font size=6 color=green>Changed</font>");
+    EXPECT_TRUE(WaitFor([&] { return TopOf(Green) > 0; }, milliseconds(1000)));
+    EXPECT_LT(TopOf(Fuchsia), 0);
+}
+
+TEST_F(FileWindow, WithoutAFileTheDialogKeepsItsSize)
+{
+    Start("", "Orvanto");
+    const SIZE size = WindowSize();
+    const RECT before = view_;
+    Resize(size.cx + 300, size.cy + 100);
+    std::this_thread::sleep_for(milliseconds(500));
+    ASSERT_TRUE(FindView());
+    EXPECT_EQ(view_.right - view_.left, before.right - before.left);
+    EXPECT_EQ(view_.bottom - view_.top, before.bottom - before.top);
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# command-line.sh PROGRAM: the program's answers to its options and to files it cannot read,
+# without a display: none of them may need one or open a window.
+set -u
+program=$1
+fail() { echo "FAIL: $*"; status=1; }
+status=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unset DISPLAY WAYLAND_DISPLAY
+usage='Usage: orvanto2 [OPTION]... [FILE]'
+
+# args | expected exit status | expected standard error (empty: none)
+while IFS='|' read -r args rc err; do
+  eval "set -- $args"
+  actual_err=$("$program" "$@" 2>&1 >"$work/out"); actual_rc=$?
+  [ "$actual_rc" -eq "$rc" ] || fail "$args: exit $actual_rc, expected $rc"
+  if [ -n "$err" ]; then
+    expected=$(printf '%s' "$err")
+    [ "$rc" -eq 2 ] && expected=$(printf '%s\n%s' "$err" "$usage")
+    [ "$actual_err" = "$expected" ] || fail "$args: stderr '$actual_err'"
+    [ ! -s "$work/out" ] || fail "$args: wrote to standard output"
+  fi
+done <<TABLE
+--bogus|2|orvanto2: unrecognized option '--bogus'
+--bogus doc.markup|2|orvanto2: unrecognized option '--bogus'
+--display=:0|2|orvanto2: unrecognized option '--display=:0'
+a b|2|orvanto2: extra operand 'b'
+--encoding|2|orvanto2: option '--encoding' requires an argument
+--encoding=latin-1|2|orvanto2: invalid argument 'latin-1' for '--encoding' (valid: windows-1252, utf-8, auto)
+--help=1|2|orvanto2: option '--help' doesn't allow an argument
+$work/missing.markup|1|orvanto2: cannot read $work/missing.markup: No such file or directory
+$work|1|orvanto2: cannot read $work: Is a directory
+--encoding windows-1252 $work/missing.markup|1|orvanto2: cannot read $work/missing.markup: No such file or directory
+-- --help|1|orvanto2: cannot read --help: No such file or directory
+TABLE
+
+out=$("$program" --help 2>"$work/err"); rc=$?
+[ $rc -eq 0 ] || fail "--help: exit $rc"
+[ "$(printf '%s\n' "$out" | head -n 1)" = "$usage" ] || fail "--help: '$out'"
+[[ $out == *--encoding=NAME* && $out == *--version* ]] || fail "--help lacks an option: '$out'"
+[ ! -s "$work/err" ] || fail "--help wrote to standard error"
+
+out=$("$program" --version 2>&1); rc=$?
+[ $rc -eq 0 ] && [ "$out" = "Orvanto2 1.0.0.1" ] || fail "--version: exit $rc, '$out'"
+# Help wins over a file that does not exist: nothing is read.
+out=$("$program" --help "$work/missing.markup" 2>&1); rc=$?
+[ $rc -eq 0 ] || fail "--help with a missing file: exit $rc"
+
+[ $status -eq 0 ] && echo "command line ok"
+exit $status
