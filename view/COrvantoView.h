@@ -6,6 +6,7 @@
 #include "platform/shell/Registry.h"
 #include "platform/window/CScrollView.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/Keyboard.h"
 #include "view/HotLinkStyle.h"
 
 // Shows a markup text: lays it out on the first paint after it was given, paints the laid-out
@@ -34,6 +35,21 @@ protected:
     // Opens the link under the pointer; neither argument is used.
     void OnLButtonDown(UINT nFlags, CPoint point);
 
+    // The keyboard: a tab stop whose Tab and Shift+Tab go from link to link before they leave the
+    // view, Enter or Space opening the focused link, and the scrolling keys.
+    void OnSetFocus(CWnd* lost);
+    void OnKillFocus(CWnd* gaining);
+    UINT OnGetDlgCode(const MSG* key);
+    void OnKeyDown(UINT key, UINT repeatCount, UINT flags);
+    // Makes document link link (-1: none) the focused one and scrolls it into view.
+    void FocusLink(int link);
+    // The focus rectangle or the focused link, over what OnDraw painted.
+    void DrawFocus(CDC* dc);
+    // Scrolls by dy pixels, as far as the document reaches.
+    void ScrollBy(int dy);
+    // The text height of the base style on dc: the step of the line keys.
+    int BaseLineHeight(CDC* dc);
+
     // Takes the hand cursor from the system's help program; leaves handCursor null without one.
     void LoadHandCursor();
     // The pointer's position in document coordinates, wherever the pointer is.
@@ -61,4 +77,10 @@ public:
     int docHeight;
     int docWidth;
     BYTE overLink;
+    // 1 while the view has the keyboard focus.
+    BYTE hasFocus;
+    // Index of the focused link among the document's links (DocumentLinks), -1 for none.
+    int focusedLink;
+    // Set at each layout.
+    int lineHeight;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/SysColor.h"
+#include "platform/window/KeyboardEvents.h"
 #include "platform/window/WindowHandle.h"
 
 IMPLEMENT_DYNAMIC(CScrollView, CView)
@@ -134,6 +135,15 @@ CPoint CScrollView::GetScrollPosition() const
     return scrollPosition;
 }
 
+void CScrollView::ScrollToPosition(POINT position)
+{
+    if (!bars_)
+        return;
+    // The adjustments keep the position inside the document.
+    gtk_adjustment_set_value(bars_->hAdjustment, position.x);
+    gtk_adjustment_set_value(bars_->vAdjustment, position.y);
+}
+
 void CScrollView::OnPrepareDC(CDC* dc)
 {
     CView::OnPrepareDC(dc);
@@ -164,6 +174,7 @@ void CScrollView::BuildWindow(HWND hWnd)
     hWnd->erases = true;
     hWnd->background = GetSysColor(COLOR_WINDOW);
     ConnectClientEvents(hWnd);
+    ConnectKeyboardEvents(hWnd);
 
     gtk_widget_add_events(bars.area, GDK_SCROLL_MASK);
     g_signal_connect(bars.area, "size-allocate", G_CALLBACK(+[](GtkWidget*, GdkRectangle*, gpointer data) {

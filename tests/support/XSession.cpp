@@ -103,6 +103,22 @@ std::string XSession::CursorName()
     return name;
 }
 
+std::vector<std::uint32_t> XSession::Pixels(int x, int y, int width, int height)
+{
+    std::vector<std::uint32_t> pixels;
+    if (!display_ || width <= 0 || height <= 0)
+        return pixels;
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row) & 0xFFFFFF));
+    XDestroyImage(image);
+    return pixels;
+}
+
 bool XSession::MovePointer(int x, int y)
 {
     return Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
@@ -111,4 +127,9 @@ bool XSession::MovePointer(int x, int y)
 bool XSession::ClickPointer()
 {
     return Run("xdotool click 1");
+}
+
+bool XSession::PressKeys(const std::string& keys)
+{
+    return Run("xdotool key " + keys);
 }
