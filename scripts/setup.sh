@@ -8,6 +8,7 @@ packages=(
   libgtk-3-dev libcairo2-dev libfontconfig-dev libfreetype-dev libglib2.0-dev libpango1.0-dev
   fonts-liberation2 fonts-dejavu-extra shared-mime-info
   xvfb xauth xdotool libx11-dev libxfixes-dev adwaita-icon-theme valgrind
+  dbus-daemon at-spi2-core libatspi2.0-dev
   clang libclang-rt-14-dev
 )
 

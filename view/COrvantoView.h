@@ -4,6 +4,7 @@
 #include "model/CTextStyle.h"
 #include "platform/base/CString.h"
 #include "platform/shell/Registry.h"
+#include "platform/window/AccessibleContent.h"
 #include "platform/window/CScrollView.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Keyboard.h"
@@ -12,7 +13,8 @@
 // Shows a markup text: lays it out on the first paint after it was given, paints the laid-out
 // runs, makes the link run under the pointer hot and shows the hand cursor over links.
 // The owner gives a markup by assigning markup, clearing laidOut and invalidating the view.
-class COrvantoView : public CScrollView {
+// Screen readers get its text and links.
+class COrvantoView : public CScrollView, public AccessibleContent {
     DECLARE_DYNCREATE(COrvantoView)
 
 public:
@@ -43,6 +45,8 @@ protected:
     void OnKeyDown(UINT key, UINT repeatCount, UINT flags);
     // Makes document link link (-1: none) the focused one and scrolls it into view.
     void FocusLink(int link);
+    // Opens document link link as a click on it does.
+    void OpenDocumentLink(int link);
     // The focus rectangle or the focused link, over what OnDraw painted.
     void DrawFocus(CDC* dc);
     // Scrolls by dy pixels, as far as the document reaches.
@@ -64,6 +68,11 @@ public:
     LONG GetRegistryDefault(HKEY root, const char* subKey, char* out);
     // Tells the user in a message box why a link could not be opened.
     void ReportHyperlinkError(UINT code);
+
+    CString AccessibleText() override;
+    std::vector<Link> AccessibleLinks() override;
+    int AccessibleFocusedLink() override;
+    void ActivateAccessibleLink(int link) override;
 
     COLORREF backColor;
     COLORREF hotColor;

@@ -42,6 +42,7 @@ void COrvantoView::OnSetFocus(CWnd* /*lost*/)
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
     if (focusedLink >= 0)
         FocusLink(focusedLink);
+    NotifyAccessibleFocus(m_hWnd);
     Default();
 }
 
@@ -49,6 +50,7 @@ void COrvantoView::OnKillFocus(CWnd* /*gaining*/)
 {
     hasFocus = 0;
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    NotifyAccessibleFocus(m_hWnd);
     Default();
 }
 
@@ -57,6 +59,7 @@ void COrvantoView::FocusLink(int link)
     const std::vector<DocumentLink> links = DocumentLinks(layout);
     focusedLink = link >= 0 && link < static_cast<int>(links.size()) ? link : -1;
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    NotifyAccessibleFocus(m_hWnd);
     if (focusedLink < 0)
         return;
     RECT bounds{0, 0, 0, 0};
@@ -71,6 +74,16 @@ void COrvantoView::FocusLink(int link)
     top = std::min<int>(top, bounds.top);
     if (top != scroll.y)
         ScrollToPosition(POINT{scroll.x, top});
+}
+
+void COrvantoView::OpenDocumentLink(int link)
+{
+    const std::vector<DocumentLink> links = DocumentLinks(layout);
+    if (link < 0 || link >= static_cast<int>(links.size()))
+        return;
+    const UINT code = OpenHyperlink(LinkRun(layout, links[link].firstLink).linkTarget, SW_SHOW);
+    if (code <= 32)
+        ReportHyperlinkError(code);
 }
 
 void COrvantoView::DrawFocus(CDC* dc)

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "model/CTextRun.h"
 #include "platform/gdi/Gdi.h"
 #include "view/COrvantoView.h"
 #include "view/DocumentText.h"
@@ -33,17 +32,9 @@ void COrvantoView::OnKeyDown(UINT key, UINT /*repeatCount*/, UINT /*flags*/)
         FocusLink(GetKeyState(VK_SHIFT) < 0 ? focusedLink - 1 : focusedLink + 1);
         break;
     case VK_RETURN:
-    case VK_SPACE: {
-        const std::vector<DocumentLink> links = DocumentLinks(layout);
-        if (focusedLink < 0 || focusedLink >= static_cast<int>(links.size()))
-            break;
-        // As a click on it does.
-        const auto* run = static_cast<const CTextRun*>(layout.links.GetAt(links[focusedLink].firstLink));
-        const UINT code = OpenHyperlink(run->linkTarget, SW_SHOW);
-        if (code <= 32)
-            ReportHyperlinkError(code);
+    case VK_SPACE:
+        OpenDocumentLink(focusedLink);
         break;
-    }
     case VK_UP:
         ScrollBy(-line);
         break;

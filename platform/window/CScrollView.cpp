@@ -4,6 +4,7 @@
 
 #include "platform/gdi/SysColor.h"
 #include "platform/window/KeyboardEvents.h"
+#include "platform/window/ViewAccessible.h"
 #include "platform/window/WindowHandle.h"
 
 IMPLEMENT_DYNAMIC(CScrollView, CView)
@@ -156,7 +157,7 @@ void CScrollView::BuildWindow(HWND hWnd)
     Bars& bars = *bars_;
     bars.hAdjustment = GTK_ADJUSTMENT(g_object_ref_sink(gtk_adjustment_new(0, 0, 0, 1, 1, 0)));
     bars.vAdjustment = GTK_ADJUSTMENT(g_object_ref_sink(gtk_adjustment_new(0, 0, 0, 1, 1, 0)));
-    bars.area = gtk_drawing_area_new();
+    bars.area = NewViewArea(hWnd);
     gtk_widget_set_hexpand(bars.area, TRUE);
     gtk_widget_set_vexpand(bars.area, TRUE);
     bars.horizontal = gtk_scrollbar_new(GTK_ORIENTATION_HORIZONTAL, bars.hAdjustment);
