@@ -33,15 +33,16 @@ std::vector<RECT> LineRectsOf(const CMarkupLayout& layout, const DocumentLink& l
 
 }  // namespace
 
-void COrvantoView::OnSetFocus(CWnd* /*lost*/)
+void COrvantoView::OnSetFocus(CWnd* lost)
 {
     hasFocus = 1;
-    // Shift+Tab comes in at the last link, Tab at the view itself.
-    const int links = static_cast<int>(DocumentLinks(layout).size());
-    focusedLink = GetKeyState(VK_SHIFT) < 0 && links > 0 ? links - 1 : -1;
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
-    if (focusedLink >= 0)
-        FocusLink(focusedLink);
+    // Shift+Tab comes in at the last link, Tab at the view itself; the focus coming back with
+    // the dialog (after a message box) finds the link it left.
+    if (lost) {
+        const int links = static_cast<int>(DocumentLinks(layout).size());
+        FocusLink(GetKeyState(VK_SHIFT) < 0 && links > 0 ? links - 1 : -1);
+    }
     NotifyAccessibleFocus(m_hWnd);
     Default();
 }

@@ -44,7 +44,8 @@ short GetKeyState(int virtualKey);
 
 class CWnd;
 
-// OnSetFocus(CWnd* lost), OnKillFocus(CWnd* gaining): the other window, null when unknown.
+// OnSetFocus(CWnd* lost): the window of the dialog that had the focus, null when the focus comes
+// back with the dialog. OnKillFocus(CWnd* gaining): null.
 #define ON_WM_SETFOCUS() \
     {WM_SETFOCUS, 0, ORVANTO_HANDLER(ORVANTO_THIS->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))); return 0;)},
 #define ON_WM_KILLFOCUS() \

@@ -87,9 +87,36 @@ gboolean KeyPressed(GtkWidget* /*widget*/, GdkEventKey* event, gpointer data) no
     return TRUE;
 }
 
-gboolean FocusIn(GtkWidget* /*widget*/, GdkEventFocus* /*event*/, gpointer data) noexcept
+constexpr char kFocusFrom[] = "orvanto-focus-from";
+
+// The window of the dialog that had the focus: the control, or the dialog itself for a widget
+// of its own (the header bar's); null when there was none.
+HWND WindowOfFocus(HWND hWnd, GtkWidget* focus)
 {
-    SendMessageA(static_cast<HWND>(data), WM_SETFOCUS, 0, 0);
+    HWND top = TopLevelOf(hWnd);
+    if (!focus || !top)
+        return nullptr;
+    for (HWND control : top->children) {
+        if (control->widget == focus || control->client == focus)
+            return control;
+    }
+    return top;
+}
+
+// Moving the focus onto the window grabs it; the window's focus coming back with its dialog does
+// not, and has no window that lost it.
+void FocusGrabbed(GtkWidget* widget, gpointer data) noexcept
+{
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    GtkWidget* focus = GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+    if (focus != widget)
+        g_object_set_data(G_OBJECT(widget), kFocusFrom, WindowOfFocus(static_cast<HWND>(data), focus));
+}
+
+gboolean FocusIn(GtkWidget* widget, GdkEventFocus* /*event*/, gpointer data) noexcept
+{
+    auto lost = static_cast<HWND>(g_object_steal_data(G_OBJECT(widget), kFocusFrom));
+    SendMessageA(static_cast<HWND>(data), WM_SETFOCUS, reinterpret_cast<WPARAM>(lost), 0);
     return FALSE;
 }
 
@@ -111,6 +138,7 @@ void ConnectKeyboardEvents(HWND hWnd)
     gtk_widget_set_focus_on_click(client, FALSE);
     gtk_widget_add_events(client, GDK_KEY_PRESS_MASK | GDK_FOCUS_CHANGE_MASK);
     g_signal_connect(client, "key-press-event", G_CALLBACK(KeyPressed), hWnd);
+    g_signal_connect(client, "grab-focus", G_CALLBACK(FocusGrabbed), hWnd);
     g_signal_connect(client, "focus-in-event", G_CALLBACK(FocusIn), hWnd);
     g_signal_connect(client, "focus-out-event", G_CALLBACK(FocusOut), hWnd);
 }

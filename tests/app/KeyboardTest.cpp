@@ -184,6 +184,14 @@ TEST_F(Keyboard, TabLeavesAfterTheLastLinkAndShiftTabComesBackToIt)
         EXPECT_LE(last.bottom, ScrollY() + ClientHeight());
         EXPECT_TRUE(LinkLooksFocused(1));
     });
+    // The keyboard goes where the pointer is: away from the dialog and back, as when another
+    // window had the focus for a while. The view finds its link again.
+    script.Then(
+        "pointer off the dialog", [] { EXPECT_TRUE(XSession::MovePointer(1000, 740)); },
+        [&] { return !dialog.view->hasFocus; });
+    PointerOntoTheDialog();
+    script.WaitUntil("the focus is back", [&] { return dialog.view->hasFocus == 1; });
+    script.Then("on the link it left", [&] { EXPECT_EQ(dialog.view->focusedLink, 1); });
     Keys("Tab", [&] { return !dialog.view->hasFocus; });
     Keys("shift+Tab", [&] { return dialog.view->hasFocus == 1 && dialog.view->focusedLink == 1; });
     Keys("shift+Tab", [&] { return dialog.view->focusedLink == 0; });
