@@ -137,6 +137,17 @@ protected:
                 document_ = FindRole(app_, ATSPI_ROLE_DOCUMENT_TEXT);
             return document_ != nullptr;
         })) << "the view did not show on the accessibility bus";
+        // Keys reach the window under the pointer: the view's top right corner, where no link is.
+        AtspiComponent* component = atspi_accessible_get_component_iface(document_);
+        ASSERT_NE(component, nullptr);
+        AtspiRect* extents = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
+        g_object_unref(component);
+        ASSERT_NE(extents, nullptr);
+        const bool wide = extents->width > 40;
+        const std::string corner = std::to_string(extents->x + extents->width - 30) + " " + std::to_string(extents->y + 5);
+        g_free(extents);
+        ASSERT_TRUE(wide);
+        ASSERT_TRUE(Shell("xdotool mousemove " + corner));
     }
 
     void TearDown() override
@@ -145,10 +156,17 @@ protected:
             g_object_unref(document_);
         if (app_)
             g_object_unref(app_);
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
+        if (pid_ <= 0)
+            return;
+        // Ended as a user ends it, so that a leak checker built into it has its say.
+        EXPECT_TRUE(Shell("xdotool key Escape"));
+        int status = -1;
+        const bool ended = WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
+        if (!ended) {
+            kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
+        EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     }
 
     std::vector<LinkSeen> Links()
@@ -222,16 +240,6 @@ TEST_F(ScreenReader, TabbingFromLinkToLinkIsAnnounced)
     AtspiEventListener* listener = atspi_event_listener_new(FocusChanged, nullptr, nullptr);
     ASSERT_TRUE(atspi_event_listener_register(listener, "object:state-changed:focused", nullptr));
     focusedLinks.clear();
-    // Keys reach the window under the pointer: the view's top right corner, where no link is.
-    AtspiComponent* component = atspi_accessible_get_component_iface(document_);
-    ASSERT_NE(component, nullptr);
-    AtspiRect* extents = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
-    ASSERT_NE(extents, nullptr);
-    ASSERT_GT(extents->width, 40);
-    EXPECT_TRUE(Shell("xdotool mousemove " + std::to_string(extents->x + extents->width - 30) + " " +
-                      std::to_string(extents->y + 5)));
-    g_free(extents);
-    g_object_unref(component);
     // OK, Cancel, the view, its first link, its second.
     EXPECT_TRUE(Shell("xdotool key Tab Tab Tab Tab"));
     EXPECT_TRUE(WaitFor([] { return focusedLinks.size() >= 2; })) << focusedLinks.size() << " focus events";

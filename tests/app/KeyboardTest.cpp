@@ -132,13 +132,11 @@ TEST_F(Keyboard, TabGoesThroughTheViewAndItsLinksWhichOpenAndScrollByKeys)
     // OK has the focus first, Cancel next.
     Keys("Tab", [&] { return !dialog.view->hasFocus; });
     Keys("Tab", [&] { return dialog.view->hasFocus == 1 && dialog.view->focusedLink == -1; });
-    script.Then("the view itself has the focus, shown around its client area", [&] {
-        EXPECT_TRUE(LinkLooksCold(0));
-        EXPECT_GT(MarksInTheMargin(), 20);
-    });
+    script.WaitUntil("the view itself has the focus, shown around its client area",
+                     [&] { return LinkLooksCold(0) && MarksInTheMargin() > 20; });
     Keys("Tab", [&] { return dialog.view->focusedLink == 0 && LinkLooksFocused(0); });
-    script.Then("the focus is the link's alone", [&] { EXPECT_EQ(MarksInTheMargin(), 0); });
-    script.Then("only the focused link is lit", [&] { EXPECT_TRUE(LinkLooksCold(1)); });
+    script.WaitUntil("the focus is the link's alone", [&] { return MarksInTheMargin() == 0; });
+    script.WaitUntil("only the focused link is lit", [&] { return LinkLooksCold(1); });
     Keys("Return", [&] { return desktop->Recorded(); });
 
     Keys("Next", [&] { return ScrollY() > 0; });
@@ -155,10 +153,9 @@ TEST_F(Keyboard, TabGoesThroughTheViewAndItsLinksWhichOpenAndScrollByKeys)
 
     // A hover and the keyboard's focus at once.
     dialog.HoverOntoLink(1);
-    script.Then("both links lit", [&] {
-        EXPECT_TRUE(LinkLooksFocused(0));
-        EXPECT_GT(CountRed(Grab(script.x, dialog.view->ScreenRectOf(1))), 20);
-        EXPECT_EQ(dialog.view->focusedLink, 0);
+    script.WaitUntil("both links lit", [&] {
+        return dialog.view->focusedLink == 0 && LinkLooksFocused(0) &&
+               CountRed(Grab(script.x, dialog.view->ScreenRectOf(1))) > 20;
     });
     PointerOntoTheDialog();
     Keys("shift+Tab", [&] { return dialog.view->hasFocus == 1 && dialog.view->focusedLink == -1; });
@@ -182,8 +179,8 @@ TEST_F(Keyboard, TabLeavesAfterTheLastLinkAndShiftTabComesBackToIt)
         const RECT& last = dialog.view->Link(1).rect;
         EXPECT_GE(last.top, ScrollY());
         EXPECT_LE(last.bottom, ScrollY() + ClientHeight());
-        EXPECT_TRUE(LinkLooksFocused(1));
     });
+    script.WaitUntil("the last link lit", [&] { return LinkLooksFocused(1); });
     // The keyboard goes where the pointer is: away from the dialog and back, as when another
     // window had the focus for a while. The view finds its link again.
     script.Then(
