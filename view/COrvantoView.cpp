@@ -75,6 +75,7 @@ void COrvantoView::OnDraw(CDC* dc)
         InflateRect(&rect, -5, -5);
         docHeight = layout.Layout(dc, markup, baseStyle, rect, 0);
         laidOut = 1;
+        documentLinks = DocumentLinks(layout);
         focusedLink = -1;
         lineHeight = BaseLineHeight(dc);
         SetScrollSizes(MM_TEXT, CSize(rect.right - rect.left - 10, docHeight), sizeDefault, sizeDefault);

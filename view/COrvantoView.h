@@ -8,6 +8,7 @@
 #include "platform/window/CScrollView.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Keyboard.h"
+#include "view/DocumentText.h"
 #include "view/HotLinkStyle.h"
 
 // Shows a markup text: lays it out on the first paint after it was given, paints the laid-out
@@ -88,7 +89,9 @@ public:
     BYTE overLink;
     // 1 while the view has the keyboard focus.
     BYTE hasFocus;
-    // Index of the focused link among the document's links (DocumentLinks), -1 for none.
+    // The document's links, found at each layout.
+    std::vector<DocumentLink> documentLinks;
+    // Index of the focused one in documentLinks, -1 for none.
     int focusedLink;
     // Set at each layout.
     int lineHeight;

@@ -11,7 +11,7 @@ CString COrvantoView::AccessibleText()
 std::vector<AccessibleContent::Link> COrvantoView::AccessibleLinks()
 {
     std::vector<Link> result;
-    for (const DocumentLink& link : DocumentLinks(layout)) {
+    for (const DocumentLink& link : documentLinks) {
         const auto* run = static_cast<const CTextRun*>(layout.links.GetAt(link.firstLink));
         result.push_back(Link{link.start, link.end, run->linkTarget});
     }

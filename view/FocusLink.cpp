@@ -6,7 +6,6 @@
 #include "platform/base/Rect.h"
 #include "platform/window/FocusRect.h"
 #include "view/COrvantoView.h"
-#include "view/DocumentText.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ void COrvantoView::OnSetFocus(CWnd* lost)
     // Shift+Tab comes in at the last link, Tab at the view itself; the focus coming back with
     // the dialog (after a message box) finds the link it left.
     if (lost) {
-        const int links = static_cast<int>(DocumentLinks(layout).size());
+        const int links = static_cast<int>(documentLinks.size());
         FocusLink(GetKeyState(VK_SHIFT) < 0 && links > 0 ? links - 1 : -1);
     }
     NotifyAccessibleFocus(m_hWnd);
@@ -57,14 +56,13 @@ void COrvantoView::OnKillFocus(CWnd* /*gaining*/)
 
 void COrvantoView::FocusLink(int link)
 {
-    const std::vector<DocumentLink> links = DocumentLinks(layout);
-    focusedLink = link >= 0 && link < static_cast<int>(links.size()) ? link : -1;
+    focusedLink = link >= 0 && link < static_cast<int>(documentLinks.size()) ? link : -1;
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
     NotifyAccessibleFocus(m_hWnd);
     if (focusedLink < 0)
         return;
     RECT bounds{0, 0, 0, 0};
-    for (const RECT& rect : LineRectsOf(layout, links[focusedLink]))
+    for (const RECT& rect : LineRectsOf(layout, documentLinks[focusedLink]))
         UnionRect(&bounds, &bounds, &rect);
     RECT client;
     GetClientRect(&client);
@@ -79,10 +77,9 @@ void COrvantoView::FocusLink(int link)
 
 void COrvantoView::OpenDocumentLink(int link)
 {
-    const std::vector<DocumentLink> links = DocumentLinks(layout);
-    if (link < 0 || link >= static_cast<int>(links.size()))
+    if (link < 0 || link >= static_cast<int>(documentLinks.size()))
         return;
-    const UINT code = OpenHyperlink(LinkRun(layout, links[link].firstLink).linkTarget, SW_SHOW);
+    const UINT code = OpenHyperlink(LinkRun(layout, documentLinks[link].firstLink).linkTarget, SW_SHOW);
     if (code <= 32)
         ReportHyperlinkError(code);
 }
@@ -99,10 +96,7 @@ void COrvantoView::DrawFocus(CDC* dc)
         DrawThemeFocus(m_hWnd, dc->m_hDC, &client);
         return;
     }
-    const std::vector<DocumentLink> links = DocumentLinks(layout);
-    if (focusedLink >= static_cast<int>(links.size()))
-        return;
-    const DocumentLink& link = links[focusedLink];
+    const DocumentLink& link = documentLinks[focusedLink];
     // Painted again over the runs as they are drawn hot, whatever the pointer does.
     CObArray lit;
     for (int i = link.firstLink; i < link.firstLink + link.linkCount; ++i) {

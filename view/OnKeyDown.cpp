@@ -2,14 +2,13 @@
 
 #include "platform/gdi/Gdi.h"
 #include "view/COrvantoView.h"
-#include "view/DocumentText.h"
 
 UINT COrvantoView::OnGetDlgCode(const MSG* key)
 {
     UINT code = DLGC_WANTARROWS;
     if (!key)
         return code;
-    const int links = static_cast<int>(DocumentLinks(layout).size());
+    const int links = static_cast<int>(documentLinks.size());
     // Tab stays in the view while there is a link to go to; the last one lets it go on.
     if (key->wParam == VK_TAB) {
         const bool backward = GetKeyState(VK_SHIFT) < 0;
