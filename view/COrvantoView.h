@@ -71,7 +71,8 @@ public:
     void ReportHyperlinkError(UINT code);
 
     CString AccessibleText() override;
-    std::vector<Link> AccessibleLinks() override;
+    int AccessibleLinkCount() override;
+    Link AccessibleLink(int link) override;
     int AccessibleFocusedLink() override;
     void ActivateAccessibleLink(int link) override;
 

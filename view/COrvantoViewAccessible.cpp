@@ -8,14 +8,16 @@ CString COrvantoView::AccessibleText()
     return DocumentText(layout, &links);
 }
 
-std::vector<AccessibleContent::Link> COrvantoView::AccessibleLinks()
+int COrvantoView::AccessibleLinkCount()
 {
-    std::vector<Link> result;
-    for (const DocumentLink& link : documentLinks) {
-        const auto* run = static_cast<const CTextRun*>(layout.links.GetAt(link.firstLink));
-        result.push_back(Link{link.start, link.end, run->linkTarget});
-    }
-    return result;
+    return static_cast<int>(documentLinks.size());
+}
+
+AccessibleContent::Link COrvantoView::AccessibleLink(int link)
+{
+    const DocumentLink& found = documentLinks[static_cast<size_t>(link)];
+    const auto* run = static_cast<const CTextRun*>(layout.links.GetAt(found.firstLink));
+    return Link{found.start, found.end, run->linkTarget};
 }
 
 int COrvantoView::AccessibleFocusedLink()

@@ -2,8 +2,6 @@
 // What a window shows, for screen readers: a window owner that implements this is exposed
 // through the desktop's accessibility interfaces as a read-only document with links.
 
-#include <vector>
-
 #include "platform/base/CString.h"
 #include "platform/base/Win32Types.h"
 
@@ -20,8 +18,9 @@ public:
 
     // The text in reading order, in the ANSI code page.
     virtual CString AccessibleText() = 0;
-    // The links in reading order.
-    virtual std::vector<Link> AccessibleLinks() = 0;
+    // The links in reading order: how many, and one of them (0 <= link < the count).
+    virtual int AccessibleLinkCount() = 0;
+    virtual Link AccessibleLink(int link) = 0;
     // The link that has the keyboard focus, -1 for none.
     virtual int AccessibleFocusedLink() = 0;
     // Opens the link as the user would.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "platform/base/Cp1252.h"
 #include "platform/window/AccessibleContent.h"
@@ -81,16 +80,16 @@ std::string TextOf(OrvantoViewAccessible* view)
     return std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength()));
 }
 
-std::vector<AccessibleContent::Link> LinksOf(OrvantoViewAccessible* view)
+int LinkCountOf(OrvantoViewAccessible* view)
 {
     AccessibleContent* content = ContentOf(view);
-    return content ? content->AccessibleLinks() : std::vector<AccessibleContent::Link>();
+    return content ? std::max(0, content->AccessibleLinkCount()) : 0;
 }
 
 // The link objects, as many as the content has links now.
 GPtrArray* LinkObjects(OrvantoViewAccessible* view)
 {
-    const auto count = static_cast<guint>(LinksOf(view).size());
+    const auto count = static_cast<guint>(LinkCountOf(view));
     if (view->links->len > count)
         g_ptr_array_set_size(view->links, count);
     while (view->links->len < count) {
@@ -113,12 +112,10 @@ OrvantoLink* LinkObject(OrvantoViewAccessible* view, int index)
 
 bool LinkData(OrvantoLink* link, AccessibleContent::Link* data)
 {
-    if (!link->view)
+    AccessibleContent* content = link->view ? ContentOf(link->view) : nullptr;
+    if (!content || link->index < 0 || link->index >= content->AccessibleLinkCount())
         return false;
-    const std::vector<AccessibleContent::Link> links = LinksOf(link->view);
-    if (link->index < 0 || static_cast<size_t>(link->index) >= links.size())
-        return false;
-    *data = links[static_cast<size_t>(link->index)];
+    *data = content->AccessibleLink(link->index);
     return true;
 }
 
@@ -198,10 +195,12 @@ AtkHyperlink* GetLink(AtkHypertext* hypertext, gint index)
 
 gint GetLinkIndex(AtkHypertext* hypertext, gint offset)
 {
-    const std::vector<AccessibleContent::Link> links = LinksOf(AsView(hypertext));
-    for (size_t i = 0; i < links.size(); ++i) {
-        if (offset >= links[i].start && offset < links[i].end)
-            return static_cast<gint>(i);
+    AccessibleContent* content = ContentOf(AsView(hypertext));
+    const int count = content ? content->AccessibleLinkCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        const AccessibleContent::Link link = content->AccessibleLink(i);
+        if (offset >= link.start && offset < link.end)
+            return i;
     }
     return -1;
 }
