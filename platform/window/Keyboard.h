@@ -15,8 +15,6 @@ constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT VK_TAB = 0x09;
 constexpr UINT VK_RETURN = 0x0D;
 constexpr UINT VK_SHIFT = 0x10;
-constexpr UINT VK_CONTROL = 0x11;
-constexpr UINT VK_MENU = 0x12;
 constexpr UINT VK_SPACE = 0x20;
 constexpr UINT VK_PRIOR = 0x21;
 constexpr UINT VK_NEXT = 0x22;
@@ -39,7 +37,7 @@ struct MSG {
     LPARAM lParam;
 };
 
-// Negative while the key is down; only Shift, Control and Alt (VK_MENU) are known.
+// Negative while the key is down; only Shift is known.
 short GetKeyState(int virtualKey);
 
 class CWnd;

@@ -145,20 +145,8 @@ void ConnectKeyboardEvents(HWND hWnd)
 
 short GetKeyState(int virtualKey)
 {
-    GdkModifierType mask;
-    switch (virtualKey) {
-    case VK_SHIFT:
-        mask = GDK_SHIFT_MASK;
-        break;
-    case VK_CONTROL:
-        mask = GDK_CONTROL_MASK;
-        break;
-    case VK_MENU:
-        mask = GDK_MOD1_MASK;
-        break;
-    default:
+    if (virtualKey != VK_SHIFT)
         return 0;
-    }
     // As of the event being handled, as Windows gives the state as of the message.
     GdkModifierType state = GdkModifierType(0);
     if (!gtk_get_current_event_state(&state)) {
@@ -167,5 +155,5 @@ short GetKeyState(int virtualKey)
             return 0;
         state = GdkModifierType(gdk_keymap_get_modifier_state(gdk_keymap_get_for_display(display)));
     }
-    return (state & mask) ? static_cast<short>(0x8000) : 0;
+    return (state & GDK_SHIFT_MASK) ? static_cast<short>(0x8000) : 0;
 }
