@@ -481,6 +481,11 @@ GtkWidget* NewViewArea(HWND hWnd)
 {
     auto* area = reinterpret_cast<OrvantoViewArea*>(g_object_new(orvanto_view_area_get_type(), nullptr));
     area->hWnd = hWnd;
+    // A screen reader may hold the widget past its window.
+    g_signal_connect(area, "destroy", G_CALLBACK(+[](GtkWidget* widget, gpointer) {
+                         reinterpret_cast<OrvantoViewArea*>(widget)->hWnd = nullptr;
+                     }),
+                     nullptr);
     return GTK_WIDGET(area);
 }
 
