@@ -9,6 +9,7 @@ packages=(
   libgtk-3-dev libcairo2-dev libfontconfig-dev libfreetype-dev libglib2.0-dev libpango1.0-dev libpng-dev
   fonts-liberation2 fonts-dejavu-extra fonts-wqy-microhei fonts-symbola shared-mime-info
   xvfb xauth xdotool libx11-dev libxfixes-dev adwaita-icon-theme valgrind
+  dbus-daemon at-spi2-core libatspi2.0-dev
   clang libclang-rt-14-dev
   appstream desktop-file-utils man-db poppler-utils librsvg2-common hicolor-icon-theme dpkg-dev file
   "$@"

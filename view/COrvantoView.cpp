@@ -21,9 +21,13 @@ BEGIN_MESSAGE_MAP(COrvantoView, CScrollView)
 ON_WM_TIMER()
 ON_WM_LBUTTONDOWN()
 ON_WM_SETCURSOR()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_WM_GETDLGCODE()
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
-COrvantoView::COrvantoView() : docHeight(0), docWidth(0)
+COrvantoView::COrvantoView() : docHeight(0), docWidth(0), hasFocus(0), focusedLink(-1), lineHeight(0)
 {
     laidOut = 0;
     backColor = GetSysColor(COLOR_BTNFACE);
@@ -64,11 +68,16 @@ void COrvantoView::OnInitialUpdate()
 
 void COrvantoView::OnDraw(CDC* dc)
 {
-    if (!laidOut)
+    if (!laidOut) {
         LayOutToClient(dc);
+        documentLinks = DocumentLinks(layout);
+        focusedLink = -1;
+        lineHeight = BaseLineHeight(dc);
+    }
     const RECT document{0, 0, docWidth, docHeight};
     dc->FillSolidRect(&document, backColor);
     layout.Draw(dc, hotColor, hotUnderline);
+    DrawFocus(dc);
     if (layout.links.GetSize() > 0)
         ::SetTimer(m_hWnd, kHoverTimer, kHoverPeriod, nullptr);
 }

@@ -4,14 +4,18 @@
 #include "model/CTextStyle.h"
 #include "platform/base/CString.h"
 #include "platform/shell/Registry.h"
+#include "platform/window/AccessibleContent.h"
 #include "platform/window/CScrollView.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/Keyboard.h"
+#include "view/DocumentText.h"
 #include "view/HotLinkStyle.h"
 
 // Shows a markup text: lays it out on the first paint after it was given, paints the laid-out
 // runs, makes the link run under the pointer hot and shows the hand cursor over links.
 // The owner gives a markup by assigning markup, clearing laidOut and invalidating the view.
-class COrvantoView : public CScrollView {
+// Screen readers get its text and links.
+class COrvantoView : public CScrollView, public AccessibleContent {
     DECLARE_DYNCREATE(COrvantoView)
 
 public:
@@ -37,6 +41,23 @@ protected:
     // Lays the markup out for the client area: at its full width, and once more for the width
     // the vertical scroll bar leaves when the document is taller than the area.
     void LayOutToClient(CDC* dc);
+    // The keyboard: a tab stop whose Tab and Shift+Tab go from link to link before they leave the
+    // view, Enter or Space opening the focused link, and the scrolling keys.
+    void OnSetFocus(CWnd* lost);
+    void OnKillFocus(CWnd* gaining);
+    UINT OnGetDlgCode(const MSG* key);
+    void OnKeyDown(UINT key, UINT repeatCount, UINT flags);
+    // Makes document link link (-1: none) the focused one and scrolls it into view.
+    void FocusLink(int link);
+    // Opens document link link as a click on it does.
+    void OpenDocumentLink(int link);
+    // The focus rectangle or the focused link, over what OnDraw painted.
+    void DrawFocus(CDC* dc);
+    // Scrolls by dy pixels, as far as the document reaches.
+    void ScrollBy(int dy);
+    // The text height of the base style on dc: the step of the line keys.
+    int BaseLineHeight(CDC* dc);
+
     // Takes the hand cursor from the system's help program; leaves handCursor null without one.
     void LoadHandCursor();
     // The pointer's position in document coordinates, wherever the pointer is.
@@ -52,6 +73,12 @@ public:
     // Tells the user in a message box why a link could not be opened.
     void ReportHyperlinkError(UINT code);
 
+    CString AccessibleText() override;
+    int AccessibleLinkCount() override;
+    Link AccessibleLink(int link) override;
+    int AccessibleFocusedLink() override;
+    void ActivateAccessibleLink(int link) override;
+
     COLORREF backColor;
     COLORREF hotColor;
     BYTE hotUnderline;
@@ -64,4 +91,12 @@ public:
     int docHeight;
     int docWidth;
     BYTE overLink;
+    // 1 while the view has the keyboard focus.
+    BYTE hasFocus;
+    // The document's links, found at each layout.
+    std::vector<DocumentLink> documentLinks;
+    // Index of the focused one in documentLinks, -1 for none.
+    int focusedLink;
+    // Set at each layout.
+    int lineHeight;
 };

@@ -107,7 +107,7 @@ gboolean KeyPressed(GtkWidget* /*window*/, GdkEventKey* event, gpointer data) no
         SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         return TRUE;
     }
-    if (event->keyval == GDK_KEY_space && modifiers == GDK_MOD1_MASK) {
+    if (IsSystemMenuKey(event->keyval, modifiers)) {
         PopUpSystemMenu(dialog);
         return TRUE;
     }

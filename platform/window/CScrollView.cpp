@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/gdi/SysColor.h"
+#include "platform/window/KeyboardEvents.h"
+#include "platform/window/ViewAccessible.h"
 #include "platform/window/WindowHandle.h"
 
 IMPLEMENT_DYNAMIC(CScrollView, CView)
@@ -170,6 +172,15 @@ BOOL CScrollView::GetTrueClientSize(CSize& size, CSize& barSizes) const
     return size.cx > barSizes.cx && size.cy > barSizes.cy;
 }
 
+void CScrollView::ScrollToPosition(POINT position)
+{
+    if (!bars_)
+        return;
+    // The adjustments keep the position inside the document.
+    gtk_adjustment_set_value(bars_->hAdjustment, position.x);
+    gtk_adjustment_set_value(bars_->vAdjustment, position.y);
+}
+
 void CScrollView::OnPrepareDC(CDC* dc)
 {
     CView::OnPrepareDC(dc);
@@ -182,7 +193,7 @@ void CScrollView::BuildWindow(HWND hWnd)
     Bars& bars = *bars_;
     bars.hAdjustment = GTK_ADJUSTMENT(g_object_ref_sink(gtk_adjustment_new(0, 0, 0, 1, 1, 0)));
     bars.vAdjustment = GTK_ADJUSTMENT(g_object_ref_sink(gtk_adjustment_new(0, 0, 0, 1, 1, 0)));
-    bars.area = gtk_drawing_area_new();
+    bars.area = NewViewArea(hWnd);
     gtk_widget_set_hexpand(bars.area, TRUE);
     gtk_widget_set_vexpand(bars.area, TRUE);
     bars.horizontal = gtk_scrollbar_new(GTK_ORIENTATION_HORIZONTAL, bars.hAdjustment);
@@ -200,6 +211,7 @@ void CScrollView::BuildWindow(HWND hWnd)
     hWnd->erases = true;
     hWnd->background = GetSysColor(COLOR_WINDOW);
     ConnectClientEvents(hWnd);
+    ConnectKeyboardEvents(hWnd);
 
     gtk_widget_add_events(bars.area, GDK_SCROLL_MASK);
     g_signal_connect(bars.area, "size-allocate", G_CALLBACK(+[](GtkWidget*, GdkRectangle*, gpointer data) {

@@ -20,6 +20,9 @@ public:
     void SetScrollSizes(int mapMode, SIZE total, const SIZE& page = sizeDefault, const SIZE& line = sizeDefault);
     // The document point shown at the client area's top-left corner.
     CPoint GetScrollPosition() const;
+    // Shows the document point at the client area's top-left corner, as far as the document
+    // reaches.
+    void ScrollToPosition(POINT position);
     // Shifts the device origin by the scroll position.
     void OnPrepareDC(CDC* dc) override;
     // size: the client area as it is without scroll bars; barSizes: the vertical bar's width and

@@ -87,6 +87,11 @@ void PopUpSystemMenu(HWND hWnd)
     gtk_menu_shell_select_first(GTK_MENU_SHELL(menu->menu), TRUE);
 }
 
+bool IsSystemMenuKey(unsigned keyval, unsigned modifiers)
+{
+    return (keyval == GDK_KEY_F10 && modifiers == 0) || (keyval == GDK_KEY_space && modifiers == GDK_MOD1_MASK);
+}
+
 void SetSystemMenuIcon(HWND hWnd, HICON icon)
 {
     if (!hWnd->systemMenu || !icon || icon->images.empty())

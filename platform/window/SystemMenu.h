@@ -1,6 +1,6 @@
 #pragma once
 // A window's system menu. GTK gives a program no access to the window manager's menu, so the
-// layer shows it as the menu of a button at the start of the window's header bar, and on
+// layer shows it as the menu of a button at the start of the window's header bar, and on F10 and
 // Alt+Space. Its own item is Close; items appended by the program follow.
 
 #include <string>
@@ -24,6 +24,9 @@ BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
 // Inside the layer: the menu of a new top-level window, its button shown in headerBar.
 void CreateSystemMenu(HWND hWnd, void* headerBar);
 void PopUpSystemMenu(HWND hWnd);
+// Whether a key (GDK key value, modifier mask) opens the menu: F10, the desktop's convention, or
+// Alt+Space where the window manager leaves it free.
+bool IsSystemMenuKey(unsigned keyval, unsigned modifiers);
 void SetSystemMenuIcon(HWND hWnd, HICON icon);
 void DeleteSystemMenu(HMENU menu);
 // The GTK mnemonic form of a menu text.

@@ -346,18 +346,28 @@ TEST_F(Program, EnterEscapeAndClosingTheWindowEndTheProgramCleanly)
 
 TEST_F(Program, TheSystemMenuOpensTheAboutBoxAndClosesTheDialog)
 {
-    Key("alt+space");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Key("Down Return");
-    ASSERT_TRUE(WaitFor([&] { return FindWindow("^About Orvanto2$") != 0; })) << "no About box";
-    Key("Return");
-    EXPECT_TRUE(WaitFor([&] { return FindWindow("^About Orvanto2$") == 0; })) << "the About box stayed";
-    EXPECT_EQ(waitpid(pid_, nullptr, WNOHANG), 0) << "the program ended with the About box";
+    // F10 is the desktop's key for it; Alt+Space where no window manager takes it first.
+    bool first = true;
+    for (const char* menuKey : {"alt+space", "F10"}) {
+        SCOPED_TRACE(menuKey);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        Key(menuKey);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Key("Down Return");
+        ASSERT_TRUE(WaitFor([&] { return FindWindow("^About Orvanto2$") != 0; })) << "no About box";
+        Key("Return");
+        EXPECT_TRUE(WaitFor([&] { return FindWindow("^About Orvanto2$") == 0; })) << "the About box stayed";
+        EXPECT_EQ(waitpid(pid_, nullptr, WNOHANG), 0) << "the program ended with the About box";
 
-    Key("alt+space");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Key("Return");
-    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+        Key(menuKey);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Key("Return");
+        EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    }
 }
 
 TEST_F(Program, TheViewFillsThePlaceholderInsideItsFrame)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,7 @@ TEST(ViewClient, ATallDocumentsRightAlignedLineEndsLeftOfTheVerticalBar)
         const RECT run = RunNamed(*dialog.view, "Right edge").rect;
         const POINT origin = dialog.view->ToScreen(POINT{0, run.top});
         const int height = run.bottom - run.top;
-        const std::vector<unsigned> pixels = script.x.Grab(origin.x, origin.y, client.right, height);
+        const std::vector<std::uint32_t> pixels = script.x.Pixels(origin.x, origin.y, client.right, height);
         ASSERT_EQ(pixels.size(), static_cast<size_t>(client.right) * static_cast<size_t>(height));
         int rightmost = -1;
         for (int y = 0; y < height; ++y)

@@ -103,9 +103,9 @@ std::string XSession::CursorName()
     return name;
 }
 
-std::vector<unsigned> XSession::Grab(int x, int y, int width, int height)
+std::vector<std::uint32_t> XSession::Pixels(int x, int y, int width, int height)
 {
-    std::vector<unsigned> pixels;
+    std::vector<std::uint32_t> pixels;
     if (!display_ || width <= 0 || height <= 0)
         return pixels;
     XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
@@ -115,7 +115,7 @@ std::vector<unsigned> XSession::Grab(int x, int y, int width, int height)
     pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column)
-            pixels.push_back(static_cast<unsigned>(XGetPixel(image, column, row) & 0xFFFFFF));
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row) & 0xFFFFFF));
     XDestroyImage(image);
     return pixels;
 }
@@ -133,4 +133,9 @@ bool XSession::ClickPointer()
 bool XSession::DoubleClickPointer()
 {
     return Run("xdotool click --repeat 2 --delay 60 1");
+}
+
+bool XSession::PressKeys(const std::string& keys)
+{
+    return Run("xdotool key " + keys);
 }

@@ -3,6 +3,7 @@
 // windows by title, closes them as a window manager would, reads the pointer's cursor, and moves
 // and clicks the pointer for real through xdotool.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,14 +30,16 @@ public:
     // The theme name of the cursor shown now ("pointer" for the hand), empty when unnamed.
     std::string CursorName();
 
-    // The screen's pixels in the rectangle, 0xRRGGBB row by row; empty when it cannot be read.
-    std::vector<unsigned> Grab(int x, int y, int width, int height);
+    // The screen's pixels in the rectangle, row by row, each 0xRRGGBB; empty without a display.
+    std::vector<std::uint32_t> Pixels(int x, int y, int width, int height);
 
     // Screen pixels; each returns once the X server has the events, false when xdotool failed.
     static bool MovePointer(int x, int y);
     static bool ClickPointer();
     // Two presses well inside the desktop's double-click time.
     static bool DoubleClickPointer();
+    // Keys in xdotool's names ("Tab", "shift+Tab"), to the window under the pointer.
+    static bool PressKeys(const std::string& keys);
 
 private:
     _XDisplay* display_;

@@ -1,0 +1,31 @@
+#pragma once
+// What a window shows, for screen readers: a window owner that implements this is exposed
+// through the desktop's accessibility interfaces as a read-only document with links.
+
+#include "platform/base/CString.h"
+#include "platform/base/Win32Types.h"
+
+class AccessibleContent {
+public:
+    struct Link {
+        // Character positions in the text, end excluded.
+        int start;
+        int end;
+        CString target;
+    };
+
+    virtual ~AccessibleContent() = default;
+
+    // The text in reading order, in the ANSI code page.
+    virtual CString AccessibleText() = 0;
+    // The links in reading order: how many, and one of them (0 <= link < the count).
+    virtual int AccessibleLinkCount() = 0;
+    virtual Link AccessibleLink(int link) = 0;
+    // The link that has the keyboard focus, -1 for none.
+    virtual int AccessibleFocusedLink() = 0;
+    // Opens the link as the user would.
+    virtual void ActivateAccessibleLink(int link) = 0;
+};
+
+// Tells screen readers that the focused link of the window changed.
+void NotifyAccessibleFocus(HWND hWnd);

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/CMarkupLayout.h"
+#include "model/CTextRun.h"
+#include "tests/support/TestDevice.h"
+#include "view/DocumentText.h"
+
+namespace {
+
+// At 72 dpi the test device measures 5 pixels a character.
+struct Case {
+    const char* markup;
+    int width;
+    std::string text;
+    // Each link as "start-end target runs".
+    std::vector<std::string> links;
+};
+
+std::string Describe(const CMarkupLayout& layout, const DocumentLink& link)
+{
+    const auto* first = static_cast<const CTextRun*>(layout.links.GetAt(link.firstLink));
+    return std::to_string(link.start) + "-" + std::to_string(link.end) + " " + std::string(first->linkTarget) + " " +
+           std::to_string(link.linkCount);
+}
+
+}  // namespace
+
+TEST(DocumentText, TheRunsInReadingOrderWithEachAnchorOneLinkHoweverManyRunsItTakes)
+{
+    const Case cases[] = {
+        {"a<a href=x>bc</a>d<br><a href=y>e</a>", 400, "abcd\ne", {"1-3 x 1", "5-6 y 1"}},
+        // Styled inside, or wrapped onto the next line: still one link.
+        {"<a href=x>b<b>c</b></a>", 400, "bc", {"0-2 x 2"}},
+        {"<a href=x>aaaa bbbb</a>", 40, "aaaa \nbbbb", {"0-10 x 2"}},
+        // Anchors side by side are two links, as are two runs with one target and text between.
+        {"<a href=x>b</a><a href=y>c</a>", 400, "bc", {"0-1 x 1", "1-2 y 1"}},
+        {"<a href=x>b</a>-<a href=x>c</a>", 400, "b-c", {"0-1 x 1", "2-3 x 1"}},
+        {"plain<br>text", 400, "plain\ntext", {}},
+        {"", 400, "", {}},
+    };
+    for (const Case& c : cases) {
+        TestDevice device;
+        CMarkupLayout layout;
+        layout.Layout(&device.dc, c.markup, CTextStyle(), RECT{5, 5, 5 + c.width, 300}, 0);
+        std::vector<DocumentLink> links;
+        EXPECT_EQ(std::string(DocumentText(layout, &links)), c.text) << c.markup;
+        std::vector<std::string> described;
+        for (const DocumentLink& link : links)
+            described.push_back(Describe(layout, link));
+        EXPECT_EQ(described, c.links) << c.markup;
+        EXPECT_EQ(DocumentLinks(layout).size(), links.size()) << c.markup;
+    }
+}

@@ -1,0 +1,57 @@
+#include "view/DocumentText.h"
+
+#include "model/CTextRun.h"
+
+namespace {
+
+// Walks the runs in reading order, counting the text's length; appends the text to text unless
+// it is null.
+void WalkDocument(const CMarkupLayout& layout, CString* text, std::vector<DocumentLink>* links)
+{
+    int length = 0;
+    const CTextRun* previous = nullptr;
+    bool previousIsLink = false;
+    int nextLink = 0;
+    for (int i = 0; i < layout.runs.GetSize(); ++i) {
+        const auto* run = static_cast<const CTextRun*>(layout.runs.GetAt(i));
+        if (previous) {
+            for (int line = previous->lineIndex; line < run->lineIndex; ++line) {
+                if (text)
+                    *text += "\n";
+                ++length;
+            }
+        }
+        const bool isLink = nextLink < layout.links.GetSize() && layout.links.GetAt(nextLink) == run;
+        if (isLink) {
+            // An anchor split into runs (wrapped, or styled inside) stays one link.
+            if (previousIsLink && previous->linkTarget == run->linkTarget)
+                ++links->back().linkCount;
+            else
+                links->push_back(DocumentLink{nextLink, 1, length, length});
+            ++nextLink;
+        }
+        if (text)
+            *text += run->text;
+        length += run->text.GetLength();
+        if (isLink)
+            links->back().end = length;
+        previous = run;
+        previousIsLink = isLink;
+    }
+}
+
+}  // namespace
+
+CString DocumentText(const CMarkupLayout& layout, std::vector<DocumentLink>* links)
+{
+    CString text;
+    WalkDocument(layout, &text, links);
+    return text;
+}
+
+std::vector<DocumentLink> DocumentLinks(const CMarkupLayout& layout)
+{
+    std::vector<DocumentLink> links;
+    WalkDocument(layout, nullptr, &links);
+    return links;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The laid-out document as a reader takes it in: its text in reading order and its links.
+
+#include <vector>
+
+#include "model/CMarkupLayout.h"
+#include "platform/base/CString.h"
+
+// One link of the document: the link runs of one anchor, which follow each other in the run
+// list and share a target.
+struct DocumentLink {
+    // Where the link's runs stand in the layout's link list.
+    int firstLink;
+    int linkCount;
+    // Byte positions of the link's text in the document text, end excluded.
+    int start;
+    int end;
+};
+
+// The runs' text in reading order, a "\n" for each new line; the links in the same order.
+CString DocumentText(const CMarkupLayout& layout, std::vector<DocumentLink>* links);
+// The links only, as DocumentText finds them.
+std::vector<DocumentLink> DocumentLinks(const CMarkupLayout& layout);
