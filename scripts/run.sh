@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the program (and nothing else: no tests, no benchmarks), and starts it.
+# Sets up the machine, builds the program (and nothing else: no tests, no benchmarks), and starts it
+# with the arguments given (a markup file, options).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -9,4 +10,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "orvanto2 needs a display; without one, start it under Xvfb: xvfb-run -a $root/build/release/app/orvanto2" >&2
   exit 1
 fi
-exec "$root/build/release/app/orvanto2"
+exec "$root/build/release/app/orvanto2" "$@"
