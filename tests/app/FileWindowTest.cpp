@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -22,32 +21,16 @@
 #include <vector>
 
 #include "app/Resource.h"
-#include "platform/device/FontEngine.h"
-#include "platform/resources/DialogUnits.h"
 #include "platform/resources/Resources.h"
+#include "tests/app/ProgramScreen.h"
 #include "tests/support/XSession.h"
 
 extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-struct Rgb {
-    int r, g, b;
-};
-
-using ColorTest = std::function<bool(Rgb)>;
-
-bool Ink(Rgb c)
-{
-    return c.r < 110 && c.g < 110 && c.b < 110;
-}
-bool Red(Rgb c)
-{
-    return c.r > 200 && c.g < 70 && c.b < 70;
-}
 bool Blue(Rgb c)
 {
     return c.b > 200 && c.r < 70 && c.g < 70;
@@ -61,66 +44,9 @@ bool Fuchsia(Rgb c)
     return c.r > 200 && c.b > 200 && c.g < 70;
 }
 
-class Screenshot {
-public:
-    explicit Screenshot(Display* display)
-    {
-        XWindowAttributes attributes;
-        XGetWindowAttributes(display, DefaultRootWindow(display), &attributes);
-        width = attributes.width;
-        height = attributes.height;
-        image_ = XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
-                           static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    }
-    ~Screenshot() { XDestroyImage(image_); }
-    Screenshot(const Screenshot&) = delete;
-    Screenshot& operator=(const Screenshot&) = delete;
-
-    Rgb At(int x, int y) const
-    {
-        const unsigned long pixel = XGetPixel(image_, x, y);
-        return Rgb{static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-                   static_cast<int>(pixel & 0xFF)};
-    }
-    bool Black(int x, int y) const
-    {
-        const Rgb c = At(x, y);
-        return c.r == 0 && c.g == 0 && c.b == 0;
-    }
-
-    int width = 0;
-    int height = 0;
-
-private:
-    XImage* image_;
-};
-
-bool WaitFor(const std::function<bool()>& done, milliseconds limit = milliseconds(5000))
-{
-    const auto end = Clock::now() + limit;
-    while (Clock::now() < end) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(milliseconds(20));
-    }
-    return done();
-}
-
 void Shell(const std::string& command)
 {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
-
-RECT TemplateRect(int id)
-{
-    FontEngine fonts;
-    const DialogTemplate* dialog = FindDialogTemplate(IDD_ORVANTO2_DIALOG);
-    const DialogBaseUnits base = DialogFontBaseUnits(fonts, *dialog);
-    for (int i = 0; i < dialog->itemCount; ++i) {
-        if (dialog->items[i].id == id)
-            return DialogItemRect(dialog->items[i], base);
-    }
-    return RECT{};
 }
 
 class FileWindow : public ::testing::Test {
@@ -193,60 +119,20 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return FindView(); })) << "the view did not show";
     }
 
-    // The view's one-pixel black frame gives its client area.
     bool FindView()
     {
-        Screenshot shot(display_);
-        for (int y = 1; y + 5 < shot.height; ++y) {
-            int run = 0;
-            for (int x = 0; x < shot.width; ++x) {
-                run = shot.Black(x, y) ? run + 1 : 0;
-                if (run < 200 || shot.Black(x - 100, y - 1) || shot.Black(x - 100, y + 5))
-                    continue;
-                const int left = x - run + 1;
-                int bottom = y;
-                while (bottom + 1 < shot.height && shot.Black(left, bottom + 1))
-                    ++bottom;
-                int right = x;
-                while (right + 1 < shot.width && shot.Black(right + 1, y))
-                    ++right;
-                if (bottom - y < 100)
-                    return false;
-                view_ = RECT{left + 1, y + 1, right, bottom};
-                const RECT placeholder = TemplateRect(IDC_PLACEHOLDER);
-                dialogOrigin_ = POINT{left - placeholder.left, y - placeholder.top};
-                return true;
-            }
+        const std::optional<ViewOnScreen> found = ::FindView(Screenshot(display_));
+        if (found) {
+            view_ = found->client;
+            dialogOrigin_ = found->dialogOrigin;
         }
-        return false;
+        return found.has_value();
     }
 
-    // The rows of the view holding pixels of the colour, grouped into lines, top to bottom.
+    // The rows of the view left of its scroll bar holding pixels of the colour, as lines.
     std::vector<RECT> Lines(const ColorTest& test)
     {
-        Screenshot shot(display_);
-        std::vector<RECT> lines;
-        bool inLine = false;
-        for (int y = view_.top; y < view_.bottom; ++y) {
-            int left = -1;
-            int right = -1;
-            for (int x = view_.left; x < view_.right - 20; ++x) {
-                if (test(shot.At(x, y))) {
-                    if (left < 0)
-                        left = x;
-                    right = x + 1;
-                }
-            }
-            if (left >= 0 && !inLine)
-                lines.push_back(RECT{left, y, right, y + 1});
-            if (left >= 0) {
-                lines.back().left = std::min<LONG>(lines.back().left, left);
-                lines.back().right = std::max<LONG>(lines.back().right, right);
-                lines.back().bottom = y + 1;
-            }
-            inLine = left >= 0;
-        }
-        return lines;
+        return LinesOf(Screenshot(display_), RECT{view_.left, view_.top, view_.right - 20, view_.bottom}, test);
     }
 
     // The top of the first line of the colour, or -1.
@@ -258,13 +144,10 @@ protected:
 
     std::optional<int> WaitForExit()
     {
-        int status = 0;
-        pid_t done = 0;
-        WaitFor([&] { return (done = waitpid(pid_, &status, WNOHANG)) == pid_; });
-        if (done != pid_ || !WIFEXITED(status))
-            return std::nullopt;
-        pid_ = 0;
-        return WEXITSTATUS(status);
+        const std::optional<int> status = ::WaitForExit(pid_);
+        if (status)
+            pid_ = 0;
+        return status;
     }
 
     SIZE WindowSize()
@@ -426,7 +309,7 @@ TEST_F(FileWindow, ResizingGrowsTheViewLaysItOutAgainAndKeepsTheButtonsAtTheTopR
     // OK is still at the top right: clicking where it moved to ends the program.
     Resize(size.cx + 200, size.cy);
     ASSERT_TRUE(WaitFor([&] { return FindView() && view_.right - view_.left == before.right - before.left + 200; }));
-    const RECT ok = TemplateRect(IDOK);
+    const RECT ok = MainDialogItemRect(IDOK);
     XSession::MovePointer(dialogOrigin_.x + 200 + (ok.left + ok.right) / 2, dialogOrigin_.y + (ok.top + ok.bottom) / 2);
     XSession::ClickPointer();
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <cairo.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,107 +18,19 @@
 #include <vector>
 
 #include "app/Resource.h"
-#include "platform/device/FontEngine.h"
 #include "platform/gdi/ColorContrast.h"
-#include "platform/resources/DialogUnits.h"
 #include "platform/resources/Resources.h"
 #include "platform/window/Messages.h"
+#include "tests/app/ProgramScreen.h"
 #include "tests/support/XSession.h"
 
 extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Rgb {
-    int r, g, b;
-};
-
-class Screenshot {
-public:
-    explicit Screenshot(Display* display)
-    {
-        const Window root = DefaultRootWindow(display);
-        XWindowAttributes attributes;
-        XGetWindowAttributes(display, root, &attributes);
-        width = attributes.width;
-        height = attributes.height;
-        image_ = XGetImage(display, root, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
-                           ZPixmap);
-    }
-    ~Screenshot() { XDestroyImage(image_); }
-    Screenshot(const Screenshot&) = delete;
-    Screenshot& operator=(const Screenshot&) = delete;
-
-    Rgb At(int x, int y) const
-    {
-        const unsigned long pixel = XGetPixel(image_, x, y);
-        return Rgb{static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-                   static_cast<int>(pixel & 0xFF)};
-    }
-    bool Black(int x, int y) const
-    {
-        const Rgb c = At(x, y);
-        return c.r == 0 && c.g == 0 && c.b == 0;
-    }
-    int Count(const RECT& area, const std::function<bool(Rgb)>& test) const
-    {
-        int count = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                count += test(At(x, y)) ? 1 : 0;
-        return count;
-    }
-    void WritePng(const char* path, const RECT& area) const
-    {
-        cairo_surface_t* surface =
-            cairo_image_surface_create(CAIRO_FORMAT_RGB24, area.right - area.left, area.bottom - area.top);
-        auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
-        const int stride = cairo_image_surface_get_stride(surface) / 4;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) {
-                const Rgb c = At(x, y);
-                data[(y - area.top) * stride + (x - area.left)] =
-                    static_cast<std::uint32_t>((c.r << 16) | (c.g << 8) | c.b);
-            }
-        cairo_surface_mark_dirty(surface);
-        cairo_surface_write_to_png(surface, path);
-        cairo_surface_destroy(surface);
-    }
-
-    int width = 0;
-    int height = 0;
-
-private:
-    XImage* image_;
-};
-
-bool Red(Rgb c)
-{
-    return c.r > 200 && c.g < 70 && c.b < 70;
-}
-
-bool Ink(Rgb c)
-{
-    return c.r < 110 && c.g < 110 && c.b < 110;
-}
-
 int Shell(const std::string& command)
 {
     return std::system(command.c_str());
-}
-
-// Polls until done() holds, for at most the limit; says whether it did.
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(5000))
-{
-    const auto end = Clock::now() + limit;
-    while (Clock::now() < end) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return done();
 }
 
 class Program : public ::testing::Test {
@@ -174,78 +84,23 @@ protected:
         return id;
     }
 
-    // Finds the view's one-pixel black frame; from it the client area of the view and, with the
-    // placeholder's place in the template, that of the dialog.
+    // Finds the view by its frame, once it has drawn some text.
     bool FindView()
     {
-        Screenshot shot(display_);
-        for (int y = 0; y < shot.height; ++y) {
-            int run = 0;
-            for (int x = 0; x < shot.width; ++x) {
-                run = shot.Black(x, y) ? run + 1 : 0;
-                // A frame line: light above it and inside it, unlike the black of the bare screen.
-                if (run < 200 || y == 0 || y + 5 >= shot.height || shot.Black(x - 100, y - 1) ||
-                    shot.Black(x - 100, y + 5))
-                    continue;
-                const int left = x - run + 1;
-                int bottom = y;
-                while (bottom + 1 < shot.height && shot.Black(left, bottom + 1))
-                    ++bottom;
-                int right = x;
-                while (right + 1 < shot.width && shot.Black(right + 1, y))
-                    ++right;
-                if (bottom - y < 100)
-                    return false;
-                view_ = RECT{left + 1, y + 1, right, bottom};
-                const RECT placeholder = PlaceholderRect();
-                dialogOrigin_ = POINT{left - placeholder.left, y - placeholder.top};
-                return Screenshot(display_).Count(view_, Ink) > 0;
-            }
-        }
-        return false;
-    }
-
-    static RECT PlaceholderRect() { return ControlRect(IDC_PLACEHOLDER); }
-
-    static RECT ControlRect(int id)
-    {
-        FontEngine fonts;
-        const DialogTemplate* dialog = FindDialogTemplate(IDD_ORVANTO2_DIALOG);
-        const DialogBaseUnits base = DialogFontBaseUnits(fonts, *dialog);
-        for (int i = 0; i < dialog->itemCount; ++i) {
-            if (dialog->items[i].id == id)
-                return DialogItemRect(dialog->items[i], base);
-        }
-        return RECT{};
+        const Screenshot shot(display_);
+        const std::optional<ViewOnScreen> found = ::FindView(shot);
+        if (!found)
+            return false;
+        view_ = found->client;
+        dialogOrigin_ = found->dialogOrigin;
+        return shot.Count(view_, Ink) > 0;
     }
 
     // The text lines of the view, top to bottom, as the bounds of their ink.
     std::vector<RECT> TextLines()
     {
-        Screenshot shot(display_);
-        std::vector<RECT> lines;
-        bool inLine = false;
-        for (int y = view_.top; y < view_.bottom; ++y) {
-            int left = -1;
-            int right = -1;
-            for (int x = view_.left; x < view_.left + 250; ++x) {
-                if (Ink(shot.At(x, y)) || Red(shot.At(x, y))) {
-                    if (left < 0)
-                        left = x;
-                    right = x + 1;
-                }
-            }
-            if (left >= 0 && !inLine)
-                lines.push_back(RECT{left, y, right, y + 1});
-            if (left >= 0) {
-                RECT& line = lines.back();
-                line.left = std::min<LONG>(line.left, left);
-                line.right = std::max<LONG>(line.right, right);
-                line.bottom = y + 1;
-            }
-            inLine = left >= 0;
-        }
-        return lines;
+        const RECT left{view_.left, view_.top, view_.left + 250, view_.bottom};
+        return LinesOf(Screenshot(display_), left, [](Rgb c) { return Ink(c) || Red(c); });
     }
 
     void Move(int x, int y) { Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y)); }
@@ -254,22 +109,17 @@ protected:
 
     void ClickControl(int id)
     {
-        const RECT rect = ControlRect(id);
+        const RECT rect = MainDialogItemRect(id);
         Click(dialogOrigin_.x + (rect.left + rect.right) / 2, dialogOrigin_.y + (rect.top + rect.bottom) / 2);
     }
 
     // The program's exit status, or nullopt while it runs (or when it was killed by a signal).
     std::optional<int> WaitForExit()
     {
-        int status = 0;
-        pid_t done = 0;
-        WaitFor([&] { return (done = waitpid(pid_, &status, WNOHANG)) == pid_; });
-        if (done != pid_)
-            return std::nullopt;
-        pid_ = 0;
-        if (!WIFEXITED(status))
-            return std::nullopt;
-        return WEXITSTATUS(status);
+        const std::optional<int> status = ::WaitForExit(pid_);
+        if (status)
+            pid_ = 0;
+        return status;
     }
 
     // The GTK theme the program is started in; empty for the environment's own.
@@ -375,7 +225,7 @@ TEST_F(Program, TheViewFillsThePlaceholderInsideItsFrame)
     // Base units 6 x 13: the placeholder is 357 x 302 pixels, its frame one pixel of each side.
     EXPECT_EQ(view_.right - view_.left, 355);
     EXPECT_EQ(view_.bottom - view_.top, 300);
-    const RECT placeholder = PlaceholderRect();
+    const RECT placeholder = MainDialogItemRect(IDC_PLACEHOLDER);
     EXPECT_EQ(placeholder.right - placeholder.left, 357);
     EXPECT_EQ(placeholder.bottom - placeholder.top, 302);
     Key("Escape");
