@@ -6,6 +6,7 @@
 #include "api/ConvertRun.h"
 #include "model/CMarkupLayout.h"
 #include "model/CTextRun.h"
+#include "platform/base/AnsiCodePage.h"
 #include "platform/base/Rect.h"
 #include "platform/device/CairoBackend.h"
 #include "platform/device/FontEngine.h"
@@ -14,11 +15,29 @@
 
 namespace orvanto {
 
+namespace {
+
+// The document's encoding as the calling thread's code page while the engine reads, measures or
+// draws its text: documents on other threads keep theirs.
+class DocumentCodePage {
+public:
+    explicit DocumentCodePage(Encoding encoding)
+    {
+        SetThreadAnsiCodePage(encoding == Encoding::Utf8 ? CP_UTF8 : CP_1252);
+    }
+    ~DocumentCodePage() { SetThreadAnsiCodePage(0); }
+    DocumentCodePage(const DocumentCodePage&) = delete;
+    DocumentCodePage& operator=(const DocumentCodePage&) = delete;
+};
+
+}  // namespace
+
 // The fonts are the document's own: font engines keep caches that are not shared across threads.
 struct Document::Impl {
     FontEngine fonts;
     CMarkupLayout layout;
     std::string markup;
+    Encoding encoding = Encoding::Windows1252;
     int dpi = 96;
     int height = 0;
 
@@ -35,17 +54,23 @@ Document::Document() : impl_(std::make_unique<Impl>()) {}
 
 Document::~Document() = default;
 
-void Document::SetMarkup(std::string_view markup)
+void Document::SetMarkup(std::string_view markup, Encoding encoding)
 {
     // The engine counts bytes in an int.
     if (markup.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         throw std::length_error("orvanto::Document::SetMarkup: markup of 2 GiB or more");
     impl_->markup.assign(markup.data(), markup.size());
+    impl_->encoding = encoding;
 }
 
 const std::string& Document::Markup() const
 {
     return impl_->markup;
+}
+
+Encoding Document::MarkupEncoding() const
+{
+    return impl_->encoding;
 }
 
 int Document::Layout(int width, int height, int dpi)
@@ -54,6 +79,7 @@ int Document::Layout(int width, int height, int dpi)
         throw std::invalid_argument("orvanto::Document::Layout: negative width or height");
     if (dpi < 1)
         throw std::invalid_argument("orvanto::Document::Layout: dpi below 1");
+    const DocumentCodePage codePage(impl_->encoding);
     // Measuring needs no pixels: an image of no size measures as a window does.
     ImageDevice measuring(impl_->fonts, 0, 0, dpi);
     CDC dc;
@@ -80,6 +106,7 @@ void Document::Paint(cairo_t* cr, const Rect& clip, Color hotColor) const
                     static_cast<double>(clip.bottom) - clip.top);
     cairo_clip(cr);
     {
+        const DocumentCodePage codePage(impl_->encoding);
         CairoBackend backend(cr, impl_->fonts, impl_->dpi);
         CDC dc;
         dc.Attach(CreateDeviceContext(backend));

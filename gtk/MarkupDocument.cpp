@@ -11,19 +11,10 @@ struct MarkupDocument {
 
 namespace {
 
-// GTK's text is UTF-8, the engine's Windows-1252; what the code page lacks becomes '?'.
-std::string ToCp1252(const gchar* utf8)
+// A target as GTK's strings must be: UTF-8, a broken sequence replaced.
+gchar* ValidUtf8(const std::string& text)
 {
-    gchar* converted = g_convert_with_fallback(utf8, -1, "WINDOWS-1252", "UTF-8", "?", nullptr, nullptr, nullptr);
-    std::string text = converted ? converted : "";
-    g_free(converted);
-    return text;
-}
-
-gchar* ToUtf8(const std::string& cp1252)
-{
-    return g_convert(cp1252.data(), static_cast<gssize>(cp1252.size()), "UTF-8", "WINDOWS-1252", nullptr, nullptr,
-                     nullptr);
+    return g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
 }
 
 std::uint8_t Channel(double value)
@@ -45,7 +36,7 @@ void markup_document_free(MarkupDocument* document)
 
 void markup_document_set_markup(MarkupDocument* document, const gchar* utf8)
 {
-    document->document.SetMarkup(ToCp1252(utf8 ? utf8 : ""));
+    document->document.SetMarkup(utf8 ? utf8 : "", orvanto::Encoding::Utf8);
 }
 
 int markup_document_layout(MarkupDocument* document, int width, int height, int dpi)
@@ -78,7 +69,7 @@ void markup_document_paint(MarkupDocument* document, cairo_t* cr, const GdkRecta
 gchar* markup_document_link_at(MarkupDocument* document, int x, int y)
 {
     const std::optional<std::string> link = document->document.LinkAt(orvanto::Point{x, y});
-    return link ? ToUtf8(*link) : nullptr;
+    return link ? ValidUtf8(*link) : nullptr;
 }
 
 gboolean markup_document_set_hot(MarkupDocument* document, gboolean any, int x, int y, GdkRectangle* changed)

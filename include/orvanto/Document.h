@@ -25,6 +25,11 @@ constexpr int kMargin = 5;
 // What the hot link run is drawn in unless the caller says otherwise.
 constexpr Color kDefaultHotColor{255, 0, 0};
 
+// How the markup's bytes are read. Tags, attributes and entities are ASCII in both; in UTF-8 text
+// is measured and drawn by character, a sequence that is not valid UTF-8 showing one U+FFFD for
+// each maximal subpart, and a character the face lacks coming from a fallback face.
+enum class Encoding { Windows1252, Utf8 };
+
 class ORVANTO_API Document {
 public:
     Document();
@@ -32,11 +37,12 @@ public:
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    // Replaces the markup (Windows-1252 bytes; a NUL byte is dropped). The runs stay those of
-    // the last layout until the next Layout. Throws std::length_error, keeping the markup, for
-    // markup of 2 GiB or more.
-    void SetMarkup(std::string_view markup);
+    // Replaces the markup, its bytes in the encoding (a NUL byte is dropped). The runs stay
+    // those of the last layout until the next Layout. Throws std::length_error, keeping the
+    // markup, for markup of 2 GiB or more.
+    void SetMarkup(std::string_view markup, Encoding encoding = Encoding::Windows1252);
     const std::string& Markup() const;
+    Encoding MarkupEncoding() const;
 
     // Lays the markup out in a view of width x height pixels at dpi dots per inch: inside the
     // view less kMargin on every side, with a document shorter than the view centred
@@ -51,7 +57,7 @@ public:
     // std::invalid_argument for a null cr.
     void Paint(cairo_t* cr, const Rect& clip, Color hotColor = kDefaultHotColor) const;
 
-    // The target of the link run under point; none where no link is. The first link run in
+    // The target of the link run under point, in the markup's encoding; none where no link is. The first link run in
     // reading order wins where rectangles overlap.
     std::optional<std::string> LinkAt(Point point) const;
     // Makes the link run under point the one hot run (none: every link cold). Returns the

@@ -10,7 +10,8 @@ namespace orvanto {
 enum class Alignment { Left = 0, Center = 1, Right = 2 };
 
 struct Run {
-    // Windows-1252 bytes; a line break of the markup starts a new line and is no run.
+    // Bytes in the markup's encoding, as are face and link; a line break of the markup starts
+    // a new line and is no run.
     std::string text;
     std::string face;
     double pointSize = 0;

@@ -6,6 +6,7 @@
 namespace {
 
 UINT g_codePage = CP_1252;
+thread_local UINT t_codePage = 0;
 
 }  // namespace
 
@@ -19,12 +20,20 @@ BOOL SetAnsiCodePage(UINT codePage)
 
 UINT GetACP()
 {
-    return g_codePage;
+    return t_codePage != 0 ? t_codePage : g_codePage;
+}
+
+BOOL SetThreadAnsiCodePage(UINT codePage)
+{
+    if (codePage != 0 && codePage != CP_1252 && codePage != CP_UTF8)
+        return FALSE;
+    t_codePage = codePage;
+    return TRUE;
 }
 
 std::string AnsiToUtf8(const std::string& text)
 {
-    if (g_codePage != CP_UTF8)
+    if (GetACP() != CP_UTF8)
         return Cp1252ToUtf8(text);
     std::string out;
     out.reserve(text.size());
@@ -41,5 +50,5 @@ std::string AnsiToUtf8(const std::string& text)
 
 std::string Utf8ToAnsi(const std::string& utf8)
 {
-    return g_codePage == CP_UTF8 ? AnsiToUtf8(utf8) : Utf8ToCp1252(utf8);
+    return GetACP() == CP_UTF8 ? AnsiToUtf8(utf8) : Utf8ToCp1252(utf8);
 }

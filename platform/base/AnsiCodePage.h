@@ -12,7 +12,12 @@ constexpr UINT CP_UTF8 = 65001;
 // Takes CP_1252 or CP_UTF8; anything else leaves the code page as it is and returns FALSE.
 // Set it before any text is read: strings already made keep their bytes.
 BOOL SetAnsiCodePage(UINT codePage);
+// The calling thread's code page: its own when it set one, the process's otherwise.
 UINT GetACP();
+// A code page for the calling thread alone, over the process's, for a library whose documents
+// on several threads each have their own; 0 gives the thread the process's again. Takes 0,
+// CP_1252 or CP_UTF8; anything else leaves it as it is and returns FALSE.
+BOOL SetThreadAnsiCodePage(UINT codePage);
 
 // Text in the code page as UTF-8 for the toolkit, fontconfig and the file system; in UTF-8 a
 // byte sequence that is not well formed becomes U+FFFD, so the result is always valid.

@@ -47,6 +47,43 @@ TEST(DocumentTest, RunsCarryTheReadersStylesAndTheLayoutsPlaces)
     EXPECT_EQ(height, runs[2].rect.bottom);
 }
 
+// The width of the one run that text lays out as, in the encoding.
+int WidthOf(const std::string& text, orvanto::Encoding encoding)
+{
+    Document document;
+    document.SetMarkup(text, encoding);
+    document.Layout(400, 0);
+    const auto runs = document.Runs();
+    return runs.size() == 1 ? runs[0].rect.right - runs[0].rect.left : -1;
+}
+
+TEST(DocumentTest, UTF8MarkupIsMeasuredByCharacterAndNeverBrokenInsideOne)
+{
+    using orvanto::Encoding;
+    // "café" is the same four characters as UTF-8 and as Windows-1252, and the same width.
+    EXPECT_EQ(WidthOf("caf\xC3\xA9", Encoding::Utf8), WidthOf("caf\xE9", Encoding::Windows1252));
+    // Read as Windows-1252 the two bytes of the é are two characters, "Ã©".
+    EXPECT_GT(WidthOf("caf\xC3\xA9", Encoding::Windows1252), WidthOf("caf\xC3\xA9", Encoding::Utf8));
+
+    // A word of Greek letters too long for its line is broken between characters.
+    std::string word;
+    for (int i = 0; i < 40; ++i)
+        word += "\xCE\xB1\xCE\xB2";
+    Document document;
+    document.SetMarkup(word, Encoding::Utf8);
+    EXPECT_EQ(document.MarkupEncoding(), Encoding::Utf8);
+    document.Layout(60, 0);
+    const auto runs = document.Runs();
+    ASSERT_GT(runs.size(), 2u);
+    std::string joined;
+    for (const auto& run : runs) {
+        EXPECT_EQ(run.text.size() % 2, 0u) << "a run ends inside a character";
+        EXPECT_EQ(static_cast<unsigned char>(run.text[0]), 0xCE);
+        joined += run.text;
+    }
+    EXPECT_EQ(joined, word);
+}
+
 TEST(DocumentTest, ANulByteIsDroppedAndTheMarkupKeptAsGiven)
 {
     Document document;

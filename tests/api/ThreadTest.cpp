@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <orvanto/Document.h>
@@ -22,10 +23,10 @@ std::string ReadDemo()
 }
 
 // Everything a layout and its painting give: every run's place and text, and the pixels.
-std::string Render(const std::string& markup, int width)
+std::string Render(const std::string& markup, int width, orvanto::Encoding encoding)
 {
     orvanto::Document document;
-    document.SetMarkup(markup);
+    document.SetMarkup(markup, encoding);
     const int height = document.Layout(width, 0) + orvanto::kMargin;
     std::ostringstream out;
     for (const auto& run : document.Runs())
@@ -50,15 +51,21 @@ TEST(ThreadTest, DocumentsOnEightThreadsAgreeWithOneAlone)
 {
     const std::string demo = ReadDemo();
     ASSERT_FALSE(demo.empty());
-    // Each thread starts at a case of its own, so that different fonts and sizes meet.
-    const std::vector<std::string> markups = {
-        demo, "<font face=Arial size=6>Arial <b>bold</b> <i>italic</i></font> <a href=x>link</a>",
-        "<font face=\"Courier New\" size=2>" + demo + "</font>"};
+    // Each thread starts at a case of its own, so that different fonts, sizes and encodings meet;
+    // the last markup's bytes differ as UTF-8 and as Windows-1252.
+    using orvanto::Encoding;
+    const std::vector<std::pair<std::string, Encoding>> markups = {
+        {demo, Encoding::Windows1252},
+        {"<font face=Arial size=6>Arial <b>bold</b> <i>italic</i></font> <a href=x>link</a>", Encoding::Windows1252},
+        {"<font face=\"Courier New\" size=2>" + demo + "</font>", Encoding::Windows1252},
+        {"caf\xC3\xA9 \xCE\xB1\xCE\xB2\xCE\xB3 \xE2\x82\xAC <b>\xD0\xB4\xD0\xB0</b>", Encoding::Utf8},
+        {"caf\xC3\xA9 \xCE\xB1\xCE\xB2\xCE\xB3 \xE2\x82\xAC <b>\xD0\xB4\xD0\xB0</b>", Encoding::Windows1252}};
     const int widths[] = {120, 400, 800};
     std::vector<std::string> expected;
-    for (const auto& markup : markups)
+    for (const auto& [markup, encoding] : markups)
         for (int width : widths)
-            expected.push_back(Render(markup, width));
+            expected.push_back(Render(markup, width, encoding));
+    ASSERT_NE(expected[9], expected[12]) << "the encodings must make a difference";
 
     constexpr int kThreads = 8;
     constexpr int kRounds = 3;
@@ -69,7 +76,8 @@ TEST(ThreadTest, DocumentsOnEightThreadsAgreeWithOneAlone)
             for (int round = 0; round < kRounds; ++round)
                 for (size_t i = 0; i < expected.size(); ++i) {
                     const size_t which = (i + static_cast<size_t>(t)) % expected.size();
-                    if (Render(markups[which / 3], widths[which % 3]) != expected[which])
+                    const auto& [markup, encoding] = markups[which / 3];
+                    if (Render(markup, widths[which % 3], encoding) != expected[which])
                         ++mismatches[static_cast<size_t>(t)];
                 }
         });

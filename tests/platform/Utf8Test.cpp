@@ -1,6 +1,7 @@
 #include "platform/base/Utf8.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -82,4 +83,20 @@ TEST(AnsiCodePage, Windows1252UnlessSetToUtf8)
     EXPECT_EQ(GetACP(), CP_1252);
     EXPECT_EQ(AnsiToUtf8("caf\xE9"), "caf\xC3\xA9");
     EXPECT_EQ(Utf8ToAnsi("caf\xC3\xA9\xE2\x86\x92"), "caf\xE9?");
+}
+
+TEST(AnsiCodePage, AThreadsOwnCodePageStandsOverTheProcessesForItAlone)
+{
+    ScopedCodePage process(CP_UTF8);
+    ASSERT_TRUE(SetThreadAnsiCodePage(CP_1252));
+    EXPECT_EQ(GetACP(), CP_1252);
+    EXPECT_EQ(AnsiToUtf8("caf\xE9"), "caf\xC3\xA9");
+    UINT elsewhere = 0;
+    std::thread([&] { elsewhere = GetACP(); }).join();
+    EXPECT_EQ(elsewhere, CP_UTF8);
+    EXPECT_FALSE(SetThreadAnsiCodePage(437));
+    EXPECT_EQ(GetACP(), CP_1252);
+    ASSERT_TRUE(SetThreadAnsiCodePage(0));
+    EXPECT_EQ(GetACP(), CP_UTF8);
+    EXPECT_EQ(AnsiToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
 }
