@@ -10,6 +10,8 @@
 namespace {
 
 constexpr double kPointsPerInch = 72;
+// Enough of the SVG's end to hold its closing tag.
+constexpr size_t kTailHeld = 64;
 
 }  // namespace
 
@@ -32,10 +34,15 @@ VectorDevice::VectorDevice(FontEngine& fonts, VectorFormat format, const std::st
     cr_ = cairo_create(surface_);
     cairo_scale(cr_, scale, scale);
     backend_ = std::make_unique<CairoBackend>(cr_, fonts, logPixelsY);
+    if (format == VectorFormat::Svg) {
+        sink_.holdsTail = true;
+        text_ = std::make_unique<SvgTextLayer>(*backend_, fonts, scale);
+    }
 }
 
 VectorDevice::~VectorDevice()
 {
+    text_.reset();
     backend_.reset();
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
@@ -48,11 +55,34 @@ cairo_status_t VectorDevice::Write(void* closure, const unsigned char* data, uns
     auto* sink = static_cast<Sink*>(closure);
     if (!sink->file || sink->error)
         return CAIRO_STATUS_WRITE_ERROR;
-    if (std::fwrite(data, 1, length, sink->file) != length) {
-        sink->error = errno ? errno : EIO;
-        return CAIRO_STATUS_WRITE_ERROR;
-    }
-    return CAIRO_STATUS_SUCCESS;
+    const char* bytes = reinterpret_cast<const char*>(data);
+    if (!sink->holdsTail)
+        return Put(*sink, bytes, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+    std::string& tail = sink->tail;
+    tail.append(bytes, length);
+    if (tail.size() <= kTailHeld)
+        return CAIRO_STATUS_SUCCESS;
+    const size_t ready = tail.size() - kTailHeld;
+    const bool written = Put(*sink, tail.data(), ready);
+    tail.erase(0, ready);
+    return written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+bool VectorDevice::Put(Sink& sink, const char* data, size_t length)
+{
+    if (std::fwrite(data, 1, length, sink.file) == length)
+        return true;
+    sink.error = errno ? errno : EIO;
+    return false;
+}
+
+void VectorDevice::WriteTail()
+{
+    std::string& tail = sink_.tail;
+    const size_t end = tail.rfind("</svg>");
+    if (end != std::string::npos)
+        tail.insert(end, text_->Group());
+    Put(sink_, tail.data(), tail.size());
 }
 
 const std::string& VectorDevice::Error() const
@@ -62,6 +92,8 @@ const std::string& VectorDevice::Error() const
 
 HDC VectorDevice::CreateDC()
 {
+    if (text_)
+        return CreateDeviceContext(*text_);
     return CreateDeviceContext(*backend_);
 }
 
@@ -74,6 +106,8 @@ bool VectorDevice::Finish(std::string& reason)
     errno = 0;
     cairo_surface_finish(surface_);
     const cairo_status_t status = cairo_surface_status(surface_);
+    if (sink_.holdsTail && !sink_.error)
+        WriteTail();
     const bool closed = std::fclose(sink_.file) == 0;
     sink_.file = nullptr;
     if (!closed && !sink_.error)

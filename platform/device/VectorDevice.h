@@ -1,6 +1,7 @@
 #pragma once
-// A page to lay out and paint on without a window, written as PDF or SVG: glyphs stay glyphs of
-// embedded fonts, so the text can be found, selected and scaled.
+// A page to lay out and paint on without a window, written as PDF or SVG. The PDF keeps glyphs
+// of embedded fonts, the SVG draws their outlines and holds the text, invisible, over them: in
+// both the text can be found, selected and scaled.
 
 #include <cstdio>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "platform/device/CairoBackend.h"
 #include "platform/device/FontEngine.h"
+#include "platform/device/SvgTextLayer.h"
 #include "platform/gdi/Gdi.h"
 
 enum class VectorFormat { Pdf, Svg };
@@ -37,12 +39,20 @@ private:
     struct Sink {
         std::FILE* file = nullptr;
         int error = 0;
+        // For SVG the last bytes written, held back until the text goes before the closing tag.
+        bool holdsTail = false;
+        std::string tail;
     };
     static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
+    static bool Put(Sink& sink, const char* data, size_t length);
+    // Puts the SVG's text before its closing tag and writes what was held back.
+    void WriteTail();
 
     std::string error_;
     Sink sink_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     std::unique_ptr<CairoBackend> backend_;
+    // For SVG: drawing through backend_, keeping the text.
+    std::unique_ptr<SvgTextLayer> text_;
 };
