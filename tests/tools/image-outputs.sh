@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # image-outputs.sh TOOL COMPARE: --output's PNG, PDF and SVG are files of their type holding the
-# document's text, --fit makes the image as tall as the document, --background colours it.
+# document's text (the SVG's over its glyphs, where they stand), --fit makes the image as tall as the document, --background colours it.
 set -u
 tool=$1 compare=$2
 fail() { echo "FAIL: $*"; exit 1; }
@@ -12,6 +12,9 @@ unset DISPLAY WAYLAND_DISPLAY
 in=$work/in.markup
 printf 'Hello <b>bold</b> <i>slanted</i> <a href=www.example.com>linked</a><br>&lt;second&gt; line' > "$in"
 view=(--width 400 --height 300)
+# Taller than the view.
+tall=$work/tall.markup
+for i in $(seq 40); do printf 'line %d<br>' "$i"; done > "$tall"
 
 for format in png pdf svg; do
   "$tool" "${view[@]}" --output "$work/out.$format" "$in" || fail "--output out.$format"
@@ -38,9 +41,57 @@ glyphs=$(grep -o '<use xlink:href="#glyph[0-9-]*"' "$work/out.svg" | grep -v -F 
   fail "SVG places $glyphs glyphs with ink"
 ! grep -q '<image' "$work/out.svg" || fail "SVG holds a picture"
 
+# Over its glyphs the SVG holds the text, invisible: a <text> for each run the page shows, in
+# order, at the run's left and baseline, as wide as the run and in its style, in points of 0.75
+# pixels. Each text element as "x y textLength weight style|text":
+svg_texts() {
+  local n i e
+  n=$(xmllint --xpath 'count(//*[local-name()="text"])' "$1") || return 1
+  for ((i = 1; i <= n; i++)); do
+    e="(//*[local-name()=\"text\"])[$i]"
+    xmllint --xpath "concat($e/@x, ' ', $e/@y, ' ', $e/@textLength, ' ', $e/@font-weight, ' ', $e/@font-style, '|', string($e))" "$1"
+  done
+}
+# The same for the runs from --runs (ASCII text) whose top is above the page's bottom at $1.
+run_texts() {
+  local bottom=$1
+  shift
+  "$tool" "$@" --runs |
+    sed -n 's/^{"text":"\([^"]*\)",.*"bold":\([01]\),"italic":\([01]\),.*"rect":\[\([0-9-]*\),\([0-9-]*\),\([0-9-]*\),[0-9-]*\],"ascent":\([0-9]*\).*/\4 \5 \6 \7 \2 \3 \1/p' |
+    awk -v bottom="$bottom" '$2 < bottom {
+      text = $0; sub(/^[^ ]* [^ ]* [^ ]* [^ ]* [^ ]* [^ ]* /, "", text)
+      printf "%g %g %g %s %s|%s\n", $1 * 0.75, ($2 + $4) * 0.75, ($3 - $1) * 0.75, $5 ? "bold" : "", $6 ? "italic" : "", text }'
+}
+xmllint --noout "$work/out.svg" || fail "SVG is not well-formed XML"
+"$tool" "${view[@]}" --output "$work/tall.svg" "$tall" || fail "--output tall.svg"
+for pair in "$in:out.svg" "$tall:tall.svg"; do
+  expected=$(run_texts 300 "${view[@]}" "${pair%%:*}")
+  got=$(svg_texts "$work/${pair#*:}")
+  [ -n "$expected" ] && [ "$got" = "$expected" ] || fail "${pair#*:} text:
+$got
+runs:
+$expected"
+done
+grep -q '>&lt;second&gt; line</text>' "$work/out.svg" || fail "SVG text not escaped"
+[ "$(xmllint --xpath 'count(//*[local-name()="text"][not(ancestor::*[@fill-opacity="0"])])' "$work/out.svg")" = 0 ] ||
+  fail "SVG text that shows"
+family=$(fc-match -f '%{family[0]}' 'Times New Roman')
+[ "$(xmllint --xpath 'string((//*[local-name()="text"])[1]/@font-family)' "$work/out.svg")" = "'$family'" ] ||
+  fail "SVG text not in $family"
+[ "$(xmllint --xpath 'string((//*[local-name()="text"])[1]/@font-size)' "$work/out.svg")" = 9.75 ] ||
+  fail "SVG text not at 13 pixels an em"
+# The text is UTF-8 in either encoding, a broken sequence one U+FFFD each.
+for case in 'utf-8|caf\xc3\xa9 \xe2\x82\xac \xff\xfe.|café € \xef\xbf\xbd\xef\xbf\xbd.' \
+            'windows-1252|caf\xe9 \x80 \xff.|café € ÿ.'; do
+  IFS='|' read -r encoding markup expected <<< "$case"
+  printf "$markup" > "$work/encoded.markup"
+  "$tool" "${view[@]}" --encoding="$encoding" --output "$work/encoded.svg" "$work/encoded.markup" || fail "--encoding=$encoding .svg"
+  xmllint --noout "$work/encoded.svg" || fail "$encoding SVG is not well-formed XML"
+  got=$(xmllint --xpath '//*[local-name()="text"]/text()' "$work/encoded.svg")
+  [ "$got" = "$(printf "$expected")" ] || fail "$encoding SVG text: '$got'"
+done
+
 # --fit: as tall as the document's height from --runs, whatever the view's height.
-tall=$work/tall.markup
-for i in $(seq 40); do printf 'line %d<br>' "$i"; done > "$tall"
 for markup in "$in" "$tall"; do
   doc=$("$tool" "${view[@]}" --runs "$markup" | tail -n 1 | sed 's/[^0-9]//g')
   "$tool" "${view[@]}" --fit --output "$work/fit.png" "$markup" || fail "--fit"
