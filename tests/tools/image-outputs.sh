@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # image-outputs.sh TOOL COMPARE: --output's PNG, PDF and SVG are files of their type holding the
-# document's text (the SVG's over its glyphs, where they stand), --fit makes the image as tall as the document, --background colours it.
+# document's text (the SVG's over its glyphs, where they stand), --fit makes the image as tall as
+# the document, --background colours it.
 set -u
 tool=$1 compare=$2
 fail() { echo "FAIL: $*"; exit 1; }
@@ -49,18 +50,22 @@ svg_texts() {
   n=$(xmllint --xpath 'count(//*[local-name()="text"])' "$1") || return 1
   for ((i = 1; i <= n; i++)); do
     e="(//*[local-name()=\"text\"])[$i]"
-    xmllint --xpath "concat($e/@x, ' ', $e/@y, ' ', $e/@textLength, ' ', $e/@font-weight, ' ', $e/@font-style, '|', string($e))" "$1"
+    xmllint --xpath "concat($e/@x, ' ', $e/@y, ' ', $e/@textLength, ' ', $e/@font-weight, ' ',
+                            $e/@font-style, '|', string($e))" "$1"
   done
 }
-# The same for the runs from --runs (ASCII text) whose top is above the page's bottom at $1.
+# The same for the runs from --runs (of ASCII text) whose top is above the page's bottom at $1.
 run_texts() {
   local bottom=$1
   shift
-  "$tool" "$@" --runs |
-    sed -n 's/^{"text":"\([^"]*\)",.*"bold":\([01]\),"italic":\([01]\),.*"rect":\[\([0-9-]*\),\([0-9-]*\),\([0-9-]*\),[0-9-]*\],"ascent":\([0-9]*\).*/\4 \5 \6 \7 \2 \3 \1/p' |
-    awk -v bottom="$bottom" '$2 < bottom {
-      text = $0; sub(/^[^ ]* [^ ]* [^ ]* [^ ]* [^ ]* [^ ]* /, "", text)
-      printf "%g %g %g %s %s|%s\n", $1 * 0.75, ($2 + $4) * 0.75, ($3 - $1) * 0.75, $5 ? "bold" : "", $6 ? "italic" : "", text }'
+  "$tool" "$@" --runs | grep '^{"text"' | awk -v bottom="$bottom" '{
+    text = substr($0, 10); sub(/","face".*/, "", text)
+    match($0, /"rect":\[[-0-9,]*\],"ascent":[0-9]*/)
+    split(substr($0, RSTART + 8, RLENGTH - 8), n, /[^-0-9]+/)
+    bold = $0 ~ /"bold":1/ ? "bold" : ""; italic = $0 ~ /"italic":1/ ? "italic" : ""
+    if (n[2] < bottom)
+      printf "%g %g %g %s %s|%s\n", n[1] * 0.75, (n[2] + n[5]) * 0.75, (n[3] - n[1]) * 0.75, bold, italic, text
+  }'
 }
 xmllint --noout "$work/out.svg" || fail "SVG is not well-formed XML"
 "$tool" "${view[@]}" --output "$work/tall.svg" "$tall" || fail "--output tall.svg"
@@ -73,19 +78,21 @@ runs:
 $expected"
 done
 grep -q '>&lt;second&gt; line</text>' "$work/out.svg" || fail "SVG text not escaped"
-[ "$(xmllint --xpath 'count(//*[local-name()="text"][not(ancestor::*[@fill-opacity="0"])])' "$work/out.svg")" = 0 ] ||
-  fail "SVG text that shows"
+shown='count(//*[local-name()="text"][not(ancestor::*[@fill-opacity="0"])])'
+[ "$(xmllint --xpath "$shown" "$work/out.svg")" = 0 ] || fail "SVG text that shows"
+first='(//*[local-name()="text"])[1]'
 family=$(fc-match -f '%{family[0]}' 'Times New Roman')
-[ "$(xmllint --xpath 'string((//*[local-name()="text"])[1]/@font-family)' "$work/out.svg")" = "'$family'" ] ||
+[ "$(xmllint --xpath "string($first/@font-family)" "$work/out.svg")" = "'$family'" ] ||
   fail "SVG text not in $family"
-[ "$(xmllint --xpath 'string((//*[local-name()="text"])[1]/@font-size)' "$work/out.svg")" = 9.75 ] ||
+[ "$(xmllint --xpath "string($first/@font-size)" "$work/out.svg")" = 9.75 ] ||
   fail "SVG text not at 13 pixels an em"
 # The text is UTF-8 in either encoding, a broken sequence one U+FFFD each.
 for case in 'utf-8|caf\xc3\xa9 \xe2\x82\xac \xff\xfe.|café € \xef\xbf\xbd\xef\xbf\xbd.' \
             'windows-1252|caf\xe9 \x80 \xff.|café € ÿ.'; do
   IFS='|' read -r encoding markup expected <<< "$case"
   printf "$markup" > "$work/encoded.markup"
-  "$tool" "${view[@]}" --encoding="$encoding" --output "$work/encoded.svg" "$work/encoded.markup" || fail "--encoding=$encoding .svg"
+  "$tool" "${view[@]}" --encoding="$encoding" --output "$work/encoded.svg" "$work/encoded.markup" ||
+    fail "--encoding=$encoding .svg"
   xmllint --noout "$work/encoded.svg" || fail "$encoding SVG is not well-formed XML"
   got=$(xmllint --xpath '//*[local-name()="text"]/text()' "$work/encoded.svg")
   [ "$got" = "$(printf "$expected")" ] || fail "$encoding SVG text: '$got'"
