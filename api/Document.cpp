@@ -11,8 +11,49 @@
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
 #include "platform/gdi/CDC.h"
+#include "view/DocumentText.h"
+#include "view/TextHeight.h"
 
 namespace orvanto {
+
+namespace {
+
+// Lights a link's runs for one paint as the hot run is lit, and gives them their flags back.
+class LitLink {
+public:
+    LitLink(const CMarkupLayout& layout, const DocumentLink* link)
+    {
+        for (int i = 0; link && i < link->linkCount; ++i) {
+            auto* run = static_cast<CTextRun*>(layout.links.GetAt(link->firstLink + i));
+            runs_.push_back(Lit{run, run->hot});
+            run->hot = 1;
+        }
+    }
+    ~LitLink()
+    {
+        for (const Lit& lit : runs_)
+            lit.run->hot = lit.hot;
+    }
+    LitLink(const LitLink&) = delete;
+    LitLink& operator=(const LitLink&) = delete;
+
+private:
+    struct Lit {
+        CTextRun* run;
+        BYTE hot;
+    };
+    std::vector<Lit> runs_;
+};
+
+Rect Bounds(const std::vector<RECT>& rects)
+{
+    RECT bounds{0, 0, 0, 0};
+    for (const RECT& rect : rects)
+        UnionRect(&bounds, &bounds, &rect);
+    return ConvertRect(bounds);
+}
+
+}  // namespace
 
 // The fonts are the document's own: font engines keep caches that are not shared across threads.
 struct Document::Impl {
@@ -21,6 +62,10 @@ struct Document::Impl {
     std::string markup;
     int dpi = 96;
     int height = 0;
+    int lineHeight = 0;
+    // The links of the layout, found when first asked for; focused indexes them, -1 for none.
+    std::optional<std::vector<DocumentLink>> links;
+    int focused = -1;
 
     std::optional<Rect> MakeHot(CTextRun* run)
     {
@@ -28,6 +73,13 @@ struct Document::Impl {
         if (!layout.SetHotLink(run, &changed))
             return std::nullopt;
         return ConvertRect(changed);
+    }
+
+    const std::vector<DocumentLink>& Links()
+    {
+        if (!links)
+            links = DocumentLinks(layout);
+        return *links;
     }
 };
 
@@ -61,8 +113,12 @@ int Document::Layout(int width, int height, int dpi)
     RECT layoutRect{0, 0, width, height};
     InflateRect(&layoutRect, -kMargin, -kMargin);
     const CString markup(impl_->markup.data(), static_cast<int>(impl_->markup.size()));
-    impl_->height = impl_->layout.Layout(&dc, markup, CTextStyle(), layoutRect, 0);
+    const CTextStyle baseStyle;
+    impl_->height = impl_->layout.Layout(&dc, markup, baseStyle, layoutRect, 0);
+    impl_->lineHeight = TextHeight(&dc, baseStyle);
     impl_->dpi = dpi;
+    impl_->links.reset();
+    impl_->focused = -1;
     return impl_->height;
 }
 
@@ -81,6 +137,7 @@ void Document::Paint(cairo_t* cr, const Rect& clip, Color hotColor) const
     cairo_clip(cr);
     {
         CairoBackend backend(cr, impl_->fonts, impl_->dpi);
+        const LitLink focused(impl_->layout, impl_->focused >= 0 ? &impl_->Links()[impl_->focused] : nullptr);
         CDC dc;
         dc.Attach(CreateDeviceContext(backend));
         impl_->layout.Draw(&dc, ConvertColor(hotColor), 1);
@@ -114,6 +171,57 @@ std::vector<Run> Document::Runs() const
     for (int i = 0; i < impl_->layout.runs.GetSize(); ++i)
         runs.push_back(ConvertRun(*static_cast<const CTextRun*>(impl_->layout.runs[i])));
     return runs;
+}
+
+std::string Document::Text() const
+{
+    std::vector<DocumentLink> links;
+    const CString text = DocumentText(impl_->layout, &links);
+    return std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength()));
+}
+
+std::vector<Link> Document::Links() const
+{
+    std::vector<Link> links;
+    for (const DocumentLink& found : impl_->Links()) {
+        const auto* run = static_cast<const CTextRun*>(impl_->layout.links.GetAt(found.firstLink));
+        Link link;
+        link.target.assign(static_cast<LPCSTR>(run->linkTarget), static_cast<size_t>(run->linkTarget.GetLength()));
+        link.start = found.start;
+        link.end = found.end;
+        for (const RECT& line : LinkLineRects(impl_->layout, found))
+            link.lines.push_back(ConvertRect(line));
+        links.push_back(std::move(link));
+    }
+    return links;
+}
+
+int Document::LineHeight() const
+{
+    return impl_->lineHeight;
+}
+
+std::optional<Rect> Document::FocusLink(int index)
+{
+    const std::vector<DocumentLink>& links = impl_->Links();
+    if (index < -1 || index >= static_cast<int>(links.size()))
+        throw std::invalid_argument("orvanto::Document::FocusLink: no such link");
+    if (index == impl_->focused)
+        return std::nullopt;
+    std::vector<RECT> changed;
+    for (int link : {impl_->focused, index}) {
+        if (link >= 0) {
+            const std::vector<RECT> lines = LinkLineRects(impl_->layout, links[static_cast<size_t>(link)]);
+            changed.insert(changed.end(), lines.begin(), lines.end());
+        }
+    }
+    impl_->focused = index;
+    return Bounds(changed);
+}
+
+int Document::FocusedLink() const
+{
+    return impl_->focused;
 }
 
 }  // namespace orvanto
