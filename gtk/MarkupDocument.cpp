@@ -1,12 +1,33 @@
 #include "gtk/MarkupDocument.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "orvanto/Document.h"
 
+namespace {
+
+struct CachedLink {
+    std::string target;
+    int start;
+    int end;
+    std::vector<GdkRectangle> lines;
+};
+
+// The text and links of one layout in UTF-8, made when first asked for.
+struct Reading {
+    std::string text;
+    std::vector<CachedLink> links;
+};
+
+}  // namespace
+
 struct MarkupDocument {
     orvanto::Document document;
+    std::optional<Reading> reading;
 };
 
 namespace {
@@ -20,10 +41,51 @@ std::string ToCp1252(const gchar* utf8)
     return text;
 }
 
-gchar* ToUtf8(const std::string& cp1252)
+// One character for every byte, as the engine counts them: a byte the code page leaves undefined
+// becomes U+FFFD.
+std::string ToUtf8(const std::string& cp1252)
 {
-    return g_convert(cp1252.data(), static_cast<gssize>(cp1252.size()), "UTF-8", "WINDOWS-1252", nullptr, nullptr,
-                     nullptr);
+    static const std::array<std::string, 128> upper = [] {
+        std::array<std::string, 128> table;
+        for (size_t i = 0; i < table.size(); ++i) {
+            const char byte = static_cast<char>(0x80 + i);
+            gchar* converted = g_convert(&byte, 1, "UTF-8", "WINDOWS-1252", nullptr, nullptr, nullptr);
+            table[i] = converted ? converted : "\xEF\xBF\xBD";
+            g_free(converted);
+        }
+        return table;
+    }();
+    std::string utf8;
+    utf8.reserve(cp1252.size());
+    for (const char byte : cp1252) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x80)
+            utf8 += byte;
+        else
+            utf8 += upper[code - 0x80];
+    }
+    return utf8;
+}
+
+GdkRectangle ToGdk(const orvanto::Rect& rect)
+{
+    return GdkRectangle{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+const Reading& ReadingOf(MarkupDocument* document)
+{
+    if (!document->reading) {
+        Reading reading;
+        reading.text = ToUtf8(document->document.Text());
+        for (const orvanto::Link& link : document->document.Links()) {
+            CachedLink cached{ToUtf8(link.target), link.start, link.end, {}};
+            for (const orvanto::Rect& line : link.lines)
+                cached.lines.push_back(ToGdk(line));
+            reading.links.push_back(std::move(cached));
+        }
+        document->reading = std::move(reading);
+    }
+    return *document->reading;
 }
 
 std::uint8_t Channel(double value)
@@ -50,6 +112,7 @@ void markup_document_set_markup(MarkupDocument* document, const gchar* utf8)
 
 int markup_document_layout(MarkupDocument* document, int width, int height, int dpi)
 {
+    document->reading.reset();
     return document->document.Layout(MAX(width, 0), MAX(height, 0), MAX(dpi, 1));
 }
 
@@ -78,7 +141,7 @@ void markup_document_paint(MarkupDocument* document, cairo_t* cr, const GdkRecta
 gchar* markup_document_link_at(MarkupDocument* document, int x, int y)
 {
     const std::optional<std::string> link = document->document.LinkAt(orvanto::Point{x, y});
-    return link ? ToUtf8(*link) : nullptr;
+    return link ? g_strdup(ToUtf8(*link).c_str()) : nullptr;
 }
 
 gboolean markup_document_set_hot(MarkupDocument* document, gboolean any, int x, int y, GdkRectangle* changed)
@@ -87,6 +150,35 @@ gboolean markup_document_set_hot(MarkupDocument* document, gboolean any, int x, 
         any ? document->document.SetHotLinkAt(orvanto::Point{x, y}) : document->document.ClearHotLink();
     if (!area)
         return FALSE;
-    *changed = GdkRectangle{area->left, area->top, area->right - area->left, area->bottom - area->top};
+    *changed = ToGdk(*area);
     return TRUE;
+}
+
+const gchar* markup_document_text(MarkupDocument* document)
+{
+    return ReadingOf(document).text.c_str();
+}
+
+int markup_document_link_count(MarkupDocument* document)
+{
+    return static_cast<int>(ReadingOf(document).links.size());
+}
+
+MarkupLink markup_document_link(MarkupDocument* document, int index)
+{
+    const std::vector<CachedLink>& links = ReadingOf(document).links;
+    if (index < 0 || static_cast<size_t>(index) >= links.size())
+        return MarkupLink{"", 0, 0, nullptr, 0};
+    const CachedLink& link = links[static_cast<size_t>(index)];
+    return MarkupLink{link.target.c_str(), link.start, link.end, link.lines.data(), static_cast<int>(link.lines.size())};
+}
+
+int markup_document_line_height(MarkupDocument* document)
+{
+    return document->document.LineHeight();
+}
+
+void markup_document_focus_link(MarkupDocument* document, int index)
+{
+    document->document.FocusLink(index >= 0 && index < markup_document_link_count(document) ? index : -1);
 }
