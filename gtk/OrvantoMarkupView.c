@@ -240,8 +240,7 @@ static void orvanto_markup_view_realize(GtkWidget* widget)
     attributes.wclass = GDK_INPUT_OUTPUT;
     attributes.visual = gtk_widget_get_visual(widget);
     attributes.event_mask = gtk_widget_get_events(widget) | GDK_EXPOSURE_MASK | GDK_POINTER_MOTION_MASK |
-                            GDK_BUTTON_PRESS_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_KEY_PRESS_MASK |
-                            GDK_FOCUS_CHANGE_MASK;
+                            GDK_BUTTON_PRESS_MASK | GDK_LEAVE_NOTIFY_MASK;
     GdkWindow* window = gdk_window_new(gtk_widget_get_parent_window(widget), &attributes,
                                        GDK_WA_X | GDK_WA_Y | GDK_WA_VISUAL);
     gtk_widget_register_window(widget, window);
@@ -427,9 +426,10 @@ static gboolean orvanto_markup_view_focus(GtkWidget* widget, GtkDirectionType di
         return FALSE;
     const int links = markup_document_link_count(view->document);
     if (!gtk_widget_is_focus(widget)) {
-        const int link = direction == GTK_DIR_TAB_BACKWARD ? links - 1 : -1;
+        /* Set before the focus comes, which shows it. */
+        view->focused_link = direction == GTK_DIR_TAB_BACKWARD ? links - 1 : -1;
         gtk_widget_grab_focus(widget);
-        focus_link(view, link);
+        focus_link(view, view->focused_link);
         return TRUE;
     }
     if (direction == GTK_DIR_TAB_FORWARD && view->focused_link + 1 < links) {
