@@ -253,6 +253,8 @@ protected:
     GtkWidget* above_ = nullptr;
     GtkWidget* below_ = nullptr;
     OrvantoMarkupView* view_ = nullptr;
+    // What screen readers heard, for handlers that outlive a test's body.
+    std::vector<std::string> heard_;
 };
 
 struct Activations {
@@ -444,10 +446,9 @@ TEST_F(MarkupViewTest, TabGoesThroughTheViewAndItsLinksAndOnShiftTabBackEnterAct
     desktop->ClearRecord();
     AtkObject* accessible = gtk_widget_get_accessible(GTK_WIDGET(view_));
     ASSERT_EQ(atk_object_get_n_accessible_children(accessible), 2);
-    Args heard;
     for (int i = 0; i < 2; ++i) {
         AtkObject* link = atk_object_ref_accessible_child(accessible, i);
-        g_signal_connect(link, "state-change::focused", G_CALLBACK(RecordFocus), &heard);
+        g_signal_connect(link, "state-change::focused", G_CALLBACK(RecordFocus), &heard_);
         g_object_unref(link);
     }
     PointerOntoTheWindow();
@@ -481,7 +482,7 @@ TEST_F(MarkupViewTest, TabGoesThroughTheViewAndItsLinksAndOnShiftTabBackEnterAct
     }));
     ASSERT_TRUE(Keys("shift+Tab", [&] { return gtk_widget_has_focus(above_); }));
     EXPECT_EQ(activations.targets, (Args{"first"}));
-    EXPECT_EQ(heard, (Args{"+one", "-one", "+two", "-two", "+two", "-two", "+one", "-one"}));
+    EXPECT_EQ(heard_, (Args{"+one", "-one", "+two", "-two", "+two", "-two", "+one", "-one"}));
 }
 
 TEST_F(MarkupViewTest, KeysScrollByALineAPageLessALineAndToTheEndsAndTabBringsTheLinkIntoView)
