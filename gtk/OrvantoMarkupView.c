@@ -25,8 +25,10 @@ struct _OrvantoMarkupView {
     int laid_out_height;
     int document_height;
     gboolean over_link;
-    /* The link the keyboard is on, -1 for the view itself; kept while the focus is away. */
+    /* The link the keyboard is on, -1 for the view itself; kept while the focus is away. The
+     * one shown focused, -1 for none, as screen readers were told. */
     int focused_link;
+    int shown_link;
 };
 
 enum {
@@ -82,12 +84,15 @@ static MarkupDocument* measuring(OrvantoMarkupView* view)
     return view->measuring;
 }
 
-/* Shows the focused link, or none without the focus, and tells screen readers. */
+/* Shows the focused link, or none without the focus, and tells screen readers when it changed. */
 static void show_focus(OrvantoMarkupView* view)
 {
     const int shown = gtk_widget_has_focus(GTK_WIDGET(view)) ? view->focused_link : -1;
     markup_document_focus_link(view->document, shown);
     gtk_widget_queue_draw(GTK_WIDGET(view));
+    if (shown == view->shown_link)
+        return;
+    view->shown_link = shown;
     markup_view_accessible_focus_link(gtk_widget_get_accessible(GTK_WIDGET(view)), shown);
 }
 
@@ -584,6 +589,7 @@ static void orvanto_markup_view_init(OrvantoMarkupView* view)
     gtk_widget_set_has_window(GTK_WIDGET(view), TRUE);
     gtk_widget_set_can_focus(GTK_WIDGET(view), TRUE);
     view->focused_link = -1;
+    view->shown_link = -1;
     view->document = markup_document_new();
     view->markup = g_strdup("");
     view->hot_color = (GdkRGBA){1, 0, 0, 1};
