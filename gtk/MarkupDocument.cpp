@@ -170,7 +170,8 @@ MarkupLink markup_document_link(MarkupDocument* document, int index)
     if (index < 0 || static_cast<size_t>(index) >= links.size())
         return MarkupLink{"", 0, 0, nullptr, 0};
     const CachedLink& link = links[static_cast<size_t>(index)];
-    return MarkupLink{link.target.c_str(), link.start, link.end, link.lines.data(), static_cast<int>(link.lines.size())};
+    return MarkupLink{link.target.c_str(), link.start, link.end, link.lines.data(),
+                      static_cast<int>(link.lines.size())};
 }
 
 int markup_document_line_height(MarkupDocument* document)

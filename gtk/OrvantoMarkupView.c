@@ -324,7 +324,8 @@ static gboolean orvanto_markup_view_draw(GtkWidget* widget, cairo_t* cr)
         GtkStyleContext* style = gtk_widget_get_style_context(widget);
         gtk_style_context_save(style);
         gtk_style_context_set_state(style, gtk_style_context_get_state(style) | GTK_STATE_FLAG_FOCUSED);
-        gtk_render_focus(style, cr, 0, 0, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
+        gtk_render_focus(style, cr, 0, 0, gtk_widget_get_allocated_width(widget),
+                         gtk_widget_get_allocated_height(widget));
         gtk_style_context_restore(style);
     }
     return FALSE;

@@ -154,7 +154,8 @@ TEST(DocumentTest, TheHotLinkMovesWithThePointAndReportsWhatToRepaint)
 
 Rect Union(const Rect& a, const Rect& b)
 {
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
 }
 
 TEST(DocumentTest, TheTextIsTheRunsInReadingOrderAndEachAnchorOneLinkWithItsRangeAndLines)

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -103,7 +103,7 @@ protected:
 
     // Keys go to the window under the pointer: the pointer onto the view's bottom right corner,
     // where no link is, and the window active.
-    void PointerOntoTheWindow()
+    void PointerOntoTheView()
     {
         int originX = 0, originY = 0;
         gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(view_)), &originX, &originY);
@@ -125,8 +125,7 @@ protected:
     {
         int originX = 0, originY = 0;
         gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(view_)), &originX, &originY);
-        const double scrollY = gtk_adjustment_get_value(gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(view_)));
-        return XSession::MovePointer(originX + x, originY + y - static_cast<int>(scrollY));
+        return XSession::MovePointer(originX + x, originY + y - static_cast<int>(ScrollY()));
     }
 
     bool MoveOnto(const orvanto::Rect& rect)
@@ -211,10 +210,11 @@ protected:
     {
         const int top = static_cast<int>(ScrollY()) + 10;
         const int bottom = top + gtk_widget_get_allocated_height(GTK_WIDGET(view_)) - 20;
+        const auto other = [&](const guchar* p) {
+            return static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]) != background;
+        };
         int marks = 0;
-        for (const std::vector<bool>& row : Passing(orvanto::Rect{0, top, orvanto::kMargin - 1, bottom}, [&](const guchar* p) {
-                 return static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]) != background;
-             }))
+        for (const std::vector<bool>& row : Passing(orvanto::Rect{0, top, orvanto::kMargin - 1, bottom}, other))
             marks += static_cast<int>(std::count(row.begin(), row.end(), true));
         return marks;
     }
@@ -451,14 +451,15 @@ TEST_F(MarkupViewTest, TabGoesThroughTheViewAndItsLinksAndOnShiftTabBackEnterAct
         g_signal_connect(link, "state-change::focused", G_CALLBACK(RecordFocus), &heard_);
         g_object_unref(link);
     }
-    PointerOntoTheWindow();
+    PointerOntoTheView();
     const std::uint32_t background = MarginColour();
     gtk_widget_grab_focus(above_);
     ASSERT_TRUE(WaitUntil([&] { return gtk_widget_has_focus(above_); }));
     EXPECT_EQ(MarksInTheMargin(background), 0);
 
-    ASSERT_TRUE(Keys("Tab", [&] { return gtk_widget_has_focus(GTK_WIDGET(view_)) && MarksInTheMargin(background) > 20; }))
-        << "the view itself shows the theme's focus";
+    ASSERT_TRUE(Keys("Tab", [&] {
+        return gtk_widget_has_focus(GTK_WIDGET(view_)) && MarksInTheMargin(background) > 20;
+    })) << "the view itself shows the theme's focus";
     EXPECT_TRUE(LooksCold(runs[0]) && LooksCold(runs[1]));
     ASSERT_TRUE(Keys("Tab", [&] { return focusedOn(0); }));
     EXPECT_EQ(MarksInTheMargin(background), 0) << "the focus is the link's alone";
@@ -470,7 +471,7 @@ TEST_F(MarkupViewTest, TabGoesThroughTheViewAndItsLinksAndOnShiftTabBackEnterAct
     // The pointer's hot link and the keyboard's at once.
     ASSERT_TRUE(MoveOnto(runs[1]));
     EXPECT_TRUE(WaitUntil([&] { return Count(runs[1], IsRed) > 0 && LooksFocused({runs[0]}, links[0].lines); }));
-    PointerOntoTheWindow();
+    PointerOntoTheView();
 
     ASSERT_TRUE(Keys("Tab", [&] { return focusedOn(1); }));
     ASSERT_TRUE(Keys("Tab", [&] { return gtk_widget_has_focus(below_); }));
@@ -502,7 +503,7 @@ TEST_F(MarkupViewTest, KeysScrollByALineAPageLessALineAndToTheEndsAndTabBringsTh
     ASSERT_GT(end, 2 * page);
     Activations activations;
     g_signal_connect(view_, "activate-link", G_CALLBACK(RecordActivation), &activations);
-    PointerOntoTheWindow();
+    PointerOntoTheView();
     gtk_widget_grab_focus(above_);
     ASSERT_TRUE(Keys("Tab", [&] { return gtk_widget_has_focus(GTK_WIDGET(view_)); }));
 
