@@ -12,6 +12,8 @@
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
 #include "platform/gdi/CDC.h"
+#include "view/DocumentText.h"
+#include "view/TextHeight.h"
 
 namespace orvanto {
 
@@ -30,6 +32,41 @@ public:
     DocumentCodePage& operator=(const DocumentCodePage&) = delete;
 };
 
+// Lights a link's runs for one paint as the hot run is lit, and gives them their flags back.
+class LitLink {
+public:
+    LitLink(const CMarkupLayout& layout, const DocumentLink* link)
+    {
+        for (int i = 0; link && i < link->linkCount; ++i) {
+            auto* run = static_cast<CTextRun*>(layout.links.GetAt(link->firstLink + i));
+            runs_.push_back(Lit{run, run->hot});
+            run->hot = 1;
+        }
+    }
+    ~LitLink()
+    {
+        for (const Lit& lit : runs_)
+            lit.run->hot = lit.hot;
+    }
+    LitLink(const LitLink&) = delete;
+    LitLink& operator=(const LitLink&) = delete;
+
+private:
+    struct Lit {
+        CTextRun* run;
+        BYTE hot;
+    };
+    std::vector<Lit> runs_;
+};
+
+Rect Bounds(const std::vector<RECT>& rects)
+{
+    RECT bounds{0, 0, 0, 0};
+    for (const RECT& rect : rects)
+        UnionRect(&bounds, &bounds, &rect);
+    return ConvertRect(bounds);
+}
+
 }  // namespace
 
 // The fonts are the document's own: font engines keep caches that are not shared across threads.
@@ -40,6 +77,10 @@ struct Document::Impl {
     Encoding encoding = Encoding::Windows1252;
     int dpi = 96;
     int height = 0;
+    int lineHeight = 0;
+    // The links of the layout, found when first asked for; focused indexes them, -1 for none.
+    std::optional<std::vector<DocumentLink>> links;
+    int focused = -1;
 
     std::optional<Rect> MakeHot(CTextRun* run)
     {
@@ -47,6 +88,13 @@ struct Document::Impl {
         if (!layout.SetHotLink(run, &changed))
             return std::nullopt;
         return ConvertRect(changed);
+    }
+
+    const std::vector<DocumentLink>& Links()
+    {
+        if (!links)
+            links = DocumentLinks(layout);
+        return *links;
     }
 };
 
@@ -87,8 +135,12 @@ int Document::Layout(int width, int height, int dpi)
     RECT layoutRect{0, 0, width, height};
     InflateRect(&layoutRect, -kMargin, -kMargin);
     const CString markup(impl_->markup.data(), static_cast<int>(impl_->markup.size()));
-    impl_->height = impl_->layout.Layout(&dc, markup, CTextStyle(), layoutRect, 0);
+    const CTextStyle baseStyle;
+    impl_->height = impl_->layout.Layout(&dc, markup, baseStyle, layoutRect, 0);
+    impl_->lineHeight = TextHeight(&dc, baseStyle);
     impl_->dpi = dpi;
+    impl_->links.reset();
+    impl_->focused = -1;
     return impl_->height;
 }
 
@@ -108,6 +160,7 @@ void Document::Paint(cairo_t* cr, const Rect& clip, Color hotColor) const
     {
         const DocumentCodePage codePage(impl_->encoding);
         CairoBackend backend(cr, impl_->fonts, impl_->dpi);
+        const LitLink focused(impl_->layout, impl_->focused >= 0 ? &impl_->Links()[impl_->focused] : nullptr);
         CDC dc;
         dc.Attach(CreateDeviceContext(backend));
         impl_->layout.Draw(&dc, ConvertColor(hotColor), 1);
@@ -141,6 +194,64 @@ std::vector<Run> Document::Runs() const
     for (int i = 0; i < impl_->layout.runs.GetSize(); ++i)
         runs.push_back(ConvertRun(*static_cast<const CTextRun*>(impl_->layout.runs[i])));
     return runs;
+}
+
+std::string Document::Text() const
+{
+    const DocumentCodePage codePage(impl_->encoding);
+    std::vector<DocumentLink> links;
+    const CString text = DocumentText(impl_->layout, &links);
+    return AnsiToUtf8(std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())));
+}
+
+std::vector<Link> Document::Links() const
+{
+    const DocumentCodePage codePage(impl_->encoding);
+    // The links' places in the text counted in characters, as the UTF-8 of Text() has them.
+    std::vector<DocumentLink> found;
+    const CString text = DocumentText(impl_->layout, &found);
+    std::vector<int> characterAt;
+    AnsiToUtf8(std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())), characterAt);
+    std::vector<Link> links;
+    for (const DocumentLink& each : impl_->Links()) {
+        const auto* run = static_cast<const CTextRun*>(impl_->layout.links.GetAt(each.firstLink));
+        Link link;
+        link.target.assign(static_cast<LPCSTR>(run->linkTarget), static_cast<size_t>(run->linkTarget.GetLength()));
+        link.start = characterAt[static_cast<size_t>(each.start)];
+        link.end = characterAt[static_cast<size_t>(each.end)];
+        for (const RECT& line : LinkLineRects(impl_->layout, each))
+            link.lines.push_back(ConvertRect(line));
+        links.push_back(std::move(link));
+    }
+    return links;
+}
+
+int Document::LineHeight() const
+{
+    return impl_->lineHeight;
+}
+
+std::optional<Rect> Document::FocusLink(int index)
+{
+    const std::vector<DocumentLink>& links = impl_->Links();
+    if (index < -1 || index >= static_cast<int>(links.size()))
+        throw std::invalid_argument("orvanto::Document::FocusLink: no such link");
+    if (index == impl_->focused)
+        return std::nullopt;
+    std::vector<RECT> changed;
+    for (int link : {impl_->focused, index}) {
+        if (link >= 0) {
+            const std::vector<RECT> lines = LinkLineRects(impl_->layout, links[static_cast<size_t>(link)]);
+            changed.insert(changed.end(), lines.begin(), lines.end());
+        }
+    }
+    impl_->focused = index;
+    return Bounds(changed);
+}
+
+int Document::FocusedLink() const
+{
+    return impl_->focused;
 }
 
 }  // namespace orvanto

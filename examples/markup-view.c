@@ -1,4 +1,5 @@
-/* markup-view: Orvanto markup in a plain GtkWindow; a click on the link prints its target. */
+/* markup-view: Orvanto markup in a plain GtkWindow; a click on the link, or Enter on it when
+ * the keyboard has taken it, prints its target. */
 #include <stdio.h>
 
 #include <orvanto/OrvantoMarkupView.h>

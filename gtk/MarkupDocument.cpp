@@ -1,20 +1,64 @@
 #include "gtk/MarkupDocument.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "orvanto/Document.h"
 
+namespace {
+
+struct CachedLink {
+    std::string target;
+    int start;
+    int end;
+    std::vector<GdkRectangle> lines;
+};
+
+// The text and links of one layout in UTF-8, made when first asked for.
+struct Reading {
+    std::string text;
+    std::vector<CachedLink> links;
+};
+
+}  // namespace
+
 struct MarkupDocument {
     orvanto::Document document;
+    std::optional<Reading> reading;
 };
 
 namespace {
 
-// A target as GTK's strings must be: UTF-8, a broken sequence replaced.
-gchar* ValidUtf8(const std::string& text)
+// A string as GTK's must be: UTF-8, a broken sequence replaced.
+std::string ValidUtf8(const std::string& text)
 {
-    return g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    std::string made = valid;
+    g_free(valid);
+    return made;
+}
+
+GdkRectangle ToGdk(const orvanto::Rect& rect)
+{
+    return GdkRectangle{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+const Reading& ReadingOf(MarkupDocument* document)
+{
+    if (!document->reading) {
+        Reading reading;
+        reading.text = document->document.Text();
+        for (const orvanto::Link& link : document->document.Links()) {
+            CachedLink cached{ValidUtf8(link.target), link.start, link.end, {}};
+            for (const orvanto::Rect& line : link.lines)
+                cached.lines.push_back(ToGdk(line));
+            reading.links.push_back(std::move(cached));
+        }
+        document->reading = std::move(reading);
+    }
+    return *document->reading;
 }
 
 std::uint8_t Channel(double value)
@@ -41,6 +85,7 @@ void markup_document_set_markup(MarkupDocument* document, const gchar* utf8)
 
 int markup_document_layout(MarkupDocument* document, int width, int height, int dpi)
 {
+    document->reading.reset();
     return document->document.Layout(MAX(width, 0), MAX(height, 0), MAX(dpi, 1));
 }
 
@@ -69,7 +114,7 @@ void markup_document_paint(MarkupDocument* document, cairo_t* cr, const GdkRecta
 gchar* markup_document_link_at(MarkupDocument* document, int x, int y)
 {
     const std::optional<std::string> link = document->document.LinkAt(orvanto::Point{x, y});
-    return link ? ValidUtf8(*link) : nullptr;
+    return link ? g_strdup(ValidUtf8(*link).c_str()) : nullptr;
 }
 
 gboolean markup_document_set_hot(MarkupDocument* document, gboolean any, int x, int y, GdkRectangle* changed)
@@ -78,6 +123,36 @@ gboolean markup_document_set_hot(MarkupDocument* document, gboolean any, int x, 
         any ? document->document.SetHotLinkAt(orvanto::Point{x, y}) : document->document.ClearHotLink();
     if (!area)
         return FALSE;
-    *changed = GdkRectangle{area->left, area->top, area->right - area->left, area->bottom - area->top};
+    *changed = ToGdk(*area);
     return TRUE;
+}
+
+const gchar* markup_document_text(MarkupDocument* document)
+{
+    return ReadingOf(document).text.c_str();
+}
+
+int markup_document_link_count(MarkupDocument* document)
+{
+    return static_cast<int>(ReadingOf(document).links.size());
+}
+
+MarkupLink markup_document_link(MarkupDocument* document, int index)
+{
+    const std::vector<CachedLink>& links = ReadingOf(document).links;
+    if (index < 0 || static_cast<size_t>(index) >= links.size())
+        return MarkupLink{"", 0, 0, nullptr, 0};
+    const CachedLink& link = links[static_cast<size_t>(index)];
+    return MarkupLink{link.target.c_str(), link.start, link.end, link.lines.data(),
+                      static_cast<int>(link.lines.size())};
+}
+
+int markup_document_line_height(MarkupDocument* document)
+{
+    return document->document.LineHeight();
+}
+
+void markup_document_focus_link(MarkupDocument* document, int index)
+{
+    document->document.FocusLink(index >= 0 && index < markup_document_link_count(document) ? index : -1);
 }

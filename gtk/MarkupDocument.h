@@ -9,6 +9,17 @@ G_BEGIN_DECLS
 
 typedef struct MarkupDocument MarkupDocument;
 
+/* One link of the laid-out document. */
+typedef struct {
+    const gchar* target; /* UTF-8 */
+    /* Where its text stands in the document's text, in characters, end excluded. */
+    int start;
+    int end;
+    /* The document rectangle of each line it stands on, top to bottom. */
+    const GdkRectangle* lines;
+    int line_count;
+} MarkupLink;
+
 MarkupDocument* markup_document_new(void);
 void markup_document_free(MarkupDocument* document);
 void markup_document_set_markup(MarkupDocument* document, const gchar* utf8);
@@ -24,5 +35,17 @@ gchar* markup_document_link_at(MarkupDocument* document, int x, int y);
 /* Makes the link under the point hot (with any: else none); returns whether a run changed and
  * then the area to repaint in changed. */
 gboolean markup_document_set_hot(MarkupDocument* document, gboolean any, int x, int y, GdkRectangle* changed);
+
+/* The text of the last layout in reading order, UTF-8, a "\n" for each new line. It and the
+ * links' strings and rectangles are the document's until its next layout. */
+const gchar* markup_document_text(MarkupDocument* document);
+int markup_document_link_count(MarkupDocument* document);
+/* Link index in reading order; one with no text and no lines for an index that is no link. */
+MarkupLink markup_document_link(MarkupDocument* document, int index);
+/* The text height of the base style: a line's step when scrolling. */
+int markup_document_line_height(MarkupDocument* document);
+/* Makes link index the focused one, drawn as the hot link is; none for an index that is no
+ * link. */
+void markup_document_focus_link(MarkupDocument* document, int index);
 
 G_END_DECLS

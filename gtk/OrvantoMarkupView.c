@@ -2,7 +2,9 @@
 
 #include <math.h>
 
+#include "gtk/FocusFrame.h"
 #include "gtk/MarkupDocument.h"
+#include "gtk/MarkupViewAccessible.h"
 #include "gtk/OpenLinkTarget.h"
 
 struct _OrvantoMarkupView {
@@ -23,6 +25,10 @@ struct _OrvantoMarkupView {
     int laid_out_height;
     int document_height;
     gboolean over_link;
+    /* The link the keyboard is on, -1 for the view itself; kept while the focus is away. The
+     * one shown focused, -1 for none, as screen readers were told. */
+    int focused_link;
+    int shown_link;
 };
 
 enum {
@@ -78,6 +84,18 @@ static MarkupDocument* measuring(OrvantoMarkupView* view)
     return view->measuring;
 }
 
+/* Shows the focused link, or none without the focus, and tells screen readers when it changed. */
+static void show_focus(OrvantoMarkupView* view)
+{
+    const int shown = gtk_widget_has_focus(GTK_WIDGET(view)) ? view->focused_link : -1;
+    markup_document_focus_link(view->document, shown);
+    gtk_widget_queue_draw(GTK_WIDGET(view));
+    if (shown == view->shown_link)
+        return;
+    view->shown_link = shown;
+    markup_view_accessible_focus_link(gtk_widget_get_accessible(GTK_WIDGET(view)), shown);
+}
+
 static void lay_out(OrvantoMarkupView* view, int width, int height)
 {
     view->document_height = markup_document_layout(view->document, width, height, screen_dpi(view));
@@ -88,7 +106,7 @@ static void lay_out(OrvantoMarkupView* view, int width, int height)
     if (window && gtk_widget_get_realized(GTK_WIDGET(view)))
         gdk_window_set_cursor(window, NULL);
     update_adjustments(view);
-    gtk_widget_queue_draw(GTK_WIDGET(view));
+    show_focus(view);
 }
 
 static void adjustment_changed(GtkAdjustment* adjustment, OrvantoMarkupView* view)
@@ -125,8 +143,11 @@ void orvanto_markup_view_set_markup(OrvantoMarkupView* view, const gchar* markup
         markup_document_set_markup(view->measuring, view->markup);
     view->measured_for_width = -1;
     view->natural_width = -1;
+    view->focused_link = -1;
     if (view->laid_out_width >= 0)
         lay_out(view, view->laid_out_width, view->laid_out_height);
+    else
+        show_focus(view);
     gtk_widget_queue_resize(GTK_WIDGET(view));
     g_object_notify(G_OBJECT(view), "markup");
 }
@@ -292,7 +313,21 @@ static gboolean orvanto_markup_view_draw(GtkWidget* widget, cairo_t* cr)
     const int left = (int)floor(x1), top = (int)floor(y1);
     const GdkRectangle clip = {left, top, (int)ceil(x2) - left, (int)ceil(y2) - top};
     markup_document_paint(view->document, cr, &clip, &view->hot_color);
+    const gboolean focused = gtk_widget_has_focus(widget);
+    if (focused && view->focused_link >= 0) {
+        const MarkupLink link = markup_document_link(view->document, view->focused_link);
+        for (int i = 0; i < link.line_count; ++i)
+            paint_focus_frame(cr, &link.lines[i]);
+    }
     cairo_restore(cr);
+    if (focused && view->focused_link < 0) {
+        GtkStyleContext* style = gtk_widget_get_style_context(widget);
+        gtk_style_context_save(style);
+        gtk_style_context_set_state(style, gtk_style_context_get_state(style) | GTK_STATE_FLAG_FOCUSED);
+        gtk_render_focus(style, cr, 0, 0, gtk_widget_get_allocated_width(widget),
+                         gtk_widget_get_allocated_height(widget));
+        gtk_style_context_restore(style);
+    }
     return FALSE;
 }
 
@@ -332,6 +367,12 @@ static gboolean orvanto_markup_view_leave_notify(GtkWidget* widget, GdkEventCros
     return FALSE;
 }
 
+static void emit_activate_link(OrvantoMarkupView* view, const gchar* target)
+{
+    gboolean handled = FALSE;
+    g_signal_emit(view, signals[ACTIVATE_LINK], 0, target, &handled);
+}
+
 static gboolean orvanto_markup_view_button_press(GtkWidget* widget, GdkEventButton* event)
 {
     OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(widget);
@@ -341,10 +382,139 @@ static gboolean orvanto_markup_view_button_press(GtkWidget* widget, GdkEventButt
                                           (int)event->y + (int)scroll_offset(view, 1));
     if (!link)
         return FALSE;
-    gboolean handled = FALSE;
-    g_signal_emit(view, signals[ACTIVATE_LINK], 0, link, &handled);
+    emit_activate_link(view, link);
     g_free(link);
     return TRUE;
+}
+
+MarkupDocument* markup_view_document(OrvantoMarkupView* view)
+{
+    return view->document;
+}
+
+void markup_view_activate(OrvantoMarkupView* view, int link)
+{
+    if (link < 0 || link >= markup_document_link_count(view->document))
+        return;
+    /* A handler may give the view a new markup, and the document's strings with it. */
+    gchar* target = g_strdup(markup_document_link(view->document, link).target);
+    emit_activate_link(view, target);
+    g_free(target);
+}
+
+/* Makes link (-1: the view itself) the keyboard's and scrolls it into view. */
+static void focus_link(OrvantoMarkupView* view, int link)
+{
+    view->focused_link = link;
+    show_focus(view);
+    GtkAdjustment* vertical = view->adjustments[1];
+    if (link < 0 || !vertical)
+        return;
+    const MarkupLink found = markup_document_link(view->document, link);
+    if (found.line_count == 0)
+        return;
+    const int top = found.lines[0].y;
+    const GdkRectangle* last = &found.lines[found.line_count - 1];
+    const int bottom = last->y + last->height;
+    const double page = gtk_adjustment_get_page_size(vertical);
+    double value = gtk_adjustment_get_value(vertical);
+    if (bottom > value + page)
+        value = bottom - page;
+    gtk_adjustment_set_value(vertical, MIN(value, top));
+}
+
+/* Tab comes in at the view itself, Shift+Tab at its last link; both go from link to link in
+ * reading order before they leave. */
+static gboolean orvanto_markup_view_focus(GtkWidget* widget, GtkDirectionType direction)
+{
+    OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(widget);
+    if (!gtk_widget_get_can_focus(widget))
+        return FALSE;
+    const int links = markup_document_link_count(view->document);
+    if (!gtk_widget_is_focus(widget)) {
+        /* Set before the focus comes, which shows it. */
+        view->focused_link = direction == GTK_DIR_TAB_BACKWARD ? links - 1 : -1;
+        gtk_widget_grab_focus(widget);
+        focus_link(view, view->focused_link);
+        return TRUE;
+    }
+    if (direction == GTK_DIR_TAB_FORWARD && view->focused_link + 1 < links) {
+        focus_link(view, view->focused_link + 1);
+        return TRUE;
+    }
+    if (direction == GTK_DIR_TAB_BACKWARD && view->focused_link >= 0) {
+        focus_link(view, view->focused_link - 1);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+static gboolean orvanto_markup_view_focus_change(GtkWidget* widget, GdkEventFocus* event)
+{
+    show_focus(ORVANTO_MARKUP_VIEW(widget));
+    (void)event;
+    return FALSE;
+}
+
+static void scroll_to(OrvantoMarkupView* view, double value)
+{
+    if (view->adjustments[1])
+        gtk_adjustment_set_value(view->adjustments[1], value);
+}
+
+/* Enter and Space activate the focused link; the arrows, Page Up and Down, Home and End scroll
+ * by the line, by the page less a line and to either end. The arrows are the view's own: they
+ * never take the focus elsewhere. Alt and Control keys are the window's. */
+static gboolean orvanto_markup_view_key_press(GtkWidget* widget, GdkEventKey* event)
+{
+    OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(widget);
+    if (event->state & (GDK_MOD1_MASK | GDK_CONTROL_MASK))
+        return GTK_WIDGET_CLASS(orvanto_markup_view_parent_class)->key_press_event(widget, event);
+    const double value = scroll_offset(view, 1);
+    const double line = MAX(1, markup_document_line_height(view->document));
+    const double page = view->adjustments[1] ? gtk_adjustment_get_page_size(view->adjustments[1]) : 0;
+    switch (event->keyval) {
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_space:
+    case GDK_KEY_KP_Space:
+        if (view->focused_link < 0)
+            break;
+        markup_view_activate(view, view->focused_link);
+        return TRUE;
+    case GDK_KEY_Up:
+    case GDK_KEY_KP_Up:
+        scroll_to(view, value - line);
+        return TRUE;
+    case GDK_KEY_Down:
+    case GDK_KEY_KP_Down:
+        scroll_to(view, value + line);
+        return TRUE;
+    case GDK_KEY_Page_Up:
+    case GDK_KEY_KP_Page_Up:
+        scroll_to(view, value - MAX(1, page - line));
+        return TRUE;
+    case GDK_KEY_Page_Down:
+    case GDK_KEY_KP_Page_Down:
+        scroll_to(view, value + MAX(1, page - line));
+        return TRUE;
+    case GDK_KEY_Home:
+    case GDK_KEY_KP_Home:
+        scroll_to(view, 0);
+        return TRUE;
+    case GDK_KEY_End:
+    case GDK_KEY_KP_End:
+        scroll_to(view, view->adjustments[1] ? gtk_adjustment_get_upper(view->adjustments[1]) : 0);
+        return TRUE;
+    case GDK_KEY_Left:
+    case GDK_KEY_KP_Left:
+    case GDK_KEY_Right:
+    case GDK_KEY_KP_Right:
+        return TRUE;
+    default:
+        break;
+    }
+    return GTK_WIDGET_CLASS(orvanto_markup_view_parent_class)->key_press_event(widget, event);
 }
 
 static gboolean orvanto_markup_view_activate_link(OrvantoMarkupView* view, const gchar* target)
@@ -392,6 +562,11 @@ static void orvanto_markup_view_class_init(OrvantoMarkupViewClass* class)
     widget_class->motion_notify_event = orvanto_markup_view_motion_notify;
     widget_class->leave_notify_event = orvanto_markup_view_leave_notify;
     widget_class->button_press_event = orvanto_markup_view_button_press;
+    widget_class->focus = orvanto_markup_view_focus;
+    widget_class->focus_in_event = orvanto_markup_view_focus_change;
+    widget_class->focus_out_event = orvanto_markup_view_focus_change;
+    widget_class->key_press_event = orvanto_markup_view_key_press;
+    gtk_widget_class_set_accessible_type(widget_class, markup_view_accessible_get_type());
 
     g_object_class_install_property(
         object_class, PROP_MARKUP,
@@ -413,6 +588,9 @@ static void orvanto_markup_view_class_init(OrvantoMarkupViewClass* class)
 static void orvanto_markup_view_init(OrvantoMarkupView* view)
 {
     gtk_widget_set_has_window(GTK_WIDGET(view), TRUE);
+    gtk_widget_set_can_focus(GTK_WIDGET(view), TRUE);
+    view->focused_link = -1;
+    view->shown_link = -1;
     view->document = markup_document_new();
     view->markup = g_strdup("");
     view->hot_color = (GdkRGBA){1, 0, 0, 1};

@@ -4,6 +4,7 @@
 #include "platform/base/Rect.h"
 #include "platform/gdi/SysColor.h"
 #include "platform/window/Module.h"
+#include "view/TextHeight.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void COrvantoView::OnDraw(CDC* dc)
         LayOutToClient(dc);
         documentLinks = DocumentLinks(layout);
         focusedLink = -1;
-        lineHeight = BaseLineHeight(dc);
+        lineHeight = TextHeight(dc, baseStyle);
     }
     const RECT document{0, 0, docWidth, docHeight};
     dc->FillSolidRect(&document, backColor);

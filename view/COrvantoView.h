@@ -55,8 +55,6 @@ protected:
     void DrawFocus(CDC* dc);
     // Scrolls by dy pixels, as far as the document reaches.
     void ScrollBy(int dy);
-    // The text height of the base style on dc: the step of the line keys.
-    int BaseLineHeight(CDC* dc);
 
     // Takes the hand cursor from the system's help program; leaves handCursor null without one.
     void LoadHandCursor();

@@ -1,6 +1,7 @@
 #include "view/DocumentText.h"
 
 #include "model/CTextRun.h"
+#include "platform/base/Rect.h"
 
 namespace {
 
@@ -54,4 +55,19 @@ std::vector<DocumentLink> DocumentLinks(const CMarkupLayout& layout)
     std::vector<DocumentLink> links;
     WalkDocument(layout, nullptr, &links);
     return links;
+}
+
+std::vector<RECT> LinkLineRects(const CMarkupLayout& layout, const DocumentLink& link)
+{
+    std::vector<RECT> rects;
+    int line = -1;
+    for (int i = link.firstLink; i < link.firstLink + link.linkCount; ++i) {
+        const auto& run = *static_cast<const CTextRun*>(layout.links.GetAt(i));
+        if (rects.empty() || run.lineIndex != line)
+            rects.push_back(run.rect);
+        else
+            UnionRect(&rects.back(), &rects.back(), &run.rect);
+        line = run.lineIndex;
+    }
+    return rects;
 }

@@ -5,6 +5,7 @@
 
 #include "model/CMarkupLayout.h"
 #include "platform/base/CString.h"
+#include "platform/base/Win32Types.h"
 
 // One link of the document: the link runs of one anchor, which follow each other in the run
 // list and share a target.
@@ -21,3 +22,5 @@ struct DocumentLink {
 CString DocumentText(const CMarkupLayout& layout, std::vector<DocumentLink>* links);
 // The links only, as DocumentText finds them.
 std::vector<DocumentLink> DocumentLinks(const CMarkupLayout& layout);
+// The document rectangle of each line the link's runs stand on, top to bottom.
+std::vector<RECT> LinkLineRects(const CMarkupLayout& layout, const DocumentLink& link);

@@ -14,22 +14,6 @@ const CTextRun& LinkRun(const CMarkupLayout& layout, int index)
     return *static_cast<const CTextRun*>(layout.links.GetAt(index));
 }
 
-// The document rectangle of each line the link's runs stand on.
-std::vector<RECT> LineRectsOf(const CMarkupLayout& layout, const DocumentLink& link)
-{
-    std::vector<RECT> rects;
-    int line = -1;
-    for (int i = link.firstLink; i < link.firstLink + link.linkCount; ++i) {
-        const CTextRun& run = LinkRun(layout, i);
-        if (rects.empty() || run.lineIndex != line)
-            rects.push_back(run.rect);
-        else
-            UnionRect(&rects.back(), &rects.back(), &run.rect);
-        line = run.lineIndex;
-    }
-    return rects;
-}
-
 }  // namespace
 
 void COrvantoView::OnSetFocus(CWnd* lost)
@@ -62,7 +46,7 @@ void COrvantoView::FocusLink(int link)
     if (focusedLink < 0)
         return;
     RECT bounds{0, 0, 0, 0};
-    for (const RECT& rect : LineRectsOf(layout, documentLinks[focusedLink]))
+    for (const RECT& rect : LinkLineRects(layout, documentLinks[focusedLink]))
         UnionRect(&bounds, &bounds, &rect);
     RECT client;
     GetClientRect(&client);
@@ -108,6 +92,6 @@ void COrvantoView::DrawFocus(CDC* dc)
     }
     DrawRuns(dc, lit, hotColor, hotUnderline);
     DeleteRuns(&lit);
-    for (const RECT& rect : LineRectsOf(layout, link))
+    for (const RECT& rect : LinkLineRects(layout, link))
         DrawFocusRect(dc->m_hDC, &rect);
 }

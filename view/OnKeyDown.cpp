@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "platform/gdi/Gdi.h"
 #include "view/COrvantoView.h"
 
 UINT COrvantoView::OnGetDlgCode(const MSG* key)
@@ -62,16 +61,4 @@ void COrvantoView::ScrollBy(int dy)
 {
     const CPoint scroll = GetScrollPosition();
     ScrollToPosition(POINT{scroll.x, scroll.y + dy});
-}
-
-int COrvantoView::BaseLineHeight(CDC* dc)
-{
-    CFont* font = baseStyle.CreateStyleFont(dc);
-    CFont* displaced = dc->SelectObject(font);
-    TEXTMETRICA metrics{};
-    const int height = GetTextMetricsA(dc->m_hAttribDC, &metrics) ? metrics.tmHeight : 0;
-    if (displaced)
-        dc->SelectObject(displaced);
-    delete font;
-    return height;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A markup document: read, laid out for a width and a resolution, painted on cairo, with the
-// link under a point and one hot link.
+// link under a point, one hot link and one focused link; its text and links as a reader takes
+// them in.
 //
 // One document is used from one thread at a time; documents on several threads at once are
 // safe, as each owns its fonts. Malformed markup is never an error: it always gives a layout.
@@ -16,6 +17,7 @@
 
 #include "orvanto/Export.h"
 #include "orvanto/Geometry.h"
+#include "orvanto/Link.h"
 #include "orvanto/Run.h"
 
 namespace orvanto {
@@ -47,14 +49,15 @@ public:
     // Lays the markup out in a view of width x height pixels at dpi dots per inch: inside the
     // view less kMargin on every side, with a document shorter than the view centred
     // vertically. Returns the document height (0 for markup without text). Every link starts
-    // cold. Throws std::invalid_argument for a negative width or height or a dpi below 1.
+    // cold and none focused. Throws std::invalid_argument for a negative width or height or a
+    // dpi below 1.
     int Layout(int width, int height, int dpi = 96);
     // The height the last Layout returned; 0 before the first.
     int Height() const;
 
     // Paints the runs that meet clip (document pixels, cr's user space) onto cr, the hot link
-    // run in hotColor and underlined; paints no background. cr's state is kept. Throws
-    // std::invalid_argument for a null cr.
+    // run and the focused link's runs in hotColor and underlined; paints no background. cr's
+    // state is kept. Throws std::invalid_argument for a null cr.
     void Paint(cairo_t* cr, const Rect& clip, Color hotColor = kDefaultHotColor) const;
 
     // The target of the link run under point, in the markup's encoding; none where no link is. The first link run in
@@ -67,6 +70,22 @@ public:
 
     // Every run of the last layout, in reading order.
     std::vector<Run> Runs() const;
+
+    // The runs' text in reading order as UTF-8 whatever the markup's encoding (a broken sequence
+    // one U+FFFD), a "\n" for each new line.
+    std::string Text() const;
+    // The links of the last layout in reading order, an anchor split into runs one link.
+    std::vector<Link> Links() const;
+    // The text height of the base style at the last layout's resolution, the step of a line
+    // when scrolling; 0 before the first layout.
+    int LineHeight() const;
+
+    // Makes link index of Links() the focused one, drawn as the hot link is (-1: none). Returns
+    // the rectangle to repaint, the union of the runs that changed, or none when none did.
+    // Throws std::invalid_argument for an index below -1 or past the links.
+    std::optional<Rect> FocusLink(int index);
+    // The focused link's index in Links(), -1 for none.
+    int FocusedLink() const;
 
 private:
     struct Impl;

@@ -6,6 +6,16 @@
  * window it sizes itself as a label does: naturally as wide as its widest line, and as tall as
  * its text at the width it gets.
  *
+ * By keyboard it is a tab stop: Tab comes in at the view itself, drawn with the theme's focus,
+ * and goes on from link to link in reading order before it leaves for the next widget; Shift+Tab
+ * comes in at the last link and goes back the same way. The focused link is scrolled into view
+ * and drawn as the hot link is, framed by dots; Enter or Space activates it as a click does. Up
+ * and Down scroll by a line of the base text, Page Up and Page Down by the visible height less a
+ * line, Home and End to the top and the bottom. Screen readers see a document (ATK's
+ * document-text role) with its text in reading order (AtkText) and its links (AtkHypertext),
+ * each with its target as URI and its range of the text, activatable, and told of as it takes
+ * the focus.
+ *
  * Properties: "markup" (gchar*, UTF-8), "hot-color" (GdkRGBA, red by default), and those of
  * GtkScrollable. Signal: gboolean activate-link (OrvantoMarkupView*, const gchar* target). */
 

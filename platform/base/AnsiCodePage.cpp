@@ -1,5 +1,8 @@
 #include "platform/base/AnsiCodePage.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "platform/base/Cp1252.h"
 #include "platform/base/Utf8.h"
 
@@ -31,21 +34,50 @@ BOOL SetThreadAnsiCodePage(UINT codePage)
     return TRUE;
 }
 
-std::string AnsiToUtf8(const std::string& text)
+namespace {
+
+// The text as UTF-8 and, with offsets, where each of its byte positions stands in characters.
+std::string ToUtf8(const std::string& text, std::vector<int>* offsets)
 {
-    if (GetACP() != CP_UTF8)
+    if (offsets)
+        offsets->assign(text.size() + 1, 0);
+    if (GetACP() != CP_UTF8 && !offsets)
         return Cp1252ToUtf8(text);
+    const bool utf8 = GetACP() == CP_UTF8;
     std::string out;
     out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();) {
-        const Utf8Char ch = DecodeUtf8Char(text.data() + pos, text.size() - pos);
-        if (ch.valid)
-            out.append(text, pos, static_cast<size_t>(ch.length));
-        else
-            out += "\xEF\xBF\xBD";
-        pos += static_cast<size_t>(ch.length);
+    int characters = 0;
+    for (size_t pos = 0; pos < text.size(); ++characters) {
+        size_t length = 1;
+        if (!utf8) {
+            out += Cp1252ToUtf8(text.data() + pos, 1);
+        } else {
+            const Utf8Char ch = DecodeUtf8Char(text.data() + pos, text.size() - pos);
+            length = static_cast<size_t>(ch.length);
+            if (ch.valid)
+                out.append(text, pos, length);
+            else
+                out += "\xEF\xBF\xBD";
+        }
+        if (offsets)
+            std::fill_n(offsets->begin() + static_cast<std::ptrdiff_t>(pos), length, characters);
+        pos += length;
     }
+    if (offsets)
+        offsets->back() = characters;
     return out;
+}
+
+}  // namespace
+
+std::string AnsiToUtf8(const std::string& text)
+{
+    return ToUtf8(text, nullptr);
+}
+
+std::string AnsiToUtf8(const std::string& text, std::vector<int>& characterOffsets)
+{
+    return ToUtf8(text, &characterOffsets);
 }
 
 std::string Utf8ToAnsi(const std::string& utf8)

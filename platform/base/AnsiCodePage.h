@@ -3,6 +3,7 @@
 // Windows-1252 unless the process chose UTF-8, as a Windows program does in its manifest.
 
 #include <string>
+#include <vector>
 
 #include "platform/base/Win32Types.h"
 
@@ -22,5 +23,9 @@ BOOL SetThreadAnsiCodePage(UINT codePage);
 // Text in the code page as UTF-8 for the toolkit, fontconfig and the file system; in UTF-8 a
 // byte sequence that is not well formed becomes U+FFFD, so the result is always valid.
 std::string AnsiToUtf8(const std::string& text);
+// The same, with where each byte position of text (its end included) stands in characters of the
+// result: every character of the code page is one, and so is each U+FFFD put for a broken
+// sequence. For screen readers, who count characters where the engine counts bytes.
+std::string AnsiToUtf8(const std::string& text, std::vector<int>& characterOffsets);
 // UTF-8 as text in the code page; Windows-1252 holds '?' for what it lacks.
 std::string Utf8ToAnsi(const std::string& utf8);

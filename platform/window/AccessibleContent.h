@@ -8,7 +8,7 @@
 class AccessibleContent {
 public:
     struct Link {
-        // Character positions in the text, end excluded.
+        // Byte positions in AccessibleText(), end excluded.
         int start;
         int end;
         CString target;

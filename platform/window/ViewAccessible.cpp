@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
-#include "platform/base/Cp1252.h"
+#include "platform/base/AnsiCodePage.h"
 #include "platform/window/AccessibleContent.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowOwner.h"
@@ -71,13 +72,12 @@ AccessibleContent* ContentOf(OrvantoViewAccessible* view)
     return hWnd ? dynamic_cast<AccessibleContent*>(hWnd->owner) : nullptr;
 }
 
+// The content's text as the toolkit takes it: UTF-8.
 std::string TextOf(OrvantoViewAccessible* view)
 {
     AccessibleContent* content = ContentOf(view);
-    if (!content)
-        return std::string();
-    const CString text = content->AccessibleText();
-    return std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength()));
+    const CString text = content ? content->AccessibleText() : CString();
+    return AnsiToUtf8(std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())));
 }
 
 int LinkCountOf(OrvantoViewAccessible* view)
@@ -110,37 +110,47 @@ OrvantoLink* LinkObject(OrvantoViewAccessible* view, int index)
     return static_cast<OrvantoLink*>(g_ptr_array_index(links, static_cast<guint>(index)));
 }
 
+// The link's data with its text's place counted in characters of TextOf, as the toolkit counts.
 bool LinkData(OrvantoLink* link, AccessibleContent::Link* data)
 {
     AccessibleContent* content = link->view ? ContentOf(link->view) : nullptr;
     if (!content || link->index < 0 || link->index >= content->AccessibleLinkCount())
         return false;
     *data = content->AccessibleLink(link->index);
+    // In a code page of one byte a character the positions are already characters.
+    if (GetACP() == CP_UTF8) {
+        const CString text = content->AccessibleText();
+        std::vector<int> characterAt;
+        AnsiToUtf8(std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())), characterAt);
+        const auto last = static_cast<int>(characterAt.size()) - 1;
+        data->start = characterAt[static_cast<size_t>(std::clamp(data->start, 0, last))];
+        data->end = characterAt[static_cast<size_t>(std::clamp(data->end, 0, last))];
+    }
     return true;
 }
 
-// Text: the content's characters, one a byte of the code page; there is no caret.
+// Text: the content's characters in reading order; there is no caret.
 
 gchar* GetText(AtkText* text, gint start, gint end)
 {
     const std::string all = TextOf(AsView(text));
-    const auto length = static_cast<gint>(all.size());
-    start = std::clamp(start, 0, length);
-    end = end < 0 ? length : std::clamp(end, start, length);
-    return g_strdup(Cp1252ToUtf8(all.substr(static_cast<size_t>(start), static_cast<size_t>(end - start))).c_str());
+    const glong length = g_utf8_strlen(all.c_str(), -1);
+    const glong from = std::clamp<glong>(start, 0, length);
+    const glong to = end < 0 ? length : std::clamp<glong>(end, from, length);
+    return g_utf8_substring(all.c_str(), from, to);
 }
 
 gint GetCharacterCount(AtkText* text)
 {
-    return static_cast<gint>(TextOf(AsView(text)).size());
+    return static_cast<gint>(g_utf8_strlen(TextOf(AsView(text)).c_str(), -1));
 }
 
 gunichar GetCharacterAtOffset(AtkText* text, gint offset)
 {
     const std::string all = TextOf(AsView(text));
-    if (offset < 0 || static_cast<size_t>(offset) >= all.size())
+    if (offset < 0 || offset >= g_utf8_strlen(all.c_str(), -1))
         return 0;
-    return g_utf8_get_char(Cp1252ToUtf8(all.substr(static_cast<size_t>(offset), 1)).c_str());
+    return g_utf8_get_char(g_utf8_offset_to_pointer(all.c_str(), offset));
 }
 
 gint GetCaretOffset(AtkText* /*text*/)
@@ -152,23 +162,24 @@ gchar* GetStringAtOffset(AtkText* text, gint offset, AtkTextGranularity granular
 {
     const std::string all = TextOf(AsView(text));
     *start = *end = -1;
-    if (offset < 0 || static_cast<size_t>(offset) >= all.size())
+    if (offset < 0 || offset >= g_utf8_strlen(all.c_str(), -1))
         return nullptr;
-    const auto at = static_cast<size_t>(offset);
-    size_t from = at;
-    size_t to = at + 1;
+    const gchar* begin = all.c_str();
+    const gchar* at = g_utf8_offset_to_pointer(begin, offset);
+    const gchar* from = at;
+    const gchar* to = g_utf8_next_char(at);
     if (granularity == ATK_TEXT_GRANULARITY_LINE || granularity == ATK_TEXT_GRANULARITY_PARAGRAPH) {
         // A line with the break that ends it.
-        const size_t before = at == 0 ? std::string::npos : all.rfind('\n', at - 1);
-        from = before == std::string::npos ? 0 : before + 1;
-        const size_t after = all.find('\n', at);
-        to = after == std::string::npos ? all.size() : after + 1;
+        while (from > begin && from[-1] != '\n')
+            --from;
+        const size_t after = all.find('\n', static_cast<size_t>(at - begin));
+        to = after == std::string::npos ? begin + all.size() : begin + after + 1;
     } else if (granularity != ATK_TEXT_GRANULARITY_CHAR) {
         return nullptr;
     }
-    *start = static_cast<gint>(from);
-    *end = static_cast<gint>(to);
-    return g_strdup(Cp1252ToUtf8(all.substr(from, to - from)).c_str());
+    *start = static_cast<gint>(g_utf8_pointer_to_offset(begin, from));
+    *end = static_cast<gint>(g_utf8_pointer_to_offset(begin, to));
+    return g_strndup(from, static_cast<gsize>(to - from));
 }
 
 void InitText(AtkTextIface* iface)
@@ -195,12 +206,12 @@ AtkHyperlink* GetLink(AtkHypertext* hypertext, gint index)
 
 gint GetLinkIndex(AtkHypertext* hypertext, gint offset)
 {
-    AccessibleContent* content = ContentOf(AsView(hypertext));
-    const int count = content ? content->AccessibleLinkCount() : 0;
-    for (int i = 0; i < count; ++i) {
-        const AccessibleContent::Link link = content->AccessibleLink(i);
-        if (offset >= link.start && offset < link.end)
-            return i;
+    GPtrArray* links = LinkObjects(AsView(hypertext));
+    for (guint i = 0; i < links->len; ++i) {
+        AccessibleContent::Link link{};
+        if (LinkData(static_cast<OrvantoLink*>(g_ptr_array_index(links, i)), &link) && offset >= link.start &&
+            offset < link.end)
+            return static_cast<gint>(i);
     }
     return -1;
 }
@@ -367,10 +378,10 @@ static const gchar* LinkName(AtkObject* object)
     if (!LinkData(link, &data))
         return nullptr;
     const std::string text = TextOf(link->view);
-    const auto start = static_cast<size_t>(std::clamp<int>(data.start, 0, static_cast<int>(text.size())));
-    const auto end = static_cast<size_t>(std::clamp<int>(data.end, static_cast<int>(start), static_cast<int>(text.size())));
-    g_object_set_data_full(G_OBJECT(object), "orvanto-name", g_strdup(Cp1252ToUtf8(text.substr(start, end - start)).c_str()),
-                           g_free);
+    const glong length = g_utf8_strlen(text.c_str(), -1);
+    const glong start = std::clamp<glong>(data.start, 0, length);
+    const glong end = std::clamp<glong>(data.end, start, length);
+    g_object_set_data_full(G_OBJECT(object), "orvanto-name", g_utf8_substring(text.c_str(), start, end), g_free);
     return static_cast<const gchar*>(g_object_get_data(G_OBJECT(object), "orvanto-name"));
 }
 
@@ -407,7 +418,7 @@ gchar* HyperlinkUri(AtkHyperlink* hyperlink, gint index)
     AccessibleContent::Link data{};
     if (index != 0 || !LinkOf(hyperlink) || !LinkData(LinkOf(hyperlink), &data))
         return nullptr;
-    return g_strdup(Cp1252ToUtf8(std::string(static_cast<LPCSTR>(data.target))).c_str());
+    return g_strdup(AnsiToUtf8(std::string(static_cast<LPCSTR>(data.target))).c_str());
 }
 
 AtkObject* HyperlinkObject(AtkHyperlink* hyperlink, gint index)

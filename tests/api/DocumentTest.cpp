@@ -1,10 +1,14 @@
-// Reading, layout, links and the hot link through the public interface.
+// Reading, layout, links, the hot and the focused link, the text as a reader takes it in,
+// through the public interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <orvanto/Document.h>
 
@@ -82,6 +86,20 @@ TEST(DocumentTest, UTF8MarkupIsMeasuredByCharacterAndNeverBrokenInsideOne)
         joined += run.text;
     }
     EXPECT_EQ(joined, word);
+
+    // For a reader the text is UTF-8 and the links' places count characters, in either encoding.
+    for (const auto& [markup, encoding] :
+         {std::pair<std::string, Encoding>{"caf\xC3\xA9 <a href=x>\xCE\xB1\xCE\xB2</a> \xFF", Encoding::Utf8},
+          std::pair<std::string, Encoding>{"caf\xE9 <a href=x>ab</a> \xFF", Encoding::Windows1252}}) {
+        document.SetMarkup(markup, encoding);
+        document.Layout(400, 0);
+        const bool utf8 = encoding == Encoding::Utf8;
+        EXPECT_EQ(document.Text(), utf8 ? "caf\xC3\xA9 \xCE\xB1\xCE\xB2 \xEF\xBF\xBD" : "caf\xC3\xA9 ab \xC3\xBF");
+        const auto links = document.Links();
+        ASSERT_EQ(links.size(), 1u);
+        EXPECT_EQ(links[0].start, 5);
+        EXPECT_EQ(links[0].end, 7);
+    }
 }
 
 TEST(DocumentTest, ANulByteIsDroppedAndTheMarkupKeptAsGiven)
@@ -186,6 +204,89 @@ TEST(DocumentTest, TheHotLinkMovesWithThePointAndReportsWhatToRepaint)
         EXPECT_FALSE(run.hot);
 }
 
+Rect Union(const Rect& a, const Rect& b)
+{
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+TEST(DocumentTest, TheTextIsTheRunsInReadingOrderAndEachAnchorOneLinkWithItsRangeAndLines)
+{
+    Document document;
+    EXPECT_EQ(document.Text(), "");
+    EXPECT_TRUE(document.Links().empty());
+    EXPECT_EQ(document.LineHeight(), 0);
+
+    document.SetMarkup("<a href=first>one</a> and <a href=second>two <b>parts</b></a><br>next");
+    document.Layout(400, 0);
+    const auto runs = document.Runs();
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(document.Text(), "one and two parts\nnext");
+    const std::vector<orvanto::Link> links = document.Links();
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0].target, "first");
+    EXPECT_EQ(links[0].start, 0);
+    EXPECT_EQ(links[0].end, 3);
+    EXPECT_EQ(links[0].lines, (std::vector<Rect>{runs[0].rect}));
+    EXPECT_EQ(links[1].target, "second");
+    EXPECT_EQ(links[1].start, 8);
+    EXPECT_EQ(links[1].end, 17);
+    EXPECT_EQ(links[1].lines, (std::vector<Rect>{Union(runs[2].rect, runs[3].rect)}));
+
+    // Wrapped, a link has a rectangle for each line it stands on.
+    document.SetMarkup("<a href=wrapped>aaaa bbbb cccc dddd</a>");
+    document.Layout(80, 0);
+    std::vector<Rect> lines;
+    for (const auto& run : document.Runs()) {
+        if (lines.empty() || run.rect.top >= lines.back().bottom)
+            lines.push_back(run.rect);
+        else
+            lines.back() = Union(lines.back(), run.rect);
+    }
+    ASSERT_GT(lines.size(), 1u);
+    ASSERT_EQ(document.Links().size(), 1u);
+    EXPECT_EQ(document.Links()[0].lines, lines);
+}
+
+TEST(DocumentTest, TheLineHeightIsTheBaseStylesTextHeightAtTheResolution)
+{
+    Document document;
+    document.SetMarkup("plain<br><font size=7>big</font>");
+    document.Layout(400, 0);
+    const Rect plain = document.Runs().at(0).rect;
+    EXPECT_GT(document.LineHeight(), 0);
+    EXPECT_EQ(document.LineHeight(), plain.bottom - plain.top);
+    const int at96 = document.LineHeight();
+    document.Layout(400, 0, 192);
+    EXPECT_GT(document.LineHeight(), at96 * 3 / 2);
+}
+
+TEST(DocumentTest, TheFocusedLinkReportsWhatToRepaintAndANewLayoutClearsIt)
+{
+    Document document;
+    document.SetMarkup(kTwoLinks);
+    document.Layout(400, 0);
+    const auto runs = document.Runs();
+    const Rect first = runs[0].rect;
+    const Rect second = runs[2].rect;
+    EXPECT_EQ(document.FocusedLink(), -1);
+
+    EXPECT_EQ(document.FocusLink(0), first);
+    EXPECT_EQ(document.FocusedLink(), 0);
+    EXPECT_EQ(document.FocusLink(0), std::nullopt);
+    EXPECT_EQ(document.FocusLink(1), Union(first, second));
+    EXPECT_EQ(document.FocusLink(-1), second);
+    EXPECT_EQ(document.FocusLink(-1), std::nullopt);
+    // The hot link is the pointer's: focusing leaves it alone.
+    document.SetHotLinkAt(Centre(second));
+    document.FocusLink(0);
+    EXPECT_TRUE(document.Runs()[2].hot);
+    EXPECT_FALSE(document.Runs()[0].hot);
+
+    document.Layout(400, 0);
+    EXPECT_EQ(document.FocusedLink(), -1);
+}
+
 TEST(DocumentTest, ArgumentsOutsideTheirRangeThrowAndChangeNothing)
 {
     Document document;
@@ -195,6 +296,9 @@ TEST(DocumentTest, ArgumentsOutsideTheirRangeThrowAndChangeNothing)
     EXPECT_THROW(document.Layout(200, -1), std::invalid_argument);
     EXPECT_THROW(document.Layout(200, 0, 0), std::invalid_argument);
     EXPECT_THROW(document.Paint(nullptr, Rect{0, 0, 10, 10}), std::invalid_argument);
+    EXPECT_THROW(document.FocusLink(-2), std::invalid_argument);
+    EXPECT_THROW(document.FocusLink(0), std::invalid_argument);
+    EXPECT_EQ(document.FocusedLink(), -1);
     // Refused before a byte of it is read: the engine counts bytes in an int.
     const char byte = 'x';
     EXPECT_THROW(document.SetMarkup(std::string_view(&byte, size_t{1} << 31)), std::length_error);

@@ -90,6 +90,40 @@ TEST(PaintTest, TheHotLinkIsPaintedInTheHotColourAndOnlyIt)
     EXPECT_GT(blue.Count(link, [](unsigned r, unsigned g, unsigned b) { return b > 200 && r < 80 && g < 80; }), 0);
 }
 
+TEST(PaintTest, TheFocusedLinkIsPaintedAsTheHotLinkEveryRunOfItAlongsideThePointersOwn)
+{
+    Document document;
+    document.SetMarkup("<a href=x>two <b>parts</b></a> plain <a href=y>other</a>");
+    document.Layout(400, 100);
+    const auto runs = document.Runs();
+    ASSERT_EQ(runs.size(), 4u);
+    const Rect two = runs[0].rect;
+    const Rect parts = runs[1].rect;
+    const Rect other = runs[3].rect;
+
+    document.FocusLink(0);
+    Canvas focused(400, 100);
+    document.Paint(focused.Context(), Everything());
+    EXPECT_GT(focused.Count(two, IsRed), 0);
+    EXPECT_GT(focused.Count(parts, IsRed), 0);
+    EXPECT_EQ(focused.Count(other, IsRed), 0);
+    // Painting lit the runs for itself only.
+    for (const auto& run : document.Runs())
+        EXPECT_FALSE(run.hot);
+
+    document.SetHotLinkAt(orvanto::Point{other.left + 1, other.top + 1});
+    Canvas both(400, 100);
+    document.Paint(both.Context(), Everything());
+    EXPECT_GT(both.Count(parts, IsRed), 0);
+    EXPECT_GT(both.Count(other, IsRed), 0);
+
+    document.FocusLink(-1);
+    Canvas hotOnly(400, 100);
+    document.Paint(hotOnly.Context(), Everything());
+    EXPECT_EQ(hotOnly.Count(two, IsRed) + hotOnly.Count(parts, IsRed), 0);
+    EXPECT_GT(hotOnly.Count(other, IsRed), 0);
+}
+
 TEST(PaintTest, NothingIsPaintedOutsideTheClipAndTheContextIsLeftAsItWas)
 {
     Document document;

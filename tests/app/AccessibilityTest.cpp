@@ -8,8 +8,10 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -128,8 +130,11 @@ protected:
     {
         ASSERT_EQ(atspi_init() >= 0, true);
         desktop->ClearRecord();
-        char* argv[] = {const_cast<char*>(ORVANTO2_PROGRAM), nullptr};
-        ASSERT_EQ(posix_spawn(&pid_, ORVANTO2_PROGRAM, nullptr, nullptr, argv, environ), 0);
+        std::vector<char*> argv{const_cast<char*>(ORVANTO2_PROGRAM)};
+        if (!file_.empty())
+            argv.push_back(file_.data());
+        argv.push_back(nullptr);
+        ASSERT_EQ(posix_spawn(&pid_, ORVANTO2_PROGRAM, nullptr, nullptr, argv.data(), environ), 0);
         ASSERT_TRUE(WaitFor([&] {
             if (!app_)
                 app_ = FindApplication(ORVANTO_APP_ID);
@@ -206,6 +211,8 @@ protected:
         return done;
     }
 
+    // A markup file to show instead of the demonstration.
+    std::string file_;
     pid_t pid_ = 0;
     AtspiAccessible* app_ = nullptr;
     AtspiAccessible* document_ = nullptr;
@@ -233,6 +240,45 @@ TEST_F(ScreenReader, TheViewIsADocumentWithTheDemonstrationsTextAndLinksThatOpen
     ASSERT_TRUE(Activate(1));
     EXPECT_EQ(desktop->WaitForRecord(), (Args{"http://www.gnu.org"}));
     EXPECT_EQ(waitpid(pid_, nullptr, WNOHANG), 0) << "the program ended";
+}
+
+// A file of UTF-8 markup: the screen reader counts characters where the engine counts bytes.
+class ScreenReaderOfUtf8 : public ScreenReader {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/accessible-XXXXXX.markup";
+        const int fd = mkstemps(pattern, 7);
+        ASSERT_GE(fd, 0);
+        const std::string markup = "caf\xC3\xA9 \xE2\x82\xAC <a href=\"http://example.org/\xC3\xA9\">\xCE\xB1\xCE\xB2</a> end";
+        ASSERT_EQ(write(fd, markup.data(), markup.size()), static_cast<ssize_t>(markup.size()));
+        close(fd);
+        file_ = pattern;
+        ScreenReader::SetUp();
+    }
+
+    void TearDown() override
+    {
+        ScreenReader::TearDown();
+        std::remove(file_.c_str());
+    }
+};
+
+TEST_F(ScreenReaderOfUtf8, TextAndLinkRangesAreInCharacters)
+{
+    AtspiText* text = atspi_accessible_get_text_iface(document_);
+    ASSERT_NE(text, nullptr);
+    const int count = atspi_text_get_character_count(text, nullptr);
+    EXPECT_EQ(count, 13);
+    EXPECT_EQ(Take(atspi_text_get_text(text, 0, count, nullptr)), "caf\xC3\xA9 \xE2\x82\xAC \xCE\xB1\xCE\xB2 end");
+    EXPECT_EQ(atspi_text_get_character_at_offset(text, 3, nullptr), 0xE9);
+    EXPECT_EQ(Take(atspi_text_get_text(text, 7, 9, nullptr)), "\xCE\xB1\xCE\xB2");
+    g_object_unref(text);
+    const std::vector<LinkSeen> links = Links();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].uri, "http://example.org/\xC3\xA9");
+    EXPECT_EQ(links[0].start, 7);
+    EXPECT_EQ(links[0].end, 9);
 }
 
 TEST_F(ScreenReader, TabbingFromLinkToLinkIsAnnounced)

@@ -1,9 +1,12 @@
 // The OrvantoMarkupView widget in a GtkScrolledWindow, on an X server of the test's own, the
-// pointer moved and clicked for real: hover, hand cursor, activate-link and the default opening.
+// pointer moved and clicked and keys pressed for real: hover, hand cursor, activate-link and the
+// default opening; the focus from link to link, the scrolling keys; its text and links through
+// ATK.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -35,6 +38,11 @@ bool IsBlue(const guchar* p)
     return p[2] > 200 && p[0] < 80 && p[1] < 80;
 }
 
+bool IsDark(const guchar* p)
+{
+    return p[0] < 120 && p[1] < 120 && p[2] < 120;
+}
+
 class MarkupViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { gtk_init(nullptr, nullptr); }
@@ -48,8 +56,9 @@ protected:
         Pump();
     }
 
-    // Shows markup in a 400 x 300 window and waits until it is on the screen.
-    void Show(const char* markup)
+    // Shows markup in a 400 x 300 window and waits until it is on the screen; with buttons, a
+    // button above the view and one below it.
+    void Show(const char* markup, bool buttons = false)
     {
         window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         gtk_window_set_title(GTK_WINDOW(window_), kTitle);
@@ -58,31 +67,65 @@ protected:
         scrolled_ = gtk_scrolled_window_new(nullptr, nullptr);
         view_ = ORVANTO_MARKUP_VIEW(orvanto_markup_view_new(markup));
         gtk_container_add(GTK_CONTAINER(scrolled_), GTK_WIDGET(view_));
-        gtk_container_add(GTK_CONTAINER(window_), scrolled_);
+        if (buttons) {
+            GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+            above_ = gtk_button_new_with_label("above");
+            below_ = gtk_button_new_with_label("below");
+            gtk_box_pack_start(GTK_BOX(box), above_, FALSE, FALSE, 0);
+            gtk_box_pack_start(GTK_BOX(box), scrolled_, TRUE, TRUE, 0);
+            gtk_box_pack_start(GTK_BOX(box), below_, FALSE, FALSE, 0);
+            gtk_container_add(GTK_CONTAINER(window_), box);
+        } else {
+            gtk_container_add(GTK_CONTAINER(window_), scrolled_);
+        }
         gtk_widget_show_all(window_);
         ASSERT_TRUE(WaitUntil([&] { return x_.FindShown(kTitle) != 0 && gtk_widget_get_mapped(GTK_WIDGET(view_)); }));
         Pump();
     }
 
-    // The rectangle of run index in the view, laid out as the widget lays it out.
-    orvanto::Rect RunRect(size_t index)
+    // The markup laid out as the widget lays it out.
+    void LayOut(orvanto::Document& document)
     {
         GtkAllocation allocation;
         gtk_widget_get_allocation(GTK_WIDGET(view_), &allocation);
-        orvanto::Document document;
         document.SetMarkup(orvanto_markup_view_get_markup(view_));
         const double resolution = gdk_screen_get_resolution(gtk_widget_get_screen(GTK_WIDGET(view_)));
         document.Layout(allocation.width, allocation.height, resolution > 0 ? static_cast<int>(resolution + 0.5) : 96);
+    }
+
+    // The rectangle of run index in the view.
+    orvanto::Rect RunRect(size_t index)
+    {
+        orvanto::Document document;
+        LayOut(document);
         return document.Runs().at(index).rect;
     }
+
+    // Keys go to the window under the pointer: the pointer onto the view's bottom right corner,
+    // where no link is, and the window active.
+    void PointerOntoTheView()
+    {
+        int originX = 0, originY = 0;
+        gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(view_)), &originX, &originY);
+        ASSERT_TRUE(XSession::MovePointer(originX + gtk_widget_get_allocated_width(GTK_WIDGET(view_)) - 3,
+                                          originY + gtk_widget_get_allocated_height(GTK_WIDGET(view_)) - 3));
+        ASSERT_TRUE(WaitUntil([&] { return gtk_window_has_toplevel_focus(GTK_WINDOW(window_)); }));
+    }
+
+    // Presses the keys and waits until done holds.
+    bool Keys(const std::string& keys, const std::function<bool()>& done)
+    {
+        return XSession::PressKeys(keys) && WaitUntil(done);
+    }
+
+    double ScrollY() { return gtk_adjustment_get_value(gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(view_))); }
 
     // The document point on the screen, the view scrolled as it is now.
     bool MoveTo(int x, int y)
     {
         int originX = 0, originY = 0;
         gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(view_)), &originX, &originY);
-        const double scrollY = gtk_adjustment_get_value(gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(view_)));
-        return XSession::MovePointer(originX + x, originY + y - static_cast<int>(scrollY));
+        return XSession::MovePointer(originX + x, originY + y - static_cast<int>(ScrollY()));
     }
 
     bool MoveOnto(const orvanto::Rect& rect)
@@ -90,24 +133,90 @@ protected:
         return MoveTo((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     }
 
-    // Pixels of the document rectangle, as shown on the screen, that pass test.
-    int Count(const orvanto::Rect& rect, bool (*test)(const guchar*))
+    // The pixels of the document rectangle as shown on the screen, row by row, each passing
+    // test or not.
+    std::vector<std::vector<bool>> Passing(const orvanto::Rect& rect, const std::function<bool(const guchar*)>& test)
     {
-        const double scrollY = gtk_adjustment_get_value(gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(view_)));
+        std::vector<std::vector<bool>> rows;
         GdkPixbuf* shot = gdk_pixbuf_get_from_window(gtk_widget_get_window(GTK_WIDGET(view_)), rect.left,
-                                                     rect.top - static_cast<int>(scrollY), rect.right - rect.left,
+                                                     rect.top - static_cast<int>(ScrollY()), rect.right - rect.left,
                                                      rect.bottom - rect.top);
         if (!shot)
-            return 0;
-        int count = 0;
+            return rows;
         const int channels = gdk_pixbuf_get_n_channels(shot);
         const int stride = gdk_pixbuf_get_rowstride(shot);
         const guchar* pixels = gdk_pixbuf_get_pixels(shot);
-        for (int y = 0; y < gdk_pixbuf_get_height(shot); ++y)
+        for (int y = 0; y < gdk_pixbuf_get_height(shot); ++y) {
+            rows.emplace_back();
             for (int x = 0; x < gdk_pixbuf_get_width(shot); ++x)
-                count += test(pixels + y * stride + x * channels) ? 1 : 0;
+                rows.back().push_back(test(pixels + y * stride + x * channels));
+        }
         g_object_unref(shot);
+        return rows;
+    }
+
+    // Pixels of the document rectangle, as shown on the screen, that pass test.
+    int Count(const orvanto::Rect& rect, bool (*test)(const guchar*))
+    {
+        int count = 0;
+        for (const std::vector<bool>& row : Passing(rect, test))
+            count += static_cast<int>(std::count(row.begin(), row.end(), true));
         return count;
+    }
+
+    // The link of these runs as the keyboard's focus shows it: red, underlined by a red row
+    // across most of each run, framed by dots on every other pixel of each line's top row.
+    bool LooksFocused(const std::vector<orvanto::Rect>& runs, const std::vector<orvanto::Rect>& lines)
+    {
+        for (const orvanto::Rect& run : runs) {
+            const std::vector<std::vector<bool>> red = Passing(run, IsRed);
+            const bool underlined = std::any_of(red.begin(), red.end(), [&](const std::vector<bool>& row) {
+                return std::count(row.begin(), row.end(), true) * 4 >= static_cast<long>(row.size()) * 3;
+            });
+            if (!underlined)
+                return false;
+        }
+        for (const orvanto::Rect& line : lines) {
+            const std::vector<std::vector<bool>> dark = Passing(line, IsDark);
+            if (dark.empty())
+                return false;
+            const std::vector<bool>& top = dark.front();
+            for (size_t x = 1; x < top.size(); ++x) {
+                if (top[x] && top[x - 1])
+                    return false;
+            }
+            if (std::count(top.begin(), top.end(), true) + 1 < static_cast<long>(top.size()) / 2)
+                return false;
+        }
+        return true;
+    }
+
+    bool LooksCold(const orvanto::Rect& run) { return Count(run, IsRed) == 0; }
+
+    // The colour of the view's left margin half way down, 0xRRGGBB.
+    std::uint32_t MarginColour()
+    {
+        std::uint32_t colour = 0;
+        const int y = static_cast<int>(ScrollY()) + gtk_widget_get_allocated_height(GTK_WIDGET(view_)) / 2;
+        Passing(orvanto::Rect{1, y, 2, y + 1}, [&](const guchar* p) {
+            colour = static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
+            return true;
+        });
+        return colour;
+    }
+
+    // Pixels of the view's left margin, left of any text, that are not of the background.
+    int MarksInTheMargin(std::uint32_t background)
+    {
+        const int top = static_cast<int>(ScrollY()) + 10;
+        const int bottom = top + gtk_widget_get_allocated_height(GTK_WIDGET(view_)) - 20;
+        const auto other = [&](const guchar* p) {
+            return static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]) != background;
+        };
+        int marks = 0;
+        for (const std::vector<bool>& row : Passing(orvanto::Rect{0, top, orvanto::kMargin - 1, bottom}, other))
+            marks += static_cast<int>(std::count(row.begin(), row.end(), true));
+        return marks;
     }
 
     static void Pump()
@@ -141,7 +250,11 @@ protected:
     XSession x_;
     GtkWidget* window_ = nullptr;
     GtkWidget* scrolled_ = nullptr;
+    GtkWidget* above_ = nullptr;
+    GtkWidget* below_ = nullptr;
     OrvantoMarkupView* view_ = nullptr;
+    // What screen readers heard, for handlers that outlive a test's body.
+    std::vector<std::string> heard_;
 };
 
 struct Activations {
@@ -309,6 +422,175 @@ TEST_F(MarkupViewTest, TextAndTargetsAreUtf8ForTheToolkitAndWindows1252ForTheEng
     ASSERT_TRUE(XSession::ClickPointer());
     EXPECT_TRUE(WaitUntil([&] { return !activations.targets.empty(); }));
     EXPECT_EQ(activations.targets, (Args{"https://example.org/caf\xC3\xA9"}));
+}
+
+// The state changes screen readers hear of: each link's name, + gaining the focus, - losing it.
+void RecordFocus(AtkObject* link, const gchar* /*state*/, gboolean gained, gpointer data)
+{
+    static_cast<Args*>(data)->push_back((gained ? "+" : "-") + std::string(atk_object_get_name(link)));
+}
+
+TEST_F(MarkupViewTest, TabGoesThroughTheViewAndItsLinksAndOnShiftTabBackEnterActivatesAndReadersHear)
+{
+    Show(kTwoLinks, true);
+    orvanto::Document document;
+    LayOut(document);
+    const std::vector<orvanto::Link> links = document.Links();
+    ASSERT_EQ(links.size(), 2u);
+    const std::vector<orvanto::Rect> runs{RunRect(0), RunRect(2)};
+    auto focusedOn = [&](size_t link) {
+        return LooksFocused({runs[link]}, links[link].lines) && LooksCold(runs[1 - link]);
+    };
+    Activations activations;
+    g_signal_connect(view_, "activate-link", G_CALLBACK(RecordActivation), &activations);
+    desktop->ClearRecord();
+    AtkObject* accessible = gtk_widget_get_accessible(GTK_WIDGET(view_));
+    ASSERT_EQ(atk_object_get_n_accessible_children(accessible), 2);
+    for (int i = 0; i < 2; ++i) {
+        AtkObject* link = atk_object_ref_accessible_child(accessible, i);
+        g_signal_connect(link, "state-change::focused", G_CALLBACK(RecordFocus), &heard_);
+        g_object_unref(link);
+    }
+    PointerOntoTheView();
+    const std::uint32_t background = MarginColour();
+    gtk_widget_grab_focus(above_);
+    ASSERT_TRUE(WaitUntil([&] { return gtk_widget_has_focus(above_); }));
+    EXPECT_EQ(MarksInTheMargin(background), 0);
+
+    ASSERT_TRUE(Keys("Tab", [&] {
+        return gtk_widget_has_focus(GTK_WIDGET(view_)) && MarksInTheMargin(background) > 20;
+    })) << "the view itself shows the theme's focus";
+    EXPECT_TRUE(LooksCold(runs[0]) && LooksCold(runs[1]));
+    ASSERT_TRUE(Keys("Tab", [&] { return focusedOn(0); }));
+    EXPECT_EQ(MarksInTheMargin(background), 0) << "the focus is the link's alone";
+    ASSERT_TRUE(Keys("Return", [&] { return !activations.targets.empty(); }));
+    Settle();
+    EXPECT_EQ(activations.targets, (Args{"first"}));
+    EXPECT_FALSE(desktop->Recorded());
+
+    // The pointer's hot link and the keyboard's at once.
+    ASSERT_TRUE(MoveOnto(runs[1]));
+    EXPECT_TRUE(WaitUntil([&] { return Count(runs[1], IsRed) > 0 && LooksFocused({runs[0]}, links[0].lines); }));
+    PointerOntoTheView();
+
+    ASSERT_TRUE(Keys("Tab", [&] { return focusedOn(1); }));
+    ASSERT_TRUE(Keys("Tab", [&] { return gtk_widget_has_focus(below_); }));
+    EXPECT_TRUE(WaitUntil([&] { return LooksCold(runs[0]) && LooksCold(runs[1]); }));
+    ASSERT_TRUE(Keys("shift+Tab", [&] { return gtk_widget_has_focus(GTK_WIDGET(view_)) && focusedOn(1); }));
+    ASSERT_TRUE(Keys("shift+Tab", [&] { return focusedOn(0); }));
+    ASSERT_TRUE(Keys("shift+Tab", [&] {
+        return LooksCold(runs[0]) && LooksCold(runs[1]) && MarksInTheMargin(background) > 20;
+    }));
+    ASSERT_TRUE(Keys("shift+Tab", [&] { return gtk_widget_has_focus(above_); }));
+    EXPECT_EQ(activations.targets, (Args{"first"}));
+    EXPECT_EQ(heard_, (Args{"+one", "-one", "+two", "-two", "+two", "-two", "+one", "-one"}));
+}
+
+TEST_F(MarkupViewTest, KeysScrollByALineAPageLessALineAndToTheEndsAndTabBringsTheLinkIntoView)
+{
+    std::string markup;
+    for (int line = 0; line < 60; ++line)
+        markup += "line " + std::to_string(line) + "<br>";
+    markup += "<a href=last>the end</a>";
+    Show(markup.c_str(), true);
+    orvanto::Document document;
+    LayOut(document);
+    const double line = document.LineHeight();
+    ASSERT_GT(line, 0);
+    GtkAdjustment* vertical = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(view_));
+    const double page = gtk_adjustment_get_page_size(vertical);
+    const double end = gtk_adjustment_get_upper(vertical) - page;
+    ASSERT_GT(end, 2 * page);
+    Activations activations;
+    g_signal_connect(view_, "activate-link", G_CALLBACK(RecordActivation), &activations);
+    PointerOntoTheView();
+    gtk_widget_grab_focus(above_);
+    ASSERT_TRUE(Keys("Tab", [&] { return gtk_widget_has_focus(GTK_WIDGET(view_)); }));
+
+    const struct {
+        const char* keys;
+        double scrollY;
+    } steps[] = {{"Down", line},      {"Down", 2 * line}, {"Up", line}, {"Next", page},
+                 {"Next", 2 * page - line}, {"Prior", page}, {"End", end}, {"Down", end}, {"Home", 0}, {"Up", 0}};
+    for (const auto& step : steps) {
+        EXPECT_TRUE(Keys(step.keys, [&] { return ScrollY() == step.scrollY; }))
+            << step.keys << ": " << ScrollY() << " for " << step.scrollY;
+    }
+    // Space with no link focused does nothing.
+    ASSERT_TRUE(XSession::PressKeys("space"));
+    Settle();
+    EXPECT_TRUE(activations.targets.empty());
+
+    const orvanto::Rect last = RunRect(60);
+    ASSERT_TRUE(Keys("Tab", [&] { return ScrollY() == end && Count(last, IsRed) > 0; })) << ScrollY();
+    ASSERT_TRUE(Keys("space", [&] { return !activations.targets.empty(); }));
+    EXPECT_EQ(activations.targets, (Args{"last"}));
+}
+
+// Takes the string a call returns and frees it.
+std::string Take(gchar* text)
+{
+    std::string taken = text ? text : "";
+    g_free(text);
+    return taken;
+}
+
+TEST_F(MarkupViewTest, ScreenReadersReadADocumentOfItsTextAndLinksWithTargetsAndRangesThatActivate)
+{
+    Show("<a href=first>one</a> and <a href=\"https://example.org/caf\xC3\xA9\">caf\xC3\xA9</a><br>"
+         "<a href=last>two <b>parts</b></a>");
+    Activations activations;
+    g_signal_connect(view_, "activate-link", G_CALLBACK(RecordActivation), &activations);
+    AtkObject* accessible = gtk_widget_get_accessible(GTK_WIDGET(view_));
+    EXPECT_EQ(atk_object_get_role(accessible), ATK_ROLE_DOCUMENT_TEXT);
+    ASSERT_TRUE(ATK_IS_TEXT(accessible) && ATK_IS_HYPERTEXT(accessible));
+    AtkText* text = ATK_TEXT(accessible);
+    const std::string all = "one and caf\xC3\xA9\ntwo parts";
+    EXPECT_EQ(atk_text_get_character_count(text), 22);
+    EXPECT_EQ(Take(atk_text_get_text(text, 0, -1)), all);
+    EXPECT_EQ(Take(atk_text_get_text(text, 8, 12)), "caf\xC3\xA9");
+    gint start = 0, end = 0;
+    EXPECT_EQ(Take(atk_text_get_string_at_offset(text, 10, ATK_TEXT_GRANULARITY_LINE, &start, &end)),
+              "one and caf\xC3\xA9\n");
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 13);
+
+    const struct {
+        const char* target;
+        int start;
+        int end;
+        const char* text;
+    } expected[] = {{"first", 0, 3, "one"},
+                    {"https://example.org/caf\xC3\xA9", 8, 12, "caf\xC3\xA9"},
+                    {"last", 13, 22, "two parts"}};
+    AtkHypertext* hypertext = ATK_HYPERTEXT(accessible);
+    ASSERT_EQ(atk_hypertext_get_n_links(hypertext), 3);
+    for (int i = 0; i < 3; ++i) {
+        AtkHyperlink* link = atk_hypertext_get_link(hypertext, i);
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(Take(atk_hyperlink_get_uri(link, 0)), expected[i].target);
+        EXPECT_EQ(atk_hyperlink_get_start_index(link), expected[i].start);
+        EXPECT_EQ(atk_hyperlink_get_end_index(link), expected[i].end);
+        EXPECT_EQ(atk_hypertext_get_link_index(hypertext, expected[i].end - 1), i);
+        AtkObject* object = atk_hyperlink_get_object(link, 0);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(atk_object_get_role(object), ATK_ROLE_LINK);
+        EXPECT_STREQ(atk_object_get_name(object), expected[i].text);
+    }
+    EXPECT_EQ(atk_hypertext_get_link_index(hypertext, 4), -1);
+
+    AtkObject* last = atk_hyperlink_get_object(atk_hypertext_get_link(hypertext, 2), 0);
+    ASSERT_TRUE(ATK_IS_ACTION(last));
+    EXPECT_STREQ(atk_action_get_name(ATK_ACTION(last), 0), "activate");
+    EXPECT_TRUE(atk_action_do_action(ATK_ACTION(last), 0));
+    EXPECT_TRUE(WaitUntil([&] { return !activations.targets.empty(); }));
+    Settle();
+    EXPECT_EQ(activations.targets, (Args{"last"}));
+
+    // A new markup is read anew.
+    orvanto_markup_view_set_markup(view_, "plain");
+    ASSERT_TRUE(WaitUntil([&] { return atk_text_get_character_count(text) == 5; }));
+    EXPECT_EQ(atk_hypertext_get_n_links(hypertext), 0);
 }
 
 }  // namespace

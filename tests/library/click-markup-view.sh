@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # click-markup-view.sh PROGRAM: on the X server of DISPLAY, starts the markup-view example,
-# hovers and clicks its link, and expects its activate-link handler to print the target once.
+# hovers and clicks its link, and expects its activate-link handler to print the target once;
+# then Shift+Tab, which comes in at the last link wherever the focus was, and Enter, once more.
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
@@ -19,14 +20,20 @@ xdotool mousemove --sync --window "$window" 200 148
 sleep 0.3
 xdotool click 1
 expected="activate-link: https://example.org/orvanto"
-for _ in $(seq 100); do
-  grep -qxF "$expected" "$work/out" && break
-  sleep 0.1
-done
-sleep 0.3
-if [ "$(grep -cxF "$expected" "$work/out" || true)" != 1 ]; then
-  echo "click-markup-view.sh: expected one line '$expected'; the program printed:" >&2
-  cat "$work/out" "$work/err" >&2
-  exit 1
-fi
-echo "$expected"
+# expect COUNT HOW: waits for COUNT lines of the target, and no more.
+expect() {
+  for _ in $(seq 100); do
+    [ "$(grep -cxF "$expected" "$work/out" || true)" -ge "$1" ] && break
+    sleep 0.1
+  done
+  sleep 0.3
+  if [ "$(grep -cxF "$expected" "$work/out" || true)" != "$1" ]; then
+    echo "click-markup-view.sh: expected $1 lines '$expected' after $2; the program printed:" >&2
+    cat "$work/out" "$work/err" >&2
+    exit 1
+  fi
+  echo "$2: $expected"
+}
+expect 1 "a click"
+xdotool key shift+Tab Return
+expect 2 "Shift+Tab and Enter"

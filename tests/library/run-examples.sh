@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # run-examples.sh BIN_DIR SOURCE_DIR ORVANTO_RENDER: runs the examples built in BIN_DIR. The
 # C++ one must lay the demonstration markup out as orvanto-render does and write a PNG; the C
-# one, on an X server of its own, must report a click on its link.
+# one, on an X server of its own, must report a click on its link and Enter on it.
 set -euo pipefail
 bin=$1
 source=$2

@@ -100,3 +100,26 @@ TEST(AnsiCodePage, AThreadsOwnCodePageStandsOverTheProcessesForItAlone)
     EXPECT_EQ(GetACP(), CP_UTF8);
     EXPECT_EQ(AnsiToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
 }
+
+TEST(AnsiCodePage, ByteOffsetsBecomeCharacterOffsetsAsTheTextIsConverted)
+{
+    const struct {
+        UINT codePage;
+        std::string text;
+        std::string utf8;
+        std::vector<int> offsets;
+    } cases[] = {
+        {CP_1252, "a\xE9" "b", "a\xC3\xA9" "b", {0, 1, 2, 3}},
+        {CP_1252, "", "", {0}},
+        // A cut four-byte character is one U+FFFD, as wide as one character.
+        {CP_UTF8, "a\xC3\xA9\xF0\x9F\x98" "b", "a\xC3\xA9\xEF\xBF\xBD" "b", {0, 1, 1, 2, 2, 2, 3, 4}},
+        {CP_UTF8, "\xE2\x82\xAC\x80", "\xE2\x82\xAC\xEF\xBF\xBD", {0, 0, 0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        ScopedCodePage codePage(c.codePage);
+        std::vector<int> offsets;
+        EXPECT_EQ(AnsiToUtf8(c.text, offsets), c.utf8);
+        EXPECT_EQ(offsets, c.offsets) << c.text;
+        EXPECT_EQ(AnsiToUtf8(c.text), c.utf8);
+    }
+}
