@@ -30,13 +30,10 @@ G_DECLARE_FINAL_TYPE(OrvantoMarkupView, orvanto_markup_view, ORVANTO, MARKUP_VIE
 
 ORVANTO_API GType orvanto_markup_view_get_type(void);
 ORVANTO_API GtkWidget* orvanto_markup_view_new(const gchar* markup);
-ORVANTO_API void orvanto_markup_view_set_markup(OrvantoMarkupView* view,
-                                                                           const gchar* markup);
+ORVANTO_API void orvanto_markup_view_set_markup(OrvantoMarkupView* view, const gchar* markup);
 ORVANTO_API const gchar* orvanto_markup_view_get_markup(OrvantoMarkupView* view);
-ORVANTO_API void orvanto_markup_view_set_hot_color(OrvantoMarkupView* view,
-                                                                              const GdkRGBA* color);
+ORVANTO_API void orvanto_markup_view_set_hot_color(OrvantoMarkupView* view, const GdkRGBA* color);
 /* Fills color with the colour of the hot link. */
-ORVANTO_API void orvanto_markup_view_get_hot_color(OrvantoMarkupView* view,
-                                                                              GdkRGBA* color);
+ORVANTO_API void orvanto_markup_view_get_hot_color(OrvantoMarkupView* view, GdkRGBA* color);
 
 G_END_DECLS
