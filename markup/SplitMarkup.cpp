@@ -4,6 +4,7 @@
 
 #include "markup/AddTextPiece.h"
 #include "markup/ApplyTag.h"
+#include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
 
 namespace {
@@ -22,11 +23,20 @@ CString WithoutNulBytes(const CString& markup)
     return kept;
 }
 
+class PieceList : public CPieceSink {
+public:
+    explicit PieceList(CObArray& pieces) : pieces_(pieces) {}
+    void AddPiece(CTextRun* piece) override { pieces_.Add(piece); }
+
+private:
+    CObArray& pieces_;
+};
+
 }  // namespace
 
 // The unread markup is tracked by a position, so reading costs time in proportion to the
 // markup's length however many tags it holds.
-void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CObArray& pieces, int defaultAlignment)
+void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CPieceSink& pieces, int defaultAlignment)
 {
     const CString text = WithoutNulBytes(markup);
     CTextStyle currentStyle(baseStyle);
@@ -58,4 +68,10 @@ void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CObArray& p
     if (pos < text.GetLength())
         AddTextPiece(pieces, text.Mid(pos), currentStyle, alignment, linkTarget);
     DeleteRuns(&styleStack);
+}
+
+void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CObArray& pieces, int defaultAlignment)
+{
+    PieceList list(pieces);
+    SplitMarkup(markup, baseStyle, list, defaultAlignment);
 }
