@@ -13,6 +13,7 @@
 #include "layout/PixelMath.h"
 #include "layout/TrimLastWord.h"
 #include "model/CTextRun.h"
+#include "model/RecentStyles.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/Gdi.h"
 
@@ -48,7 +49,8 @@ public:
 
     // Lays piece out a line at a time: it keeps the text before its first line break and each
     // later line is a copy of it, the last one only when it is not empty. With cuts, the piece and
-    // then its copies are appended to it; without, a copy lives only while it is laid out.
+    // then its copies are appended to it; without, a copy lives only while it is laid out. The
+    // piece and its runs take the record of an equal style laid out lately.
     void LayOutLines(CTextRun& piece, CObArray* cuts);
     // Aligns the open last line and gives the device its own font back.
     void Finish();
@@ -77,12 +79,14 @@ private:
     CFont* currentFont_ = nullptr;
     CFont* savedFont_ = nullptr;
     std::vector<int> extents_;
+    RecentStyles styles_;
 };
 
 void LineBreaker::LayOutLines(CTextRun& piece, CObArray* cuts)
 {
     if (cuts)
         cuts->Add(&piece);
+    styles_.Share(piece.style);
     const int firstBreak = piece.text.Find("\r\n");
     if (firstBreak < 0) {
         LayOutPiece(piece, false);
@@ -117,7 +121,7 @@ void LineBreaker::LayOutPiece(const CTextRun& piece, bool endsLine)
 
 void LineBreaker::SelectPieceFont(const CTextRun& piece)
 {
-    CFont* font = piece.style.CreateStyleFont(dc_);
+    CFont* font = piece.style->CreateStyleFont(dc_);
     CFont* displaced = dc_->SelectObject(font);
     // The device's own font is the first one displaced; a font that could not be made
     // displaces nothing.

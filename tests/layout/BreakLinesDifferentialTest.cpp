@@ -102,8 +102,8 @@ std::string Describe(const CTextRun& r)
     std::snprintf(line, sizeof line, "@%d,%d,%d,%d a%d #%d al%d h%d [%s %.17g b%d i%d u%d cs%d c%06x hs%d] ",
                   static_cast<int>(r.rect.left), static_cast<int>(r.rect.top), static_cast<int>(r.rect.right),
                   static_cast<int>(r.rect.bottom), r.ascent, r.lineIndex, r.alignment, r.hot,
-                  static_cast<const char*>(r.style.face), r.style.pointSize, r.style.bold, r.style.italic,
-                  r.style.underline, r.style.charSet, static_cast<unsigned>(r.style.color), r.style.htmlSize);
+                  static_cast<const char*>(r.style->face), r.style->pointSize, r.style->bold, r.style->italic,
+                  r.style->underline, r.style->charSet, static_cast<unsigned>(r.style->color), r.style->htmlSize);
     return "'" + std::string(r.text, static_cast<size_t>(r.text.GetLength())) + "'" + line +
            std::string(r.linkTarget);
 }
