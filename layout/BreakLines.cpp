@@ -49,8 +49,7 @@ public:
 
     // Lays piece out a line at a time: it keeps the text before its first line break and each
     // later line is a copy of it, the last one only when it is not empty. With cuts, the piece and
-    // then its copies are appended to it; without, a copy lives only while it is laid out. The
-    // piece and its runs take the record of an equal style laid out lately.
+    // then its copies are appended to it; without, a copy lives only while it is laid out.
     void LayOutLines(CTextRun& piece, CObArray* cuts);
     // Aligns the open last line and gives the device its own font back.
     void Finish();
@@ -79,14 +78,12 @@ private:
     CFont* currentFont_ = nullptr;
     CFont* savedFont_ = nullptr;
     std::vector<int> extents_;
-    RecentStyles styles_;
 };
 
 void LineBreaker::LayOutLines(CTextRun& piece, CObArray* cuts)
 {
     if (cuts)
         cuts->Add(&piece);
-    styles_.Share(piece.style);
     const int firstBreak = piece.text.Find("\r\n");
     if (firstBreak < 0) {
         LayOutPiece(piece, false);
@@ -245,8 +242,13 @@ void BreakLines(CDC* dc, CObArray& pieces, CObArray& runs, const RECT& layoutRec
     // Most pieces hold no line break: the list makes room for them all at once.
     cuts.SetSize(0, pieces.GetSize());
     LineBreaker breaker(dc, runs, layoutRect, links);
-    for (int i = 0; i < pieces.GetSize(); ++i)
-        breaker.LayOutLines(*static_cast<CTextRun*>(pieces[i]), &cuts);
+    // Pieces of one look share a style record with their runs.
+    RecentStyles styles;
+    for (int i = 0; i < pieces.GetSize(); ++i) {
+        auto* piece = static_cast<CTextRun*>(pieces[i]);
+        styles.Share(piece->style);
+        breaker.LayOutLines(*piece, &cuts);
+    }
     breaker.Finish();
     pieces = std::move(cuts);
 }
@@ -255,6 +257,7 @@ struct CLineBreakSink::State {
     State(CDC* dc, CObArray& runs, const RECT& layoutRect, CObArray* links) : breaker(dc, runs, layoutRect, links) {}
 
     LineBreaker breaker;
+    RecentStyles styles;
     bool hadPieces = false;
 };
 
@@ -265,11 +268,11 @@ CLineBreakSink::CLineBreakSink(CDC* dc, CObArray& runs, const RECT& layoutRect, 
 
 CLineBreakSink::~CLineBreakSink() = default;
 
-void CLineBreakSink::AddPiece(CTextRun* piece)
+void CLineBreakSink::AddPiece(CString text, const CTextStyle& style, short alignment, const CString& linkTarget)
 {
-    const std::unique_ptr<CTextRun> owned(piece);
+    CTextRun piece(std::move(text), state_->styles.Share(style), alignment, linkTarget);
     state_->hadPieces = true;
-    state_->breaker.LayOutLines(*piece, nullptr);
+    state_->breaker.LayOutLines(piece, nullptr);
 }
 
 void CLineBreakSink::Finish()

@@ -14,7 +14,7 @@
 // end and every font made here is deleted.
 void BreakLines(CDC* dc, CObArray& pieces, CObArray& runs, const RECT& layoutRect, CObArray* links);
 
-// BreakLines for pieces handed over one at a time, each deleted once it is laid out, so that the
+// BreakLines for pieces handed over one at a time, each gone once it is laid out, so that the
 // pieces and the runs are never all alive at once: the same runs, links and device calls.
 // Finish ends the work once the last piece is in.
 class CLineBreakSink : public CPieceSink {
@@ -24,7 +24,7 @@ public:
     CLineBreakSink& operator=(const CLineBreakSink&) = delete;
     ~CLineBreakSink() override;
 
-    void AddPiece(CTextRun* piece) override;
+    void AddPiece(CString text, const CTextStyle& style, short alignment, const CString& linkTarget) override;
     // Aligns the open last line and gives the device its own font back.
     void Finish();
     bool HadPieces() const;

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "model/CTextRun.h"
 
 namespace {
 
@@ -91,7 +90,7 @@ bool AddTextPiece(CPieceSink& sink, const CString& text, const CTextStyle& style
 {
     if (text.IsEmpty())
         return false;
-    sink.AddPiece(new CTextRun(DecodeEntities(text), style,
-                               static_cast<short>(static_cast<unsigned short>(alignment & 0xFFFF)), linkTarget));
+    sink.AddPiece(DecodeEntities(text), style, static_cast<short>(static_cast<unsigned short>(alignment & 0xFFFF)),
+                  linkTarget);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "markup/SplitMarkup.h"
 
 #include <cstring>
+#include <utility>
 
 #include "markup/AddTextPiece.h"
 #include "markup/ApplyTag.h"
@@ -26,7 +27,10 @@ CString WithoutNulBytes(const CString& markup)
 class PieceList : public CPieceSink {
 public:
     explicit PieceList(CObArray& pieces) : pieces_(pieces) {}
-    void AddPiece(CTextRun* piece) override { pieces_.Add(piece); }
+    void AddPiece(CString text, const CTextStyle& style, short alignment, const CString& linkTarget) override
+    {
+        pieces_.Add(new CTextRun(std::move(text), style, alignment, linkTarget));
+    }
 
 private:
     CObArray& pieces_;

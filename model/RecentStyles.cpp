@@ -14,20 +14,40 @@ bool SameStyle(const CTextStyle& a, const CTextStyle& b)
 
 }  // namespace
 
+SharedStyle RecentStyles::Share(const CTextStyle& style)
+{
+    if (!Bring(style))
+        Keep(SharedStyle(style));
+    return kept_.front();
+}
+
 void RecentStyles::Share(SharedStyle& style)
 {
-    for (const SharedStyle& recent : kept_) {
-        if (recent.Shares(style))
-            return;
-        if (SameStyle(*recent, *style)) {
-            style = recent;
-            return;
+    if (Bring(*style))
+        style = kept_.front();
+    else
+        Keep(style);
+}
+
+// Most text is in the look given out last, so it is found at once.
+bool RecentStyles::Bring(const CTextStyle& style)
+{
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+        if (&*kept_[i] == &style || SameStyle(*kept_[i], style)) {
+            for (; i > 0; --i)
+                swap(kept_[i], kept_[i - 1]);
+            return true;
         }
     }
-    if (kept_.size() < kKept) {
+    return false;
+}
+
+void RecentStyles::Keep(const SharedStyle& style)
+{
+    if (kept_.size() < kKept)
         kept_.push_back(style);
-        return;
-    }
-    kept_[next_] = style;
-    next_ = (next_ + 1) % kKept;
+    else
+        kept_.back() = style;
+    for (std::size_t i = kept_.size() - 1; i > 0; --i)
+        swap(kept_[i], kept_[i - 1]);
 }

@@ -5,17 +5,23 @@
 
 #include "model/SharedStyle.h"
 
-// The last few distinct styles seen, so that a holder of an equal style shares one record with
-// those before it rather than keeping its own: a document's runs come in a few dozen looks.
+// The last few distinct styles given out, so that holders of equal styles share one record
+// rather than each keeping its own: a document's runs come in a few dozen looks.
 class RecentStyles {
 public:
-    // Makes style hold the record of an equal recent style, or makes it the newest one.
+    // The record of a recent style equal to style, or a new one.
+    SharedStyle Share(const CTextStyle& style);
+    // Makes style hold the record of an equal recent style, or keeps its record as a recent one.
     void Share(SharedStyle& style);
 
 private:
     static constexpr std::size_t kKept = 16;
 
+    // Whether a kept style equals style; it is then brought to the front.
+    bool Bring(const CTextStyle& style);
+    // Puts style at the front, in place of the one unused longest when all slots are taken.
+    void Keep(const SharedStyle& style);
+
+    // The style given out last first.
     std::vector<SharedStyle> kept_;
-    // The slot the next new style takes once all are in use: the oldest.
-    std::size_t next_ = 0;
 };

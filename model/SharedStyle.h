@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
 #include "model/CTextStyle.h"
 
@@ -25,6 +26,7 @@ public:
     CTextStyle& Edit();
     // Whether both hold one record, and so one style.
     bool Shares(const SharedStyle& other) const { return record_ == other.record_; }
+    friend void swap(SharedStyle& a, SharedStyle& b) noexcept { std::swap(a.record_, b.record_); }
 
 private:
     // Counts change atomically, as CString's do, so that a copy may cross to another thread.

@@ -70,6 +70,13 @@ TEST(RecentStyles, EqualStylesShareARecordAndAnyDifferenceKeepsItsOwn)
     SharedStyle same(equal);
     recent.Share(same);
     EXPECT_TRUE(same.Shares(first));
+    EXPECT_TRUE(recent.Share(equal).Shares(first));
+    CTextStyle bold(base);
+    bold.bold = 1;
+    const SharedStyle made = recent.Share(bold);
+    EXPECT_EQ(made->bold, 1);
+    EXPECT_TRUE(recent.Share(bold).Shares(made));
+    EXPECT_FALSE(made.Shares(first));
 }
 
 TEST(RecentStyles, KeepsSharingWhenMoreStylesComeThanItKeeps)
