@@ -197,6 +197,24 @@ public:
         return out;
     }
 
+    // The reader's pieces handed to the line breaker one at a time as they are read, as a layout
+    // hands them; there is no list of pieces to record.
+    Outcome StreamedOnRecording(const std::vector<int>& byteAdvances) const
+    {
+        TestDevice device;
+        device.backend.byteAdvances = byteAdvances;
+        CObArray runs;
+        CObArray links;
+        CLineBreakSink breaker(&device.dc, runs, rect_, withLinks_ ? &links : nullptr);
+        SplitMarkup(markup_, CTextStyle(), breaker, 0);
+        breaker.Finish();
+        Outcome out;
+        Record(out, CObArray(), runs, links);
+        DeleteRuns(&runs);
+        out.protocol = device.Protocol() + " |" + FontEvents(device.backend.calls, device.ownFont);
+        return out;
+    }
+
 private:
     Outcome Run(BreakFunction breakLines, CDC* dc) const
     {
@@ -255,6 +273,20 @@ TEST(BreakLinesDifferential, SameRunsPiecesAndFontsAsTheReferenceOnTheRecordingD
         const std::vector<int> advances = round % 2 ? RandomAdvances(random) : std::vector<int>();
         ExpectSame(breaking.OnRecording(BreakLines, advances), breaking.OnRecording(ReferenceBreakLines, advances),
                    Case(markup, rect));
+    }
+}
+
+TEST(BreakLinesDifferential, PiecesStreamedGiveTheSameRunsLinksAndFontsAsAList)
+{
+    std::mt19937 random(4099);
+    for (int round = 0; round < 2000 && !HasFailure(); ++round) {
+        const std::string markup = RandomMarkup(random);
+        const RECT rect = RandomRect(random);
+        const Breaking breaking(markup, rect, random() % 4 != 0);
+        const std::vector<int> advances = round % 2 ? RandomAdvances(random) : std::vector<int>();
+        Outcome listed = breaking.OnRecording(BreakLines, advances);
+        listed.pieces.clear();
+        ExpectSame(breaking.StreamedOnRecording(advances), listed, Case(markup, rect));
     }
 }
 
