@@ -14,7 +14,7 @@ bool SameStyle(const CTextStyle& a, const CTextStyle& b)
 
 }  // namespace
 
-SharedStyle RecentStyles::Share(const CTextStyle& style)
+const SharedStyle& RecentStyles::Share(const CTextStyle& style)
 {
     if (!Bring(style))
         Keep(SharedStyle(style));

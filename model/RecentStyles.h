@@ -9,8 +9,9 @@
 // rather than each keeping its own: a document's runs come in a few dozen looks.
 class RecentStyles {
 public:
-    // The record of a recent style equal to style, or a new one.
-    SharedStyle Share(const CTextStyle& style);
+    // The record of a recent style equal to style, or a new one; the reference holds until the
+    // next call.
+    const SharedStyle& Share(const CTextStyle& style);
     // Makes style hold the record of an equal recent style, or keeps its record as a recent one.
     void Share(SharedStyle& style);
 
