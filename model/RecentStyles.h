@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <vector>
+#include <cstdint>
 
 #include "model/SharedStyle.h"
 
-// The last few distinct styles given out, so that holders of equal styles share one record
-// rather than each keeping its own: a document's runs come in a few dozen looks.
+// The styles given out lately, so that holders of equal styles share one record rather than
+// each keeping its own: a document's runs come in a few dozen looks. A style is looked for in
+// one set of two, chosen by a digest of its numbers, so that a style seen for the first time
+// costs as little as one seen before.
 class RecentStyles {
 public:
     // The record of a recent style equal to style, or a new one; the reference holds until the
@@ -16,13 +19,18 @@ public:
     void Share(SharedStyle& style);
 
 private:
-    static constexpr std::size_t kKept = 16;
+    static constexpr std::size_t kSets = 64;
 
-    // Whether a kept style equals style; it is then brought to the front.
-    bool Bring(const CTextStyle& style);
-    // Puts style at the front, in place of the one unused longest when all slots are taken.
-    void Keep(const SharedStyle& style);
+    struct Kept {
+        std::uint64_t digest = 0;
+        SharedStyle style;
+    };
 
-    // The style given out last first.
-    std::vector<SharedStyle> kept_;
+    // The set's slot holding a style equal to style, made the set's first; null when none does.
+    Kept* Find(const CTextStyle& style, std::uint64_t digest);
+    // Makes style the first of its set, in place of the one used less lately.
+    const SharedStyle& Keep(const SharedStyle& style, std::uint64_t digest);
+
+    // Each set's style used last first.
+    std::array<Kept, 2 * kSets> kept_;
 };

@@ -79,22 +79,19 @@ TEST(RecentStyles, EqualStylesShareARecordAndAnyDifferenceKeepsItsOwn)
     EXPECT_FALSE(made.Shares(first));
 }
 
-TEST(RecentStyles, KeepsSharingWhenMoreStylesComeThanItKeeps)
+TEST(RecentStyles, TextAlternatingWithThePlainLookKeepsSharingHoweverManyLooksCome)
 {
     RecentStyles recent;
-    std::vector<SharedStyle> kept;
-    for (int size = 0; size < 40; ++size) {
+    const CTextStyle plain;
+    const SharedStyle first = recent.Share(plain);
+    for (int size = 0; size < 1000; ++size) {
         CTextStyle style;
         style.htmlSize = size;
-        kept.emplace_back(style);
-        recent.Share(kept.back());
-    }
-    // The latest styles are still there to share, whichever slots they took.
-    for (int size = 39; size >= 32; --size) {
-        CTextStyle style;
-        style.htmlSize = size;
-        SharedStyle again(style);
-        recent.Share(again);
-        EXPECT_TRUE(again.Shares(kept[static_cast<size_t>(size)])) << size;
+        style.pointSize = 1.0 + size;
+        const SharedStyle made = recent.Share(style);
+        EXPECT_EQ(made->htmlSize, size);
+        EXPECT_EQ(made->pointSize, 1.0 + size);
+        EXPECT_TRUE(recent.Share(style).Shares(made)) << size;
+        EXPECT_TRUE(recent.Share(plain).Shares(first)) << size;
     }
 }
