@@ -7,6 +7,7 @@
 #include "markup/ApplyTag.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
+#include "model/RecentStyles.h"
 
 namespace {
 
@@ -24,16 +25,18 @@ CString WithoutNulBytes(const CString& markup)
     return kept;
 }
 
+// Pieces of one look share a style record.
 class PieceList : public CPieceSink {
 public:
     explicit PieceList(CObArray& pieces) : pieces_(pieces) {}
     void AddPiece(CString text, const CTextStyle& style, short alignment, const CString& linkTarget) override
     {
-        pieces_.Add(new CTextRun(std::move(text), style, alignment, linkTarget));
+        pieces_.Add(new CTextRun(std::move(text), styles_.Share(style), alignment, linkTarget));
     }
 
 private:
     CObArray& pieces_;
+    RecentStyles styles_;
 };
 
 }  // namespace
