@@ -4,8 +4,8 @@
 #include "model/CTextStyle.h"
 #include "platform/base/CString.h"
 
-// Hands sink a piece with the entities of text decoded and copies of the style, the low 16 bits
-// of the alignment and the link target. Returns false, handing over nothing, when text is empty.
+// Hands sink a piece: text with its entities decoded, the style, the low 16 bits of the alignment
+// and the link target. Returns false, handing over nothing, when text is empty.
 bool AddTextPiece(CPieceSink& sink, const CString& text, const CTextStyle& style, int alignment,
                   const CString& linkTarget);
 
