@@ -22,8 +22,8 @@ int LengthOf(const char* text)
 
 // Buffers of up to 256 bytes, nearly all of them (pieces of text between tags, runs, faces, link
 // targets), come from pools of a few sizes; a buffer fills its block, which leaves room to grow.
-// The sizes stand 8 bytes apart up to 64, 16 up to 128 and 32 up to 256, so that a buffer wastes
-// at most a fifth of its block: a run holds a few words or a whole line of them.
+// The sizes stand 8 bytes apart up to 64, 16 up to 128 and 32 up to 256, so that a buffer of more
+// than 32 bytes wastes less than a fifth of its block: a run holds a few words or a whole line.
 constexpr std::size_t kBlockSizes[] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256};
 RecordPool pools[] = {RecordPool(32),  RecordPool(40),  RecordPool(48),  RecordPool(56),  RecordPool(64),
                       RecordPool(80),  RecordPool(96),  RecordPool(112), RecordPool(128), RecordPool(160),
