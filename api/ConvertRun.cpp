@@ -10,13 +10,13 @@ orvanto::Run ConvertRun(const CTextRun& run)
 {
     orvanto::Run converted;
     converted.text.assign(static_cast<LPCSTR>(run.text), static_cast<size_t>(run.text.GetLength()));
-    converted.face.assign(static_cast<LPCSTR>(run.style.face), static_cast<size_t>(run.style.face.GetLength()));
-    converted.pointSize = run.style.pointSize;
-    converted.bold = run.style.bold != 0;
-    converted.italic = run.style.italic != 0;
-    converted.underline = run.style.underline != 0;
-    converted.color = orvanto::Color{GetRValue(run.style.color), GetGValue(run.style.color), GetBValue(run.style.color)};
-    converted.htmlSize = run.style.htmlSize;
+    converted.face.assign(static_cast<LPCSTR>(run.style->face), static_cast<size_t>(run.style->face.GetLength()));
+    converted.pointSize = run.style->pointSize;
+    converted.bold = run.style->bold != 0;
+    converted.italic = run.style->italic != 0;
+    converted.underline = run.style->underline != 0;
+    converted.color = orvanto::Color{GetRValue(run.style->color), GetGValue(run.style->color), GetBValue(run.style->color)};
+    converted.htmlSize = run.style->htmlSize;
     // The reader gives only 0, 1 and 2.
     converted.alignment = static_cast<orvanto::Alignment>(run.alignment);
     converted.rect = ConvertRect(run.rect);

@@ -60,7 +60,7 @@ std::string PangoMarkupFor(const CString& markup, FontEngine& fonts)
             out += '\n';
             continue;
         }
-        const std::string attributes = SpanAttributes(piece.style, base, fonts);
+        const std::string attributes = SpanAttributes(*piece.style, base, fonts);
         if (attributes != open) {
             if (!open.empty())
                 out += "</span>";

@@ -122,16 +122,16 @@ void CheckCharactersStayWhole(CDC* dc, const CString& markup, int width)
     for (int i = 0; i < pieces.GetSize(); ++i) {
         auto* piece = static_cast<CTextRun*>(pieces[i]);
         texts.push_back(piece->text);
-        piece->style.color = static_cast<COLORREF>(i + 1);
+        piece->style.Edit().color = static_cast<COLORREF>(i + 1);
     }
     BreakLines(dc, pieces, runs, RECT{5, 5, width - 5, 0}, nullptr);
     std::vector<int> cursors(texts.size(), 0);
     for (int i = 0; i < runs.GetSize(); ++i) {
         const auto* run = static_cast<const CTextRun*>(runs[i]);
         // Blank runs of empty lines belong to no piece.
-        if (run->style.color == 0)
+        if (run->style->color == 0)
             continue;
-        const auto index = static_cast<size_t>(run->style.color - 1);
+        const auto index = static_cast<size_t>(run->style->color - 1);
         const CString& text = texts[index];
         const int length = text.GetLength();
         const auto whole = [&](int at) { return CharacterStart(text, length, at) == at; };

@@ -38,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         textBytes += static_cast<std::size_t>(text.GetLength());
         Require(text.Find('\0') < 0 && piece->linkTarget.Find('\0') < 0);
         // A link target comes from inside one tag, which ends at the first '>'.
-        Require(piece->linkTarget.Find('>') < 0 && piece->style.face.Find('>') < 0);
+        Require(piece->linkTarget.Find('>') < 0 && piece->style->face.Find('>') < 0);
         Require(piece->alignment >= 0 && piece->alignment <= 2);
         // Every size change rescales from the base point size, so the ratio never drifts.
-        const double ratio = piece->style.pointSize / HtmlSizeScale(piece->style.htmlSize);
+        const double ratio = piece->style->pointSize / HtmlSizeScale(piece->style->htmlSize);
         Require(std::fabs(ratio - 10.0) <= 1e-9 * 10.0);
     }
     Require(textBytes <= size);
@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto* piece = static_cast<const CTextRun*>(pieces[i]);
         const auto* same = static_cast<const CTextRun*>(utf8Pieces[i]);
         Require(same->text == piece->text && same->linkTarget == piece->linkTarget &&
-                same->style.face == piece->style.face && same->style.pointSize == piece->style.pointSize &&
-                same->style.color == piece->style.color && same->alignment == piece->alignment);
+                same->style->face == piece->style->face && same->style->pointSize == piece->style->pointSize &&
+                same->style->color == piece->style->color && same->alignment == piece->alignment);
     }
     DeleteRuns(&utf8Pieces);
     DeleteRuns(&pieces);

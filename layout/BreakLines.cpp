@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "layout/AlignBaselines.h"
@@ -11,14 +13,15 @@
 #include "layout/PixelMath.h"
 #include "layout/TrimLastWord.h"
 #include "model/CTextRun.h"
+#include "model/RecentStyles.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/Gdi.h"
 
 // Time is linear in the text: each step measures the rest of a piece once, from where the step
-// starts and only as far as the line can reach, and the piece list is rebuilt once rather than
-// grown by an insertion per line break. Widths are sums of whole-pixel advances, so the extent of
-// every prefix from one measure is what measuring that prefix alone gives; the runs come out as
-// measuring every candidate whole would make them.
+// starts and only as far as the line can reach, and a piece is cut at its line breaks in one
+// pass. Widths are sums of whole-pixel advances, so the extent of every prefix from one measure
+// is what measuring that prefix alone gives; the runs come out as measuring every candidate whole
+// would make them.
 
 namespace {
 
@@ -44,11 +47,15 @@ public:
     LineBreaker(const LineBreaker&) = delete;
     LineBreaker& operator=(const LineBreaker&) = delete;
 
-    void LayOutPiece(const CTextRun& piece, bool endsLine);
+    // Lays piece out a line at a time: it keeps the text before its first line break and each
+    // later line is a copy of it, the last one only when it is not empty. With cuts, the piece and
+    // then its copies are appended to it; without, a copy lives only while it is laid out.
+    void LayOutLines(CTextRun& piece, CObArray* cuts);
     // Aligns the open last line and gives the device its own font back.
     void Finish();
 
 private:
+    void LayOutPiece(const CTextRun& piece, bool endsLine);
     void SelectPieceFont(const CTextRun& piece);
     void LayOutText(const CTextRun& piece);
     Reach Measure(const CString& text, int start);
@@ -73,60 +80,32 @@ private:
     std::vector<int> extents_;
 };
 
-// How many pieces a piece's text becomes: the text before its first line break, one for each
-// later line, and the text after the last break only when it is not empty.
-int CountParts(const CString& text)
+void LineBreaker::LayOutLines(CTextRun& piece, CObArray* cuts)
 {
-    int breaks = 0;
-    int last = -1;
-    for (int at = text.Find("\r\n"); at >= 0; at = text.Find("\r\n", at + 2)) {
-        ++breaks;
-        last = at;
+    if (cuts)
+        cuts->Add(&piece);
+    const int firstBreak = piece.text.Find("\r\n");
+    if (firstBreak < 0) {
+        LayOutPiece(piece, false);
+        return;
     }
-    if (breaks == 0)
-        return 1;
-    return breaks + (last + 2 < text.GetLength() ? 1 : 0);
-}
-
-// Cuts every piece at its line breaks: the piece keeps the text before its first break, and each
-// later line becomes a copy of it, the last one only when it is not empty. The list grows once
-// to its final length and is filled from its end, so no second list is needed. The returned
-// flags say which pieces end a line.
-std::vector<bool> CutAtLineBreaks(CObArray& pieces)
-{
-    const int count = pieces.GetSize();
-    std::vector<int> parts(static_cast<size_t>(count));
-    long long total = 0;
-    for (int i = 0; i < count; ++i) {
-        parts[static_cast<size_t>(i)] = CountParts(static_cast<CTextRun*>(pieces[i])->text);
-        total += parts[static_cast<size_t>(i)];
-    }
-    std::vector<bool> endsLine(static_cast<size_t>(total), false);
-    pieces.SetSize(static_cast<int>(total));
-    int to = static_cast<int>(total);
-    for (int i = count - 1; i >= 0; --i) {
-        auto* piece = static_cast<CTextRun*>(pieces[i]);
-        to -= parts[static_cast<size_t>(i)];
-        const int firstBreak = piece->text.Find("\r\n");
-        pieces.SetAt(to, piece);
-        if (firstBreak < 0)
-            continue;
-        endsLine[static_cast<size_t>(to)] = true;
-        const CString text = piece->text;
-        int slot = to + 1;
-        int start = firstBreak + 2;
-        while (start < text.GetLength()) {
-            const int at = text.Find("\r\n", start);
-            pieces.SetAt(slot, new CTextRun(*piece, text.Mid(start, at < 0 ? text.GetLength() - start : at - start)));
-            endsLine[static_cast<size_t>(slot)] = at >= 0;
-            ++slot;
-            if (at < 0)
-                break;
-            start = at + 2;
+    const CString text = piece.text;
+    piece.text = text.Left(firstBreak);
+    LayOutPiece(piece, true);
+    for (int start = firstBreak + 2; start < text.GetLength();) {
+        const int at = text.Find("\r\n", start);
+        const CString line = text.Mid(start, at < 0 ? text.GetLength() - start : at - start);
+        if (cuts) {
+            auto* copy = new CTextRun(piece, line);
+            cuts->Add(copy);
+            LayOutPiece(*copy, at >= 0);
+        } else {
+            LayOutPiece(CTextRun(piece, line), at >= 0);
         }
-        piece->text = text.Left(firstBreak);
+        if (at < 0)
+            break;
+        start = at + 2;
     }
-    return endsLine;
 }
 
 void LineBreaker::LayOutPiece(const CTextRun& piece, bool endsLine)
@@ -139,7 +118,7 @@ void LineBreaker::LayOutPiece(const CTextRun& piece, bool endsLine)
 
 void LineBreaker::SelectPieceFont(const CTextRun& piece)
 {
-    CFont* font = piece.style.CreateStyleFont(dc_);
+    CFont* font = piece.style->CreateStyleFont(dc_);
     CFont* displaced = dc_->SelectObject(font);
     // The device's own font is the first one displaced; a font that could not be made
     // displaces nothing.
@@ -259,12 +238,49 @@ void LineBreaker::Finish()
 
 void BreakLines(CDC* dc, CObArray& pieces, CObArray& runs, const RECT& layoutRect, CObArray* links)
 {
-    const std::vector<bool> endsLine = CutAtLineBreaks(pieces);
-    // Most pieces make about one run: the run list makes room for as many at once, and only a
-    // list of long wrapped pieces grows again.
-    runs.SetSize(runs.GetSize(), pieces.GetSize());
+    CObArray cuts;
+    // Most pieces hold no line break: the list makes room for them all at once.
+    cuts.SetSize(0, pieces.GetSize());
     LineBreaker breaker(dc, runs, layoutRect, links);
-    for (int i = 0; i < pieces.GetSize(); ++i)
-        breaker.LayOutPiece(*static_cast<CTextRun*>(pieces[i]), endsLine[static_cast<size_t>(i)]);
+    // Pieces of one look share a style record with their runs.
+    RecentStyles styles;
+    for (int i = 0; i < pieces.GetSize(); ++i) {
+        auto* piece = static_cast<CTextRun*>(pieces[i]);
+        styles.Share(piece->style);
+        breaker.LayOutLines(*piece, &cuts);
+    }
     breaker.Finish();
+    pieces = std::move(cuts);
+}
+
+struct CLineBreakSink::State {
+    State(CDC* dc, CObArray& runs, const RECT& layoutRect, CObArray* links) : breaker(dc, runs, layoutRect, links) {}
+
+    LineBreaker breaker;
+    RecentStyles styles;
+    bool hadPieces = false;
+};
+
+CLineBreakSink::CLineBreakSink(CDC* dc, CObArray& runs, const RECT& layoutRect, CObArray* links)
+    : state_(std::make_unique<State>(dc, runs, layoutRect, links))
+{
+}
+
+CLineBreakSink::~CLineBreakSink() = default;
+
+void CLineBreakSink::AddPiece(CString text, const CTextStyle& style, short alignment, const CString& linkTarget)
+{
+    CTextRun piece(std::move(text), state_->styles.Share(style), alignment, linkTarget);
+    state_->hadPieces = true;
+    state_->breaker.LayOutLines(piece, nullptr);
+}
+
+void CLineBreakSink::Finish()
+{
+    state_->breaker.Finish();
+}
+
+bool CLineBreakSink::HadPieces() const
+{
+    return state_->hadPieces;
 }

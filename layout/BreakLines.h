@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "model/CPieceSink.h"
 #include "platform/base/CObArray.h"
 #include "platform/base/Win32Types.h"
 #include "platform/gdi/CDC.h"
@@ -10,3 +13,24 @@
 // Each piece's font is selected while it is laid out; the device's own font comes back at the
 // end and every font made here is deleted.
 void BreakLines(CDC* dc, CObArray& pieces, CObArray& runs, const RECT& layoutRect, CObArray* links);
+
+// BreakLines for pieces handed over one at a time, each gone once it is laid out, so that the
+// pieces and the runs are never all alive at once: the same runs, links and device calls.
+// Finish ends the work once the last piece is in.
+class CLineBreakSink : public CPieceSink {
+public:
+    CLineBreakSink(CDC* dc, CObArray& runs, const RECT& layoutRect, CObArray* links);
+    CLineBreakSink(const CLineBreakSink&) = delete;
+    CLineBreakSink& operator=(const CLineBreakSink&) = delete;
+    ~CLineBreakSink() override;
+
+    void AddPiece(CString text, const CTextStyle& style, short alignment, const CString& linkTarget) override;
+    // Aligns the open last line and gives the device its own font back.
+    void Finish();
+    bool HadPieces() const;
+
+private:
+    struct State;
+
+    std::unique_ptr<State> state_;
+};

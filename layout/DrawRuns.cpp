@@ -11,7 +11,7 @@ namespace {
 
 CTextStyle PaintStyle(const CTextRun& run, COLORREF hotColor, BYTE hotUnderline)
 {
-    CTextStyle style(run.style);
+    CTextStyle style(*run.style);
     if (run.hot) {
         style.color = hotColor;
         style.underline = hotUnderline;

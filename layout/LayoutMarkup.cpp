@@ -8,7 +8,6 @@
 #include "layout/PositionLines.h"
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
-#include "model/DeleteRuns.h"
 
 namespace {
 
@@ -35,12 +34,11 @@ int VerticalOffset(const RECT& layoutRect, int maxBottom)
 int LayoutMarkup(CDC* dc, const CString& markup, const CTextStyle& baseStyle, const RECT& layoutRect,
                  int defaultAlignment, CObArray& runs, CObArray* links)
 {
-    CObArray pieces;
-    SplitMarkup(markup, baseStyle, pieces, defaultAlignment);
-    if (pieces.GetSize() == 0)
+    CLineBreakSink breaker(dc, runs, layoutRect, links);
+    SplitMarkup(markup, baseStyle, breaker, defaultAlignment);
+    breaker.Finish();
+    if (!breaker.HadPieces())
         return 0;
-    BreakLines(dc, pieces, runs, layoutRect, links);
-    DeleteRuns(&pieces);
     const int maxBottom = LowestBottom(runs);
     const int verticalOffset = VerticalOffset(layoutRect, maxBottom);
     PositionLines(runs, verticalOffset, layoutRect.right);

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "model/CTextRun.h"
-
 namespace {
 
 char Fold(char ch)
@@ -86,12 +84,12 @@ CString DecodeEntities(const CString& text)
     return decoded;
 }
 
-bool AddTextPiece(CObArray& pieces, const CString& text, const CTextStyle& style, int alignment,
+bool AddTextPiece(CPieceSink& sink, const CString& text, const CTextStyle& style, int alignment,
                   const CString& linkTarget)
 {
     if (text.IsEmpty())
         return false;
-    pieces.Add(new CTextRun(DecodeEntities(text), style,
-                            static_cast<short>(static_cast<unsigned short>(alignment & 0xFFFF)), linkTarget));
+    sink.AddPiece(DecodeEntities(text), style, static_cast<short>(static_cast<unsigned short>(alignment & 0xFFFF)),
+                  linkTarget);
     return true;
 }

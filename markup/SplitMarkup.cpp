@@ -1,10 +1,13 @@
 #include "markup/SplitMarkup.h"
 
 #include <cstring>
+#include <utility>
 
 #include "markup/AddTextPiece.h"
 #include "markup/ApplyTag.h"
+#include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
+#include "model/RecentStyles.h"
 
 namespace {
 
@@ -22,11 +25,25 @@ CString WithoutNulBytes(const CString& markup)
     return kept;
 }
 
+// Pieces of one look share a style record.
+class PieceList : public CPieceSink {
+public:
+    explicit PieceList(CObArray& pieces) : pieces_(pieces) {}
+    void AddPiece(CString text, const CTextStyle& style, short alignment, const CString& linkTarget) override
+    {
+        pieces_.Add(new CTextRun(std::move(text), styles_.Share(style), alignment, linkTarget));
+    }
+
+private:
+    CObArray& pieces_;
+    RecentStyles styles_;
+};
+
 }  // namespace
 
 // The unread markup is tracked by a position, so reading costs time in proportion to the
 // markup's length however many tags it holds.
-void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CObArray& pieces, int defaultAlignment)
+void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CPieceSink& pieces, int defaultAlignment)
 {
     const CString text = WithoutNulBytes(markup);
     CTextStyle currentStyle(baseStyle);
@@ -58,4 +75,10 @@ void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CObArray& p
     if (pos < text.GetLength())
         AddTextPiece(pieces, text.Mid(pos), currentStyle, alignment, linkTarget);
     DeleteRuns(&styleStack);
+}
+
+void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CObArray& pieces, int defaultAlignment)
+{
+    PieceList list(pieces);
+    SplitMarkup(markup, baseStyle, list, defaultAlignment);
 }

@@ -24,7 +24,7 @@ void CTextRun::operator delete(void* block, std::size_t size) noexcept
 // carry defined values until the line breaker sets them.
 CTextRun::CTextRun() : rect{0, 0, 0, 0}, ascent(0), alignment(0), hot(0), lineIndex(0) {}
 
-CTextRun::CTextRun(CString pieceText, const CTextStyle& pieceStyle, short pieceAlignment,
+CTextRun::CTextRun(CString pieceText, const SharedStyle& pieceStyle, short pieceAlignment,
                    const CString& pieceLinkTarget)
     : CObject(), text(std::move(pieceText)), style(pieceStyle), rect{0, 0, 0, 0}, ascent(0), alignment(pieceAlignment),
       hot(0), lineIndex(0), linkTarget(pieceLinkTarget)

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "model/CTextStyle.h"
+#include "model/SharedStyle.h"
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
 #include "platform/base/Win32Types.h"
@@ -13,7 +13,7 @@ class CTextRun : public CObject {
 public:
     CTextRun();
     // A piece: its text, style, alignment and link target, made at once rather than assigned.
-    CTextRun(CString text, const CTextStyle& style, short alignment, const CString& linkTarget);
+    CTextRun(CString text, const SharedStyle& style, short alignment, const CString& linkTarget);
     CTextRun(const CTextRun& other);
     // A copy of other holding text instead of other's text, which is never copied.
     CTextRun(const CTextRun& other, const CString& text);
@@ -25,7 +25,7 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept;
 
     CString text;
-    CTextStyle style;
+    SharedStyle style;
     // Document pixels, y downward; the text is drawn from the top-left corner.
     RECT rect;
     int ascent;

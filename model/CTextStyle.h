@@ -9,7 +9,8 @@
 class CDC;
 class CFont;
 
-// How a stretch of text looks. A value record, copied wherever text changes hands.
+// How a stretch of text looks. A value record: the reader changes its current one in place and
+// saves copies; pieces and runs hold theirs as a SharedStyle.
 class CTextStyle : public CObject {
 public:
     CTextStyle();

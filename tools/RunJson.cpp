@@ -53,7 +53,7 @@ namespace {
 
 std::string PieceFields(const CTextRun& piece)
 {
-    const CTextStyle& s = piece.style;
+    const CTextStyle& s = *piece.style;
     char numbers[160];
     std::snprintf(numbers, sizeof numbers,
                   "\"pointSize\":%.17g,\"bold\":%d,\"italic\":%d,\"underline\":%d,\"color\":\"#%02X%02X%02X\","

@@ -22,9 +22,12 @@ int LengthOf(const char* text)
 
 // Buffers of up to 256 bytes, nearly all of them (pieces of text between tags, runs, faces, link
 // targets), come from pools of a few sizes; a buffer fills its block, which leaves room to grow.
-constexpr std::size_t kBlockSizes[] = {32, 48, 64, 96, 128, 192, 256};
-RecordPool pools[] = {RecordPool(32), RecordPool(48), RecordPool(64), RecordPool(96),
-                      RecordPool(128), RecordPool(192), RecordPool(256)};
+// The sizes stand 8 bytes apart up to 64, 16 up to 128 and 32 up to 256, so that a buffer of more
+// than 32 bytes wastes less than a fifth of its block: a run holds a few words or a whole line.
+constexpr std::size_t kBlockSizes[] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256};
+RecordPool pools[] = {RecordPool(32),  RecordPool(40),  RecordPool(48),  RecordPool(56),  RecordPool(64),
+                      RecordPool(80),  RecordPool(96),  RecordPool(112), RecordPool(128), RecordPool(160),
+                      RecordPool(192), RecordPool(224), RecordPool(256)};
 
 // The pool for a buffer of bytes, or -1 for the system's.
 int PoolFor(std::size_t bytes)

@@ -59,7 +59,8 @@ public:
     // Case-insensitive comparison of ASCII letters; the sign orders the strings.
     int CompareNoCase(LPCSTR other) const;
 
-    friend bool operator==(const CString& a, const CString& b) { return a.Equals(b, b.GetLength()); }
+    // Copies of one string hold one buffer: they are equal without comparing bytes.
+    friend bool operator==(const CString& a, const CString& b) { return a.rep_ == b.rep_ || a.Equals(b, b.GetLength()); }
     friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
     friend bool operator==(const CString& a, LPCSTR b) { return a.Equals(b); }
     friend bool operator!=(const CString& a, LPCSTR b) { return !(a == b); }

@@ -102,8 +102,8 @@ std::string Describe(const CTextRun& r)
     std::snprintf(line, sizeof line, "@%d,%d,%d,%d a%d #%d al%d h%d [%s %.17g b%d i%d u%d cs%d c%06x hs%d] ",
                   static_cast<int>(r.rect.left), static_cast<int>(r.rect.top), static_cast<int>(r.rect.right),
                   static_cast<int>(r.rect.bottom), r.ascent, r.lineIndex, r.alignment, r.hot,
-                  static_cast<const char*>(r.style.face), r.style.pointSize, r.style.bold, r.style.italic,
-                  r.style.underline, r.style.charSet, static_cast<unsigned>(r.style.color), r.style.htmlSize);
+                  static_cast<const char*>(r.style->face), r.style->pointSize, r.style->bold, r.style->italic,
+                  r.style->underline, r.style->charSet, static_cast<unsigned>(r.style->color), r.style->htmlSize);
     return "'" + std::string(r.text, static_cast<size_t>(r.text.GetLength())) + "'" + line +
            std::string(r.linkTarget);
 }
@@ -197,6 +197,24 @@ public:
         return out;
     }
 
+    // The reader's pieces handed to the line breaker one at a time as they are read, as a layout
+    // hands them; there is no list of pieces to record.
+    Outcome StreamedOnRecording(const std::vector<int>& byteAdvances) const
+    {
+        TestDevice device;
+        device.backend.byteAdvances = byteAdvances;
+        CObArray runs;
+        CObArray links;
+        CLineBreakSink breaker(&device.dc, runs, rect_, withLinks_ ? &links : nullptr);
+        SplitMarkup(markup_, CTextStyle(), breaker, 0);
+        breaker.Finish();
+        Outcome out;
+        Record(out, CObArray(), runs, links);
+        DeleteRuns(&runs);
+        out.protocol = device.Protocol() + " |" + FontEvents(device.backend.calls, device.ownFont);
+        return out;
+    }
+
 private:
     Outcome Run(BreakFunction breakLines, CDC* dc) const
     {
@@ -255,6 +273,20 @@ TEST(BreakLinesDifferential, SameRunsPiecesAndFontsAsTheReferenceOnTheRecordingD
         const std::vector<int> advances = round % 2 ? RandomAdvances(random) : std::vector<int>();
         ExpectSame(breaking.OnRecording(BreakLines, advances), breaking.OnRecording(ReferenceBreakLines, advances),
                    Case(markup, rect));
+    }
+}
+
+TEST(BreakLinesDifferential, PiecesStreamedGiveTheSameRunsLinksAndFontsAsAList)
+{
+    std::mt19937 random(4099);
+    for (int round = 0; round < 2000 && !HasFailure(); ++round) {
+        const std::string markup = RandomMarkup(random);
+        const RECT rect = RandomRect(random);
+        const Breaking breaking(markup, rect, random() % 4 != 0);
+        const std::vector<int> advances = round % 2 ? RandomAdvances(random) : std::vector<int>();
+        Outcome listed = breaking.OnRecording(BreakLines, advances);
+        listed.pieces.clear();
+        ExpectSame(breaking.StreamedOnRecording(advances), listed, Case(markup, rect));
     }
 }
 

@@ -18,7 +18,7 @@ CTextRun* Piece(const char* text, double pointSize = 10, const char* link = "")
 {
     auto* piece = new CTextRun;
     piece->text = text;
-    piece->style.pointSize = pointSize;
+    piece->style.Edit().pointSize = pointSize;
     piece->linkTarget = link;
     return piece;
 }
@@ -115,14 +115,14 @@ TEST_F(BreakLinesTest, ALayoutNarrowerThanACharacterPutsOneOnEachLine)
 TEST_F(BreakLinesTest, EmptyLinesGetABlankRunAtXZeroAsTallAsASpaceOfTheirBreak)
 {
     auto* linkBreak = Piece("\r\n", 20, "www.example.com");
-    linkBreak->style.bold = 1;
+    linkBreak->style.Edit().bold = 1;
     linkBreak->alignment = 2;
     EXPECT_EQ(Break({Piece("\r\n"), linkBreak, Piece("a")}, RECT{5, 5, 100, 100}),
               (Runs{" @0,5,5,17#0", " @0,18,11,42#1", "a@5,43,10,55#2"}));
     // Blank runs carry the defaults, not their piece's look, and are never links.
     const CTextRun* blank = RunAt(runs, 1);
-    EXPECT_EQ(blank->style.pointSize, 10.0);
-    EXPECT_EQ(blank->style.bold, 0);
+    EXPECT_EQ(blank->style->pointSize, 10.0);
+    EXPECT_EQ(blank->style->bold, 0);
     EXPECT_EQ(blank->alignment, 0);
     EXPECT_EQ(blank->ascent, 0);
     EXPECT_TRUE(blank->linkTarget.IsEmpty());
@@ -184,8 +184,8 @@ TEST_F(BreakLinesTest, RunsOfALineShareTheBaselineOfTheTallestFont)
 TEST_F(BreakLinesTest, RunsCopyTheirPieceAndGoToLinksOnlyWithATarget)
 {
     auto* piece = Piece("one two", 10, "www.example.com");
-    piece->style.italic = 1;
-    piece->style.color = 0x123456;
+    piece->style.Edit().italic = 1;
+    piece->style.Edit().color = 0x123456;
     piece->alignment = 1;
     Break({Piece("plain "), piece}, RECT{0, 0, 60, 100});
     ASSERT_EQ(Describe(runs), (Runs{"plain @0,0,30,12#0", "one @30,0,50,12#0", "two@0,13,15,25#1"}));
@@ -193,8 +193,8 @@ TEST_F(BreakLinesTest, RunsCopyTheirPieceAndGoToLinksOnlyWithATarget)
     for (int i = 1; i < 3; ++i) {
         EXPECT_EQ(links[i - 1], runs[i]);
         EXPECT_EQ(RunAt(runs, i)->linkTarget, "www.example.com");
-        EXPECT_EQ(RunAt(runs, i)->style.italic, 1);
-        EXPECT_EQ(RunAt(runs, i)->style.color, 0x123456u);
+        EXPECT_EQ(RunAt(runs, i)->style->italic, 1);
+        EXPECT_EQ(RunAt(runs, i)->style->color, 0x123456u);
         EXPECT_EQ(RunAt(runs, i)->alignment, 1);
         EXPECT_EQ(RunAt(runs, i)->hot, 0);
     }

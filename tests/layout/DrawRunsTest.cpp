@@ -18,7 +18,7 @@ protected:
     {
         auto* run = new CTextRun;
         run->text = text;
-        run->style.color = color;
+        run->style.Edit().color = color;
         run->rect = rect;
         layout.runs.Add(run);
         return run;
@@ -90,12 +90,12 @@ TEST_F(DrawRunsTest, TheHotRunTakesTheHotColourAndUnderlineOnly)
         auto* run = new CTextRun;
         run->text = "link";
         run->rect = RECT{1, 2, 3, 4};
-        run->style.face = "Arial";
-        run->style.pointSize = 20;
-        run->style.bold = 1;
-        run->style.italic = 1;
-        run->style.underline = c.ownUnderline;
-        run->style.color = 0x00FF00;
+        run->style.Edit().face = "Arial";
+        run->style.Edit().pointSize = 20;
+        run->style.Edit().bold = 1;
+        run->style.Edit().italic = 1;
+        run->style.Edit().underline = c.ownUnderline;
+        run->style.Edit().color = 0x00FF00;
         run->hot = c.hot;
         fresh.runs.Add(run);
         device.backend.calls.clear();
@@ -111,8 +111,8 @@ TEST_F(DrawRunsTest, TheHotRunTakesTheHotColourAndUnderlineOnly)
         EXPECT_EQ(draws[0].spec.italic, 1);
         // Painting leaves the run as it was.
         EXPECT_EQ(run->hot, c.hot);
-        EXPECT_EQ(run->style.color, 0x00FF00u);
-        EXPECT_EQ(run->style.underline, c.ownUnderline);
+        EXPECT_EQ(run->style->color, 0x00FF00u);
+        EXPECT_EQ(run->style->underline, c.ownUnderline);
         EXPECT_EQ(run->rect.right, 3);
     }
 }

@@ -86,7 +86,7 @@ void PaintEveryRun(CDC* dc, const CObArray& runs)
     dc->SetBkMode(TRANSPARENT);
     for (int i = 0; i < runs.GetSize(); ++i) {
         const auto& run = *static_cast<const CTextRun*>(runs[i]);
-        CTextStyle style(run.style);
+        CTextStyle style(*run.style);
         if (run.hot) {
             style.color = kHotColor;
             style.underline = 1;

@@ -81,7 +81,7 @@ void LineBreaker::LayOutPiece(CObArray& pieces, int index)
 
 void LineBreaker::SelectPieceFont(const CTextRun& piece)
 {
-    CFont* font = piece.style.CreateStyleFont(dc_);
+    CFont* font = piece.style->CreateStyleFont(dc_);
     CFont* displaced = dc_->SelectObject(font);
     // The device's own font is the first one displaced; a font that could not be made
     // displaces nothing.

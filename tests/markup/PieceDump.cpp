@@ -12,7 +12,7 @@ std::vector<PieceView> ReadPieces(const CString& markup, int defaultAlignment)
     for (int i = 0; i < pieces.GetSize(); ++i) {
         const auto* piece = static_cast<const CTextRun*>(pieces[i]);
         out.push_back(PieceView{std::string(piece->text, static_cast<size_t>(piece->text.GetLength())),
-                                piece->style, piece->alignment, std::string(piece->linkTarget)});
+                                *piece->style, piece->alignment, std::string(piece->linkTarget)});
     }
     DeleteRuns(&pieces);
     return out;

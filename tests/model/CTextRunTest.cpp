@@ -23,7 +23,7 @@ TEST(CTextRun, DefaultIsAnEmptyPieceInTheDefaultStyle)
     const CTextRun run;
     EXPECT_TRUE(run.text.IsEmpty());
     EXPECT_TRUE(run.linkTarget.IsEmpty());
-    EXPECT_EQ(run.style.face, "Times New Roman");
+    EXPECT_EQ(run.style->face, "Times New Roman");
     EXPECT_EQ(run.ascent, 0);
     EXPECT_EQ(run.alignment, 0);
     EXPECT_EQ(run.hot, 0);
@@ -33,7 +33,7 @@ TEST(CTextRun, CopyHasEveryFieldAndIndependentStrings)
 {
     CTextRun source;
     source.text = "Debian";
-    source.style.bold = 1;
+    source.style.Edit().bold = 1;
     source.rect = RECT{5, 6, 50, 21};
     source.ascent = 12;
     source.alignment = 2;
@@ -43,7 +43,7 @@ TEST(CTextRun, CopyHasEveryFieldAndIndependentStrings)
 
     CTextRun copy(source);
     EXPECT_EQ(copy.text, "Debian");
-    EXPECT_EQ(copy.style.bold, 1);
+    EXPECT_EQ(copy.style->bold, 1);
     EXPECT_EQ(copy.rect.left, 5);
     EXPECT_EQ(copy.rect.bottom, 21);
     EXPECT_EQ(copy.ascent, 12);
@@ -54,10 +54,10 @@ TEST(CTextRun, CopyHasEveryFieldAndIndependentStrings)
 
     copy.text = "GNU";
     copy.linkTarget = "www.gnu.org";
-    copy.style.bold = 0;
+    copy.style.Edit().bold = 0;
     EXPECT_EQ(source.text, "Debian");
     EXPECT_EQ(source.linkTarget, "www.debian.org");
-    EXPECT_EQ(source.style.bold, 1);
+    EXPECT_EQ(source.style->bold, 1);
 }
 
 TEST(DeleteRuns, DeletesEachOnceSkipsNullsAndEmpties)

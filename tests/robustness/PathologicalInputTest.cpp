@@ -140,9 +140,9 @@ const PathologicalCase kCases[] = {
      [](const Outcome& o) {
          ASSERT_EQ(o.RunCount(), 2);
          EXPECT_EQ(o.Run(0).text, CString("deep"));
-         EXPECT_EQ(o.Run(0).style.color, 0x0000FFu);
+         EXPECT_EQ(o.Run(0).style->color, 0x0000FFu);
          EXPECT_EQ(o.Run(1).text, CString(" shallow"));
-         EXPECT_EQ(o.Run(1).style.color, 0u);
+         EXPECT_EQ(o.Run(1).style->color, 0u);
          EXPECT_EQ(o.Run(1).lineIndex, 0);
      }},
     {"SizeAtLargestIntThenOneMore",
@@ -151,13 +151,13 @@ const PathologicalCase kCases[] = {
          ASSERT_EQ(o.RunCount(), 3);
          // The size saturates instead of wrapping round to a negative one; the font is capped.
          for (int i = 0; i < 2; ++i) {
-             EXPECT_EQ(o.Run(i).style.htmlSize, INT_MAX) << i;
-             EXPECT_TRUE(std::isfinite(o.Run(i).style.pointSize) && o.Run(i).style.pointSize > 1e9) << i;
+             EXPECT_EQ(o.Run(i).style->htmlSize, INT_MAX) << i;
+             EXPECT_TRUE(std::isfinite(o.Run(i).style->pointSize) && o.Run(i).style->pointSize > 1e9) << i;
              const int height = o.Run(i).rect.bottom - o.Run(i).rect.top;
              EXPECT_TRUE(height > 1000 && height < 4 * FontEngine::kMaxEmHeight) << height;
          }
-         EXPECT_EQ(o.Run(2).style.htmlSize, 3);
-         EXPECT_EQ(o.Run(2).style.pointSize, 10.0);
+         EXPECT_EQ(o.Run(2).style->htmlSize, 3);
+         EXPECT_EQ(o.Run(2).style->pointSize, 10.0);
          EXPECT_LT(o.Run(2).rect.bottom - o.Run(2).rect.top, 30);
      }},
     {"HundredThousandEntitiesInARow", [] { return Repeat("&lt;&gt;&quot;&lt;&gt;", 20000); }, 400, 300, 96,

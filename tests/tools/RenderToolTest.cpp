@@ -45,10 +45,10 @@ TEST(PieceJson, FieldsInOrderWithExactPointSizeAndRedFirstColour)
 {
     CTextRun piece;
     piece.text = "Hello";
-    piece.style.pointSize = 8 * 0.42857142857142855 * 10;
-    piece.style.bold = 2;
-    piece.style.color = 0x00336699;
-    piece.style.htmlSize = 8;
+    piece.style.Edit().pointSize = 8 * 0.42857142857142855 * 10;
+    piece.style.Edit().bold = 2;
+    piece.style.Edit().color = 0x00336699;
+    piece.style.Edit().htmlSize = 8;
     piece.alignment = 1;
     piece.linkTarget = "www.example.com";
     EXPECT_EQ(PieceJson(piece),

@@ -1,0 +1,77 @@
+#include "model/RecentStyles.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+std::uint64_t PointSizeBits(const CTextStyle& style)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &style.pointSize, sizeof bits);
+    return bits;
+}
+
+// Mixes every field but the face; equal styles have equal digests.
+std::uint64_t Digest(const CTextStyle& style)
+{
+    const std::uint64_t flags = style.bold | style.italic << 8 | style.underline << 16 |
+                                static_cast<std::uint64_t>(style.charSet) << 24;
+    const std::uint64_t numbers = static_cast<std::uint64_t>(style.color) << 32 | static_cast<std::uint32_t>(style.htmlSize);
+    std::uint64_t digest = PointSizeBits(style) ^ (numbers * 0x9E3779B97F4A7C15u) ^ (flags * 0xC2B2AE3D27D4EB4Fu);
+    digest ^= digest >> 29;
+    digest *= 0xBF58476D1CE4E5B9u;
+    return digest ^ (digest >> 32);
+}
+
+// Every field alike, the point size bit for bit: a shared record must be what each holder had.
+bool SameStyle(const CTextStyle& a, const CTextStyle& b)
+{
+    return PointSizeBits(a) == PointSizeBits(b) && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline && a.charSet == b.charSet && a.color == b.color && a.htmlSize == b.htmlSize &&
+           a.face == b.face;
+}
+
+}  // namespace
+
+const SharedStyle& RecentStyles::Share(const CTextStyle& style)
+{
+    const std::uint64_t digest = Digest(style);
+    if (const Kept* found = Find(style, digest))
+        return found->style;
+    return Keep(SharedStyle(style), digest);
+}
+
+void RecentStyles::Share(SharedStyle& style)
+{
+    const std::uint64_t digest = Digest(*style);
+    if (const Kept* found = Find(*style, digest))
+        style = found->style;
+    else
+        Keep(style, digest);
+}
+
+RecentStyles::Kept* RecentStyles::Find(const CTextStyle& style, std::uint64_t digest)
+{
+    Kept* set = &kept_[2 * (digest % kSets)];
+    for (int way = 0; way < 2; ++way) {
+        if (set[way].digest == digest && SameStyle(*set[way].style, style)) {
+            if (way == 1) {
+                std::swap(set[0].digest, set[1].digest);
+                swap(set[0].style, set[1].style);
+            }
+            return &set[0];
+        }
+    }
+    return nullptr;
+}
+
+const SharedStyle& RecentStyles::Keep(const SharedStyle& style, std::uint64_t digest)
+{
+    Kept* set = &kept_[2 * (digest % kSets)];
+    set[1].digest = set[0].digest;
+    swap(set[1].style, set[0].style);
+    set[0].digest = digest;
+    set[0].style = style;
+    return set[0].style;
+}
