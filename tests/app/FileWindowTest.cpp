@@ -55,11 +55,6 @@ protected:
     {
         display_ = XOpenDisplay(nullptr);
         ASSERT_NE(display_, nullptr) << "no X display; run under with-xvfb.sh";
-        // Windows come and go while the test looks for them by title; one gone is no error.
-        static XErrorHandler standard = XSetErrorHandler(nullptr);
-        XSetErrorHandler([](Display* display, XErrorEvent* error) {
-            return error->error_code == BadWindow ? 0 : standard(display, error);
-        });
         char pattern[] = "/tmp/file-window-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;

@@ -42,7 +42,15 @@ bool Run(const std::string& command)
 
 }  // namespace
 
-XSession::XSession() : display_(XOpenDisplay(nullptr)) {}
+XSession::XSession() : display_(XOpenDisplay(nullptr))
+{
+    // Windows come and go while a session looks through them: one gone between the listing and
+    // the question is no error. Every other error ends the process, as Xlib's own handler does.
+    static const XErrorHandler standard = XSetErrorHandler(nullptr);
+    XSetErrorHandler([](Display* display, XErrorEvent* error) {
+        return error->error_code == BadWindow ? 0 : standard(display, error);
+    });
+}
 
 XSession::~XSession()
 {
