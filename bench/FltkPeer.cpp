@@ -11,27 +11,8 @@
 #include <FL/Fl_Image_Surface.H>
 #include <FL/Fl_Window.H>
 
+#include "bench/PeerInput.h"
 #include "bench/PeerPng.h"
-
-namespace {
-
-constexpr int kWidth = 810;
-constexpr int kHeight = 610;
-
-bool ReadFile(const char* path, std::string& text)
-{
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return false;
-    char chunk[1 << 16];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        text.append(chunk, got);
-    std::fclose(file);
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -40,16 +21,16 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string markup;
-    if (!ReadFile(argv[1], markup)) {
+    if (!ReadPeerFile(argv[1], markup)) {
         std::fprintf(stderr, "fltk-peer: cannot read %s\n", argv[1]);
         return 1;
     }
     fl_open_display();
-    Fl_Window window(kWidth, kHeight);
-    Fl_Help_View view(0, 0, kWidth, kHeight);
+    Fl_Window window(kPeerViewWidth, kPeerViewHeight);
+    Fl_Help_View view(0, 0, kPeerViewWidth, kPeerViewHeight);
     window.end();
     view.value(markup.c_str());
-    Fl_Image_Surface surface(kWidth, kHeight);
+    Fl_Image_Surface surface(kPeerViewWidth, kPeerViewHeight);
     surface.set_current();
     surface.draw(&view);
     Fl_RGB_Image* image = surface.image();

@@ -9,26 +9,12 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include "bench/PeerInput.h"
 #include "bench/PeerPng.h"
 
 namespace {
 
-constexpr int kWidth = 810;
-constexpr int kHeight = 610;
 constexpr int kMargin = 5;
-
-bool ReadFile(const char* path, std::string& text)
-{
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return false;
-    char chunk[1 << 16];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        text.append(chunk, got);
-    std::fclose(file);
-    return true;
-}
 
 }  // namespace
 
@@ -39,7 +25,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string text;
-    if (!ReadFile(argv[1], text)) {
+    if (!ReadPeerFile(argv[1], text)) {
         std::fprintf(stderr, "pango-peer: cannot read %s\n", argv[1]);
         return 1;
     }
@@ -47,7 +33,7 @@ int main(int argc, char** argv)
     const std::string fontName = text.substr(0, newline);
     const char* markup = newline == std::string::npos ? "" : text.c_str() + newline + 1;
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPeerViewWidth, kPeerViewHeight);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -56,13 +42,13 @@ int main(int argc, char** argv)
     PangoFontDescription* font = pango_font_description_from_string(fontName.c_str());
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
-    pango_layout_set_width(layout, (kWidth - 2 * kMargin) * PANGO_SCALE);
+    pango_layout_set_width(layout, (kPeerViewWidth - 2 * kMargin) * PANGO_SCALE);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
     pango_layout_set_markup(layout, markup, -1);
     cairo_move_to(cr, kMargin, kMargin);
     pango_cairo_show_layout(cr, layout);
     cairo_surface_flush(surface);
-    const bool written = WritePeerPng(argv[2], cairo_image_surface_get_data(surface), kWidth, kHeight,
+    const bool written = WritePeerPng(argv[2], cairo_image_surface_get_data(surface), kPeerViewWidth, kPeerViewHeight,
                                       cairo_image_surface_get_stride(surface), 4);
     g_object_unref(layout);
     cairo_destroy(cr);
