@@ -243,10 +243,16 @@ FontEngine::FontEngine() : library_(std::make_shared<FtLibrary>())
 FcConfig* FontEngine::Config()
 {
     if (!configLoaded_) {
-        config_ = FcInitLoadConfigAndFonts();
+        config_ = configAhead_.valid() ? configAhead_.get() : FcInitLoadConfigAndFonts();
         configLoaded_ = true;
     }
     return config_;
+}
+
+void FontEngine::LoadConfigAhead()
+{
+    if (!configLoaded_ && !configAhead_.valid())
+        configAhead_ = std::async(std::launch::async, FcInitLoadConfigAndFonts);
 }
 
 FontEngine::~FontEngine()
@@ -255,6 +261,9 @@ FontEngine::~FontEngine()
     last_.font.reset();
     fonts_.Clear();
     files_.Clear();
+    // A loading still under way is waited for, and what it loaded is destroyed with the rest.
+    if (configAhead_.valid())
+        config_ = configAhead_.get();
     if (config_)
         FcConfigDestroy(config_);
 }
