@@ -124,12 +124,14 @@ private:
     LruCache<FileKey, std::shared_ptr<FontFile>> files_{16};
     LruCache<FontKey, std::shared_ptr<RealizedFont>> fonts_{256};
     std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<FcFontSet>> sortedFaces_;
-    // The font asked for last: measuring and drawing ask for one font many times in a row.
-    struct {
+    // The fonts asked for last, the latest first: measuring and drawing ask for a few fonts
+    // over and over, one piece or run in one font and the next in another.
+    struct Recent {
         std::string face;
         int height = 0;
         bool bold = false;
         bool italic = false;
         std::shared_ptr<RealizedFont> font;
-    } last_;
+    };
+    std::array<Recent, 8> recent_;
 };
