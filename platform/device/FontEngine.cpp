@@ -325,28 +325,39 @@ std::shared_ptr<FontFile> FontEngine::OpenFile(const Match& match)
 
 std::shared_ptr<RealizedFont> FontEngine::Realize(const FontSpec& spec)
 {
-    Current(spec);
-    return recent_.front().font;
+    return Find(spec).font;
 }
 
 RealizedFont& FontEngine::Current(const FontSpec& spec)
 {
+    return *Find(spec).font;
+}
+
+FontEngine::Recent& FontEngine::Find(const FontSpec& spec)
+{
     const bool bold = spec.weight >= FW_BOLD;
     const bool italic = spec.italic != 0;
     const int height = FontKeyHeight(spec.height);
-    const auto begin = recent_.begin();
-    for (auto at = begin; at != recent_.end() && at->font; ++at) {
-        if (at->height == height && at->bold == bold && at->italic == italic && at->face == spec.face) {
-            std::rotate(begin, at, at + 1);
-            return *recent_.front().font;
+    const auto matches = [&](const Recent& recent) {
+        return recent.font && recent.height == height && recent.bold == bold && recent.italic == italic &&
+               recent.face == spec.face;
+    };
+    // Most often the font asked for just before.
+    if (matches(recent_[lastFound_]))
+        return recent_[lastFound_];
+    for (std::size_t i = 0; i < recent_.size(); ++i) {
+        if (matches(recent_[i])) {
+            lastFound_ = i;
+            return recent_[i];
         }
     }
     const FontKey key{spec.face, height, bold, italic};
     auto* cached = fonts_.Find(key);
     std::shared_ptr<RealizedFont> font = cached ? *cached : fonts_.Insert(key, RealizeUncached(spec));
-    std::rotate(begin, recent_.end() - 1, recent_.end());
-    recent_.front() = Recent{spec.face, height, bold, italic, std::move(font)};
-    return *recent_.front().font;
+    lastFound_ = nextReplaced_;
+    nextReplaced_ = (nextReplaced_ + 1) % recent_.size();
+    recent_[lastFound_] = Recent{spec.face, height, bold, italic, std::move(font)};
+    return recent_[lastFound_];
 }
 
 std::shared_ptr<RealizedFont> FontEngine::RealizeUncached(const FontSpec& spec)

@@ -4,6 +4,7 @@
 // break where they would on Windows.
 
 #include <array>
+#include <cstddef>
 #include <future>
 #include <map>
 #include <memory>
@@ -124,8 +125,8 @@ private:
     LruCache<FileKey, std::shared_ptr<FontFile>> files_{16};
     LruCache<FontKey, std::shared_ptr<RealizedFont>> fonts_{256};
     std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<FcFontSet>> sortedFaces_;
-    // The fonts asked for last, the latest first: measuring and drawing ask for a few fonts
-    // over and over, one piece or run in one font and the next in another.
+    // The fonts asked for lately, the oldest replaced first: measuring and drawing ask for a few
+    // fonts over and over, one piece or run in one font and the next in another.
     struct Recent {
         std::string face;
         int height = 0;
@@ -133,5 +134,8 @@ private:
         bool italic = false;
         std::shared_ptr<RealizedFont> font;
     };
+    Recent& Find(const FontSpec& spec);
     std::array<Recent, 8> recent_;
+    std::size_t lastFound_ = 0;
+    std::size_t nextReplaced_ = 0;
 };
