@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 #include "model/CTextRun.h"
 
@@ -44,18 +45,19 @@ char EntityCharacter(const char* name, int length)
 // span starts at the next '&' of the text, or at the '&' that "&amp;" just produced: the same
 // result as searching the whole text again after every replacement. Decoding never lengthens the
 // text, so the result is written into one buffer of the text's length.
-CString DecodeEntities(std::string_view text)
+CString DecodeEntities(const CString& source, std::size_t first, std::size_t count)
 {
-    const auto size = static_cast<int>(text.size());
+    const std::string_view text(static_cast<LPCSTR>(source) + first, count);
+    const auto size = static_cast<int>(count);
     if (text.find('&') == std::string_view::npos)
-        return CString(text.data(), size);
+        return size == source.GetLength() ? source : CString(text.data(), size);
     const char* in = text.data();
     CString decoded;
     char* out = decoded.GetBuffer(size);
     int length = 0;
-    const auto copy = [&](std::size_t from, std::size_t count) {
-        std::memcpy(out + length, in + from, count);
-        length += static_cast<int>(count);
+    const auto copy = [&](std::size_t from, std::size_t bytes) {
+        std::memcpy(out + length, in + from, bytes);
+        length += static_cast<int>(bytes);
     };
     std::size_t pos = 0;
     bool pendingAmpersand = false;
@@ -88,12 +90,12 @@ CString DecodeEntities(std::string_view text)
     return decoded;
 }
 
-bool AddTextPiece(CObArray& pieces, std::string_view text, const CTextStyle& style, int alignment,
-                  const CString& linkTarget)
+bool AddTextPiece(CObArray& pieces, const CString& source, std::size_t first, std::size_t count,
+                  const CTextStyle& style, int alignment, const CString& linkTarget)
 {
-    if (text.empty())
+    if (count == 0)
         return false;
-    pieces.Add(new CTextRun(DecodeEntities(text), style,
+    pieces.Add(new CTextRun(DecodeEntities(source, first, count), style,
                             static_cast<short>(static_cast<unsigned short>(alignment & 0xFFFF)), linkTarget));
     return true;
 }

@@ -1,16 +1,18 @@
 #pragma once
 
-#include <string_view>
+#include <cstddef>
 
 #include "model/CTextStyle.h"
 #include "platform/base/CObArray.h"
 #include "platform/base/CString.h"
 
-// Appends a piece with the entities of text decoded and copies of the style, the low 16 bits of
-// the alignment and the link target. Returns false, appending nothing, when text is empty.
-bool AddTextPiece(CObArray& pieces, std::string_view text, const CTextStyle& style, int alignment,
-                  const CString& linkTarget);
+// Appends a piece of the count bytes of source from first, entities decoded, with copies of the
+// style, the low 16 bits of the alignment and the link target. Returns false, appending nothing,
+// when count is 0.
+bool AddTextPiece(CObArray& pieces, const CString& source, std::size_t first, std::size_t count,
+                  const CTextStyle& style, int alignment, const CString& linkTarget);
 
-// Replaces quot, lt, gt and amp spans ("&name;", any case) by their character and any other
-// "&...;" span by nothing. An '&' made from "&amp;" starts the next span.
-CString DecodeEntities(std::string_view text);
+// The count bytes of source from first with quot, lt, gt and amp spans ("&name;", any case)
+// replaced by their character and any other "&...;" span by nothing. An '&' made from "&amp;"
+// starts the next span. All of source without an entity shares source's buffer.
+CString DecodeEntities(const CString& source, std::size_t first, std::size_t count);

@@ -36,24 +36,25 @@ void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CObArray& p
     CString linkTarget;
     BYTE atLineStart = 1;
 
-    // Pieces and tags are read where they stand in the markup.
+    // Tags are read where they stand in the markup, and every line break piece shares one text.
+    static const CString lineBreak("\r\n");
     const std::string_view all(text, static_cast<std::size_t>(text.GetLength()));
     std::size_t pos = 0;
     for (std::size_t open = all.find('<'); open != std::string_view::npos; open = all.find('<', pos)) {
         const std::size_t close = all.find('>', open);
         if (close == std::string_view::npos)
             break;  // the rest, '<' included, is plain text
-        if (AddTextPiece(pieces, all.substr(pos, open - pos), currentStyle, alignment, linkTarget))
+        if (AddTextPiece(pieces, text, pos, open - pos, currentStyle, alignment, linkTarget))
             atLineStart = 0;
         BYTE breakPending = 0;
         ApplyTag(all.substr(open + 1, close - open - 1), currentStyle, styleStack, breakPending, alignment,
                  defaultAlignment, atLineStart, linkTarget);
         pos = close + 1;
         if (breakPending) {
-            AddTextPiece(pieces, "\r\n", currentStyle, alignment, linkTarget);
+            AddTextPiece(pieces, lineBreak, 0, 2, currentStyle, alignment, linkTarget);
             atLineStart = 1;
         }
     }
-    AddTextPiece(pieces, all.substr(pos), currentStyle, alignment, linkTarget);
+    AddTextPiece(pieces, text, pos, all.size() - pos, currentStyle, alignment, linkTarget);
     DeleteRuns(&styleStack);
 }
