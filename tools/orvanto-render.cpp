@@ -166,8 +166,5 @@ int main(int argc, char** argv)
         markup = markup.Mid(bomLength);
     if (options.mode == RenderMode::Pieces)
         return PrintPieces(markup);
-    // Layout asks for its first font only once the markup is split into pieces.
-    if (!markup.IsEmpty())
-        fonts.LoadConfigAhead();
     return Render(options, fonts, width, height, markup);
 }

@@ -243,16 +243,10 @@ FontEngine::FontEngine() : library_(std::make_shared<FtLibrary>())
 FcConfig* FontEngine::Config()
 {
     if (!configLoaded_) {
-        config_ = configAhead_.valid() ? configAhead_.get() : FcInitLoadConfigAndFonts();
+        config_ = FcInitLoadConfigAndFonts();
         configLoaded_ = true;
     }
     return config_;
-}
-
-void FontEngine::LoadConfigAhead()
-{
-    if (!configLoaded_ && !configAhead_.valid())
-        configAhead_ = std::async(std::launch::async, FcInitLoadConfigAndFonts);
 }
 
 FontEngine::~FontEngine()
@@ -262,9 +256,6 @@ FontEngine::~FontEngine()
         recent.font.reset();
     fonts_.Clear();
     files_.Clear();
-    // A loading still under way is waited for, and what it loaded is destroyed with the rest.
-    if (configAhead_.valid())
-        config_ = configAhead_.get();
     if (config_)
         FcConfigDestroy(config_);
 }

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstddef>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,11 +67,6 @@ public:
     FontEngine(const FontEngine&) = delete;
     FontEngine& operator=(const FontEngine&) = delete;
 
-    // Starts loading fontconfig's configuration and font list on a thread of its own, for a
-    // caller with other work to do before it asks for its first font, which then waits only for
-    // what is left of the loading.
-    void LoadConfigAhead();
-
     // The font realized for spec; it stays usable for as long as the caller holds it.
     std::shared_ptr<RealizedFont> Realize(const FontSpec& spec);
     TEXTMETRICA Metrics(const FontSpec& spec);
@@ -119,8 +113,6 @@ private:
 
     FcConfig* config_ = nullptr;
     bool configLoaded_ = false;
-    // The loading that LoadConfigAhead started, until Config takes its result.
-    std::future<FcConfig*> configAhead_;
     LruCache<MatchKey, Match> matches_{64};
     LruCache<FileKey, std::shared_ptr<FontFile>> files_{16};
     LruCache<FontKey, std::shared_ptr<RealizedFont>> fonts_{256};

@@ -117,26 +117,6 @@ TEST(FontEngine, WindowsFacesResolveToMetricCompatibleOnes)
     }
 }
 
-// Loaded on a thread of its own, the configuration matches the faces it matches when loaded on
-// first use; an engine that never asks for a font still waits for the loading and frees it.
-TEST(FontEngine, ConfigurationLoadedAheadMatchesAsLoadedOnFirstUse)
-{
-    FontEngine onFirstUse;
-    FontEngine ahead;
-    ahead.LoadConfigAhead();
-    ahead.LoadConfigAhead();
-    for (const char* face : {"Arial", "Courier New", "no such face"}) {
-        const auto expected = onFirstUse.Realize(Spec(-13, face, FW_BOLD));
-        const auto font = ahead.Realize(Spec(-13, face, FW_BOLD));
-        EXPECT_EQ(font->Family(), expected->Family()) << face;
-        EXPECT_EQ(font->metrics.tmHeight, expected->metrics.tmHeight) << face;
-    }
-    ahead.LoadConfigAhead();
-    EXPECT_EQ(ahead.Realize(Spec(-13, "Arial"))->Family(), "Liberation Sans");
-    FontEngine unused;
-    unused.LoadConfigAhead();
-}
-
 TEST(FontEngine, MsSansSerifAtEightPointsMeasuresWithItsBitmapCell)
 {
     // Windows' bitmap has a cell of 13 with an ascent of 11 at 8 pt and 96 dpi, asked for as an
