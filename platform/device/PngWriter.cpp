@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -46,16 +47,9 @@ void ToRgbRow(const PixelRows& image, int y, unsigned char* out)
     }
 }
 
-// A raw deflate stream of the band's rows. Every band but the last ends with a sync flush, on a
-// byte boundary and without a final block, so that the bands join into one stream.
-void DeflateBand(const PixelRows& image, Band& band)
+// Deflates the rows of a band into its buffer through a stream that deflateInit2 opened.
+void DeflateRows(const PixelRows& image, Band& band, z_stream& stream)
 {
-    z_stream stream{};
-    if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        band.failed = true;
-        return;
-    }
-    band.adler = adler32(0, nullptr, 0);
     const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(image.width);
     std::vector<unsigned char> rows(rowBytes * kRowsPerStep);
     std::size_t used = 0;
@@ -80,6 +74,24 @@ void DeflateBand(const PixelRows& image, Band& band)
         } while (stream.avail_out == 0 && !band.failed);
     }
     band.deflated.resize(used);
+}
+
+// A raw deflate stream of the band's rows. Every band but the last ends with a sync flush, on a
+// byte boundary and without a final block, so that the bands join into one stream. Memory that
+// runs out fails the band, on whatever thread it runs.
+void DeflateBand(const PixelRows& image, Band& band)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        band.failed = true;
+        return;
+    }
+    band.adler = adler32(0, nullptr, 0);
+    try {
+        DeflateRows(image, band, stream);
+    } catch (const std::bad_alloc&) {
+        band.failed = true;
+    }
     deflateEnd(&stream);
 }
 
@@ -133,6 +145,7 @@ std::vector<Band> SplitIntoBands(int height)
 void DeflateBands(const PixelRows& image, std::vector<Band>& bands)
 {
     std::vector<std::thread> threads;
+    threads.reserve(bands.size());
     for (std::size_t i = 1; i < bands.size(); ++i) {
         try {
             threads.emplace_back(DeflateBand, std::cref(image), std::ref(bands[i]));
