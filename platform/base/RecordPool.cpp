@@ -62,7 +62,10 @@ char* CutSlab()
     if (regionUsed == kRegionSize) {
         if (void* fresh = MapAligned(kRegionSize)) {
 #ifdef MADV_HUGEPAGE
-            madvise(fresh, kRegionSize, MADV_HUGEPAGE);
+            // The first region stays in small pages: a short document takes only the slabs it
+            // fills, and only a long one comes to the next region.
+            if (region)
+                madvise(fresh, kRegionSize, MADV_HUGEPAGE);
 #endif
             region = static_cast<char*>(fresh);
             regionUsed = 0;
