@@ -1,8 +1,10 @@
-// Laying out and painting markup on the image device: real fonts, measuring and glyphs, so the
-// figures include what the device costs.
+// Laying out, painting and writing markup on the image device: real fonts, measuring and glyphs,
+// so the figures include what the device costs.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -57,8 +59,33 @@ void BM_DrawOnImage(benchmark::State& state)
     state.counters["runs"] = layout.runs.GetSize();
 }
 
+// The view's first page of the markup written as PNG, as orvanto-render --png writes it.
+void BM_WritePng(benchmark::State& state)
+{
+    const CString markup = MarkupFor(state.range(0));
+    FontEngine fonts;
+    ImageDevice image(fonts, 810, 610);
+    CDC dc;
+    dc.Attach(image.CreateDC());
+    CMarkupLayout layout;
+    layout.Layout(&dc, markup, CTextStyle(), RECT{5, 5, 805, 605}, 0);
+    layout.Draw(&dc, RGB(255, 0, 0), 1);
+    const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                             "/orvanto-write-png-bench.png";
+    std::string reason;
+    for (auto _ : state) {
+        if (!image.WritePng(path, reason)) {
+            state.SkipWithError(reason.c_str());
+            break;
+        }
+    }
+    std::remove(path.c_str());
+    state.SetItemsProcessed(state.iterations() * image.Width() * image.Height());
+}
+
 }  // namespace
 
 // 0 stands for the demonstration markup.
 BENCHMARK(BM_LayoutOnImage)->Arg(0)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawOnImage)->Arg(0)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePng)->Arg(0)->Arg(1 << 20)->Unit(benchmark::kMillisecond);

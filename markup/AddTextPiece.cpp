@@ -1,6 +1,8 @@
 #include "markup/AddTextPiece.h"
 
+#include <cstddef>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -41,40 +43,42 @@ char EntityCharacter(const char* name, int length)
 // span starts at the next '&' of the text, or at the '&' that "&amp;" just produced: the same
 // result as searching the whole text again after every replacement. Decoding never lengthens the
 // text, so the result is written into one buffer of the text's length.
-CString DecodeEntities(const CString& text)
+CString DecodeEntities(const CString& source, std::size_t first, std::size_t count)
 {
-    if (text.Find('&') < 0)
-        return text;
-    const char* in = text;
+    const std::string_view text(static_cast<LPCSTR>(source) + first, count);
+    const auto size = static_cast<int>(count);
+    if (text.find('&') == std::string_view::npos)
+        return size == source.GetLength() ? source : CString(text.data(), size);
+    const char* in = text.data();
     CString decoded;
-    char* out = decoded.GetBuffer(text.GetLength());
+    char* out = decoded.GetBuffer(size);
     int length = 0;
-    const auto copy = [&](int from, int count) {
-        std::memcpy(out + length, in + from, static_cast<size_t>(count));
-        length += count;
+    const auto copy = [&](std::size_t from, std::size_t bytes) {
+        std::memcpy(out + length, in + from, bytes);
+        length += static_cast<int>(bytes);
     };
-    int pos = 0;
+    std::size_t pos = 0;
     bool pendingAmpersand = false;
     for (;;) {
-        int nameStart = pos;
-        int spanStart = pos;
+        std::size_t nameStart = pos;
+        std::size_t spanStart = pos;
         if (!pendingAmpersand) {
-            spanStart = text.Find('&', pos);
-            if (spanStart < 0) {
-                copy(pos, text.GetLength() - pos);
+            spanStart = text.find('&', pos);
+            if (spanStart == std::string_view::npos) {
+                copy(pos, text.size() - pos);
                 break;
             }
             copy(pos, spanStart - pos);
             nameStart = spanStart + 1;
         }
-        const int semicolon = text.Find(';', nameStart);
-        if (semicolon < 0) {
+        const std::size_t semicolon = text.find(';', nameStart);
+        if (semicolon == std::string_view::npos) {
             if (pendingAmpersand)
                 out[length++] = '&';
-            copy(spanStart, text.GetLength() - spanStart);
+            copy(spanStart, text.size() - spanStart);
             break;
         }
-        const char replacement = EntityCharacter(in + nameStart, semicolon - nameStart);
+        const char replacement = EntityCharacter(in + nameStart, static_cast<int>(semicolon - nameStart));
         pos = semicolon + 1;
         pendingAmpersand = replacement == '&';
         if (replacement && !pendingAmpersand)
@@ -84,12 +88,12 @@ CString DecodeEntities(const CString& text)
     return decoded;
 }
 
-bool AddTextPiece(CPieceSink& sink, const CString& text, const CTextStyle& style, int alignment,
-                  const CString& linkTarget)
+bool AddTextPiece(CPieceSink& sink, const CString& source, std::size_t first, std::size_t count,
+                  const CTextStyle& style, int alignment, const CString& linkTarget)
 {
-    if (text.IsEmpty())
+    if (count == 0)
         return false;
-    sink.AddPiece(DecodeEntities(text), style, static_cast<short>(static_cast<unsigned short>(alignment & 0xFFFF)),
-                  linkTarget);
+    sink.AddPiece(DecodeEntities(source, first, count), style,
+                  static_cast<short>(static_cast<unsigned short>(alignment & 0xFFFF)), linkTarget);
     return true;
 }

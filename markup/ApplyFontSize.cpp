@@ -1,5 +1,6 @@
 #include "markup/ApplyFontSize.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -27,10 +28,10 @@ bool IsCSpace(char ch)
 
 }  // namespace
 
-int ParseStrictInt(const CString& text)
+int ParseStrictInt(std::string_view text)
 {
-    const int length = text.GetLength();
-    int pos = 0;
+    const std::size_t length = text.size();
+    std::size_t pos = 0;
     while (pos < length && IsCSpace(text[pos]))
         ++pos;
     bool negative = false;
@@ -38,7 +39,7 @@ int ParseStrictInt(const CString& text)
         negative = text[pos] == '-';
         ++pos;
     }
-    const int digitsStart = pos;
+    const std::size_t digitsStart = pos;
     std::int64_t magnitude = 0;
     for (; pos < length && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
         if (magnitude <= kIntMax)
@@ -63,14 +64,15 @@ double HtmlSizeScale(int htmlSize)
     return htmlSize * 0.42857142857142855;
 }
 
-void ApplyFontSize(const CString& value, CTextStyle& style)
+void ApplyFontSize(std::string_view value, CTextStyle& style)
 {
     const int oldSize = style.htmlSize;
+    const char sign = value.empty() ? '\0' : value.front();
     int newSize;
-    if (value[0] == '+')
-        newSize = Saturate(std::int64_t{oldSize} + ParseStrictInt(value.Mid(1)));
-    else if (value[0] == '-')
-        newSize = Saturate(std::int64_t{oldSize} - ParseStrictInt(value.Mid(1)));
+    if (sign == '+')
+        newSize = Saturate(std::int64_t{oldSize} + ParseStrictInt(value.substr(1)));
+    else if (sign == '-')
+        newSize = Saturate(std::int64_t{oldSize} - ParseStrictInt(value.substr(1)));
     else
         newSize = ParseStrictInt(value);
     style.htmlSize = newSize;

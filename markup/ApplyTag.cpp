@@ -5,7 +5,7 @@
 #include "markup/ApplyFontSize.h"
 #include "markup/ParseAttributes.h"
 #include "markup/ParseColorValue.h"
-#include "platform/base/CStringArray.h"
+#include "markup/Trimmed.h"
 
 namespace {
 
@@ -26,23 +26,23 @@ char Fold(char ch)
 
 // A tag shorter than the keyword never matches.
 template <std::size_t N>
-bool StartsWith(const CString& tag, const char (&keyword)[N])
+bool StartsWith(std::string_view tag, const char (&keyword)[N])
 {
-    if (tag.GetLength() < static_cast<int>(N - 1))
+    if (tag.size() < N - 1)
         return false;
     for (std::size_t i = 0; i + 1 < N; ++i) {
-        if (Fold(tag[static_cast<int>(i)]) != Fold(keyword[i]))
+        if (Fold(tag[i]) != Fold(keyword[i]))
             return false;
     }
     return true;
 }
 
-// Equal to the keyword with ASCII letters folded. Tags hold no NUL, so equal means equally long:
-// the length, compared first, passes over most keywords at once.
+// Equal to the keyword with ASCII letters folded. The length, compared first, passes over most
+// keywords at once.
 template <std::size_t N>
-bool Is(const CString& tag, const char (&keyword)[N])
+bool Is(std::string_view tag, const char (&keyword)[N])
 {
-    return tag.GetLength() == static_cast<int>(N - 1) && StartsWith(tag, keyword);
+    return tag.size() == N - 1 && StartsWith(tag, keyword);
 }
 
 short LowBits(int value)
@@ -57,51 +57,51 @@ void SoftBreak(ReaderState& s)
         s.breakPending = 1;
 }
 
-void ApplyParagraph(const CString& tag, ReaderState& s)
+void ApplyParagraph(std::string_view tag, ReaderState& s)
 {
     SoftBreak(s);
-    if (tag.GetLength() == 1)
+    if (tag.size() == 1)
         return;
-    CStringArray names, values;
-    ParseAttributes(tag.Mid(2), names, values);
-    for (int i = 0; i < names.GetSize(); ++i) {
-        if (!Is(names[i], "align"))
+    const std::string_view text = tag.substr(2);
+    Attribute attribute;
+    for (std::size_t pos = 0; NextAttribute(text, pos, attribute);) {
+        if (!Is(attribute.name, "align"))
             continue;
-        if (Is(values[i], "left"))
+        if (Is(attribute.value, "left"))
             s.alignment = 0;
-        else if (Is(values[i], "center"))
+        else if (Is(attribute.value, "center"))
             s.alignment = 1;
-        else if (Is(values[i], "right"))
+        else if (Is(attribute.value, "right"))
             s.alignment = 2;
     }
 }
 
-void ApplyHyperlink(const CString& tag, ReaderState& s)
+void ApplyHyperlink(std::string_view tag, ReaderState& s)
 {
-    if (tag.GetLength() == 1)
+    if (tag.size() == 1)
         return;
-    CStringArray names, values;
-    ParseAttributes(tag.Mid(2), names, values);
-    for (int i = 0; i < names.GetSize(); ++i) {
-        if (Is(names[i], "href"))
-            s.linkTarget = values[i];
+    const std::string_view text = tag.substr(2);
+    Attribute attribute;
+    for (std::size_t pos = 0; NextAttribute(text, pos, attribute);) {
+        if (Is(attribute.name, "href"))
+            s.linkTarget = CString(attribute.value.data(), static_cast<int>(attribute.value.size()));
     }
 }
 
-void ApplyFont(const CString& tag, ReaderState& s)
+void ApplyFont(std::string_view tag, ReaderState& s)
 {
     s.styleStack.Add(new CTextStyle(s.currentStyle));
-    CStringArray names, values;
-    ParseAttributes(tag.Mid(4), names, values);
-    for (int i = 0; i < names.GetSize(); ++i) {
-        const CString& value = values[i];
-        if (value.IsEmpty())
+    const std::string_view text = tag.substr(4);
+    Attribute attribute;
+    for (std::size_t pos = 0; NextAttribute(text, pos, attribute);) {
+        const std::string_view value = attribute.value;
+        if (value.empty())
             continue;
-        if (Is(names[i], "face"))
-            s.currentStyle.face = value;
-        else if (Is(names[i], "size"))
+        if (Is(attribute.name, "face"))
+            s.currentStyle.face = CString(value.data(), static_cast<int>(value.size()));
+        else if (Is(attribute.name, "size"))
             ApplyFontSize(value, s.currentStyle);
-        else if (Is(names[i], "color"))
+        else if (Is(attribute.name, "color"))
             ParseColorValue(value, s.currentStyle.color);
     }
 }
@@ -120,12 +120,11 @@ void ApplyClosingFont(ReaderState& s)
 }  // namespace
 
 // The tests run in this order and the first that holds decides.
-void ApplyTag(CString& tag, CTextStyle& currentStyle, CObArray& styleStack, BYTE& breakPending,
+void ApplyTag(std::string_view text, CTextStyle& currentStyle, CObArray& styleStack, BYTE& breakPending,
               short& alignment, int defaultAlignment, BYTE atLineStart, CString& linkTarget)
 {
     ReaderState s{currentStyle, styleStack, breakPending, alignment, defaultAlignment, atLineStart, linkTarget};
-    tag.TrimLeft();
-    tag.TrimRight();
+    const std::string_view tag = Trimmed(text);
     if (Is(tag, "b") || Is(tag, "strong"))
         currentStyle.bold = 1;
     else if (Is(tag, "/b") || Is(tag, "/strong"))

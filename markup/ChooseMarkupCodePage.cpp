@@ -1,5 +1,7 @@
 #include "markup/ChooseMarkupCodePage.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/base/AnsiCodePage.h"
@@ -10,10 +12,26 @@ namespace {
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr int kByteOrderMarkLength = 3;
 
+// Eight bytes a word, a block of eight words before each test: markup of megabytes is mostly
+// ASCII and read to its end.
 bool HasNonAscii(const CString& text)
 {
-    for (int i = 0; i < text.GetLength(); ++i) {
-        if (static_cast<unsigned char>(text[i]) >= 0x80)
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    constexpr std::size_t kBlock = 8 * sizeof(std::uint64_t);
+    const char* bytes = text;
+    const auto length = static_cast<std::size_t>(text.GetLength());
+    std::size_t i = 0;
+    for (; i + kBlock <= length; i += kBlock) {
+        std::uint64_t words[8];
+        std::memcpy(words, bytes + i, kBlock);
+        std::uint64_t any = 0;
+        for (std::uint64_t word : words)
+            any |= word;
+        if (any & kHighBits)
+            return true;
+    }
+    for (; i < length; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
             return true;
     }
     return false;

@@ -1,8 +1,15 @@
 #pragma once
 
-#include "platform/base/CString.h"
-#include "platform/base/CStringArray.h"
+#include <cstddef>
+#include <string_view>
 
-// Appends the name=value pairs of a tag's attribute text: names trimmed, values without their
-// double quotes and otherwise as written. Malformed text gives odd pairs, never an error.
-void ParseAttributes(const CString& text, CStringArray& attrNames, CStringArray& attrValues);
+// One name=value pair of a tag's attribute text, pointing into that text: the name trimmed, the
+// value without its double quotes and otherwise as written.
+struct Attribute {
+    std::string_view name;
+    std::string_view value;
+};
+
+// Reads the pair that starts at pos and moves pos past it; false when no '=' is left. Malformed
+// text gives odd pairs, never an error.
+bool NextAttribute(std::string_view text, std::size_t& pos, Attribute& attribute);

@@ -1,6 +1,10 @@
 #include "markup/ParseColorValue.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+
+#include "markup/Trimmed.h"
 
 namespace {
 
@@ -180,65 +184,88 @@ constexpr SubList MakeSubList(const NamedColor (&names)[N])
     return SubList{names, N};
 }
 
-// The names from one bound up to the next; three bound comparisons pick the sub-list.
-SubList ChooseSubList(const CString& value)
+char Fold(char ch)
 {
-    if (value.CompareNoCase("Light") >= 0) {
-        if (value.CompareNoCase("Pale") >= 0)
-            return value.CompareNoCase("Sea") >= 0 ? MakeSubList(kSeaNames) : MakeSubList(kPaleNames);
-        return value.CompareNoCase("Medium") >= 0 ? MakeSubList(kMediumNames) : MakeSubList(kLightNames);
-    }
-    if (value.CompareNoCase("Deep") >= 0)
-        return MakeSubList(kDeepNames);
-    return value.CompareNoCase("Dark") >= 0 ? MakeSubList(kDarkNames) : MakeSubList(kBelowNames);
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
 }
 
-const char* LookUpColorName(const CString& value)
+// The sign orders the value and the name as their bytes do with ASCII letters folded; a value
+// holds no NUL, so its end compares as a NUL would.
+int CompareNoCase(std::string_view value, const char* name)
+{
+    for (std::size_t i = 0;; ++i) {
+        const auto a = static_cast<unsigned char>(i < value.size() ? Fold(value[i]) : '\0');
+        const auto b = static_cast<unsigned char>(Fold(name[i]));
+        if (a != b || a == 0)
+            return a - b;
+    }
+}
+
+// The names from one bound up to the next; three bound comparisons pick the sub-list.
+SubList ChooseSubList(std::string_view value)
+{
+    if (CompareNoCase(value, "Light") >= 0) {
+        if (CompareNoCase(value, "Pale") >= 0)
+            return CompareNoCase(value, "Sea") >= 0 ? MakeSubList(kSeaNames) : MakeSubList(kPaleNames);
+        return CompareNoCase(value, "Medium") >= 0 ? MakeSubList(kMediumNames) : MakeSubList(kLightNames);
+    }
+    if (CompareNoCase(value, "Deep") >= 0)
+        return MakeSubList(kDeepNames);
+    return CompareNoCase(value, "Dark") >= 0 ? MakeSubList(kDarkNames) : MakeSubList(kBelowNames);
+}
+
+const char* LookUpColorName(std::string_view value)
 {
     const SubList list = ChooseSubList(value);
     for (int i = 0; i < list.count; ++i) {
-        if (value.CompareNoCase(list.names[i].name) == 0)
+        if (CompareNoCase(value, list.names[i].name) == 0)
             return list.names[i].value;
     }
     return nullptr;
 }
 
+int HexDigit(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    return 0;
+}
+
 }  // namespace
 
-void ParseColorValue(CString value, COLORREF& color)
+void ParseColorValue(std::string_view value, COLORREF& color)
 {
     if (const char* named = LookUpColorName(value))
         value = named;
-    if (value.IsEmpty() || value[0] != '#')
+    if (value.empty() || value.front() != '#')
         return;
-    CString digits = value.Mid(1);
+    std::string_view digits = value.substr(1);
     // Fewer than six digits are padded with zeros in front: "#FFF" is 000FFF, not a short form.
-    if (digits.GetLength() < 6)
-        digits = CString('0', 6 - digits.GetLength()) + digits;
-    const COLORREF red = static_cast<COLORREF>(ParseHexNumber(digits.Mid(0, 2))) & 0xFF;
-    const COLORREF green = static_cast<COLORREF>(ParseHexNumber(digits.Mid(2, 2))) & 0xFF;
-    const COLORREF blue = static_cast<COLORREF>(ParseHexNumber(digits.Mid(4, 2))) & 0xFF;
+    char padded[6];
+    if (digits.size() < 6) {
+        const std::size_t zeros = 6 - digits.size();
+        std::fill(padded, padded + zeros, '0');
+        std::copy(digits.begin(), digits.end(), padded + zeros);
+        digits = std::string_view(padded, 6);
+    }
+    const COLORREF red = static_cast<COLORREF>(ParseHexNumber(digits.substr(0, 2))) & 0xFF;
+    const COLORREF green = static_cast<COLORREF>(ParseHexNumber(digits.substr(2, 2))) & 0xFF;
+    const COLORREF blue = static_cast<COLORREF>(ParseHexNumber(digits.substr(4, 2))) & 0xFF;
     color = red + 256 * green + 65536 * blue;
 }
 
-int ParseHexNumber(const CString& text)
+int ParseHexNumber(std::string_view text)
 {
-    CString digits(text);
-    digits.TrimLeft();
-    digits.TrimRight();
+    text = Trimmed(text);
     // Unsigned, so that sum and weight wrap at 32 bits as they do in the original arithmetic.
     std::uint32_t sum = 0;
     std::uint32_t weight = 1;
-    for (int i = digits.GetLength() - 1; i >= 0; --i) {
-        const char ch = digits[i];
-        std::uint32_t digit = 0;
-        if (ch >= '0' && ch <= '9')
-            digit = static_cast<std::uint32_t>(ch - '0');
-        else if (ch >= 'A' && ch <= 'F')
-            digit = static_cast<std::uint32_t>(ch - 'A' + 10);
-        else if (ch >= 'a' && ch <= 'f')
-            digit = static_cast<std::uint32_t>(ch - 'a' + 10);
-        sum += weight * digit;
+    for (std::size_t i = text.size(); i-- > 0;) {
+        sum += weight * static_cast<std::uint32_t>(HexDigit(text[i]));
         weight *= 16;
     }
     return static_cast<int>(sum);

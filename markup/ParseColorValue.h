@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/base/CString.h"
+#include <string_view>
+
 #include "platform/base/Win32Types.h"
 
 // Sets color from a colour name (140 names, any case) or '#' and hexadecimal digits; any other
 // value leaves it unchanged.
-void ParseColorValue(CString value, COLORREF& color);
+void ParseColorValue(std::string_view value, COLORREF& color);
 
 // The hexadecimal value of the trimmed text; a character that is no digit counts as 0 in its
 // place, and only the last eight characters count.
-int ParseHexNumber(const CString& text);
+int ParseHexNumber(std::string_view text);

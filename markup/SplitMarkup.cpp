@@ -1,6 +1,7 @@
 #include "markup/SplitMarkup.h"
 
-#include <cstring>
+#include <cstddef>
+#include <string_view>
 #include <utility>
 
 #include "markup/AddTextPiece.h"
@@ -52,28 +53,26 @@ void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CPieceSink&
     CString linkTarget;
     BYTE atLineStart = 1;
 
-    // One buffer serves every tag: a tag is mostly copied into what the one before left.
-    CString tag;
-    int pos = 0;
-    for (int open = text.Find('<'); open >= 0; open = text.Find('<', pos)) {
-        const int close = text.Find('>', open);
-        if (close < 0)
+    // Tags are read where they stand in the markup, and every line break piece shares one text.
+    static const CString lineBreak("\r\n");
+    const std::string_view all(text, static_cast<std::size_t>(text.GetLength()));
+    std::size_t pos = 0;
+    for (std::size_t open = all.find('<'); open != std::string_view::npos; open = all.find('<', pos)) {
+        const std::size_t close = all.find('>', open);
+        if (close == std::string_view::npos)
             break;  // the rest, '<' included, is plain text
-        if (AddTextPiece(pieces, text.Mid(pos, open - pos), currentStyle, alignment, linkTarget))
+        if (AddTextPiece(pieces, text, pos, open - pos, currentStyle, alignment, linkTarget))
             atLineStart = 0;
-        const int tagLength = close - open - 1;
-        std::memcpy(tag.GetBuffer(tagLength), static_cast<LPCSTR>(text) + open + 1, static_cast<size_t>(tagLength));
-        tag.ReleaseBuffer(tagLength);
         BYTE breakPending = 0;
-        ApplyTag(tag, currentStyle, styleStack, breakPending, alignment, defaultAlignment, atLineStart, linkTarget);
+        ApplyTag(all.substr(open + 1, close - open - 1), currentStyle, styleStack, breakPending, alignment,
+                 defaultAlignment, atLineStart, linkTarget);
         pos = close + 1;
         if (breakPending) {
-            AddTextPiece(pieces, "\r\n", currentStyle, alignment, linkTarget);
+            AddTextPiece(pieces, lineBreak, 0, 2, currentStyle, alignment, linkTarget);
             atLineStart = 1;
         }
     }
-    if (pos < text.GetLength())
-        AddTextPiece(pieces, text.Mid(pos), currentStyle, alignment, linkTarget);
+    AddTextPiece(pieces, text, pos, all.size() - pos, currentStyle, alignment, linkTarget);
     DeleteRuns(&styleStack);
 }
 

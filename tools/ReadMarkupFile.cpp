@@ -5,7 +5,11 @@
 #include <climits>
 #include <cstring>
 
+#include <cstddef>
+#include <cstdint>
+
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +17,17 @@ namespace {
 
 // The engine counts bytes in int; the string holds one byte more than it reads.
 const char* const kTooLarge = "2 GiB or more, more than markup may have";
+
+// Memory that is written whole at once is made in huge pages where the system has them, a fault
+// a 2 MiB rather than one a 4 KiB page.
+void PrepareForWriting(char* buffer, std::size_t size)
+{
+    constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
+    const auto start = (reinterpret_cast<std::uintptr_t>(buffer) + kHugePage - 1) & ~(kHugePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(buffer) + size) & ~(kHugePage - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
 
 // A file's bytes go straight into the string: one read of the size the file states, one byte
 // more to see its end; a pipe's in buffers that double.
@@ -27,6 +42,7 @@ bool ReadAll(int fd, CString& markup, std::string& reason)
     long long capacity = sized ? info.st_size + 1 : 65536;
     CString bytes;
     char* buffer = bytes.GetBuffer(static_cast<int>(capacity));
+    PrepareForWriting(buffer, static_cast<std::size_t>(capacity));
     long long length = 0;
     for (;;) {
         if (length == capacity) {

@@ -1,5 +1,6 @@
 #include "platform/base/RecordPool.h"
 
+#include <atomic>
 #include <cstdint>
 #include <new>
 
@@ -21,6 +22,9 @@
 namespace {
 
 constexpr std::size_t kSlabSize = 256 * 1024;
+// Slabs are cut from regions of this size, aligned to it, that the system may make of huge
+// pages: one fault then makes 2 MiB of records where it would make 4 KiB.
+constexpr std::size_t kRegionSize = 2 * 1024 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -28,23 +32,64 @@ struct FreeBlock {
 
 // Mapped, not taken from the heap: the heap cannot align without leaving gaps, and a slab
 // unmapped is memory given back at once. Twice the size is mapped and the ends cut off.
-void* MapSlab()
+void* MapAligned(std::size_t size)
 {
-    void* mapped = mmap(nullptr, 2 * kSlabSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* mapped = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         return nullptr;
     const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + kSlabSize - 1) & ~(kSlabSize - 1);
+    const std::uintptr_t aligned = (start + size - 1) & ~(size - 1);
     if (aligned > start)
         munmap(mapped, aligned - start);
-    const std::uintptr_t tail = start + 2 * kSlabSize - (aligned + kSlabSize);
+    const std::uintptr_t tail = start + 2 * size - (aligned + size);
     if (tail > 0)
-        munmap(reinterpret_cast<void*>(aligned + kSlabSize), tail);
+        munmap(reinterpret_cast<void*>(aligned + size), tail);
+    return reinterpret_cast<void*>(aligned);
+}
+
+// The region every pool cuts its next slab from, how much of it is cut, and a spin lock over
+// both that lives as long as the pools do.
+std::atomic_flag regionLocked = ATOMIC_FLAG_INIT;
+char* region = nullptr;
+std::size_t regionUsed = kRegionSize;
+
+// A slab from the current region, or from a new one when it is all cut; null when no memory is
+// left.
+char* CutSlab()
+{
+    while (regionLocked.test_and_set(std::memory_order_acquire)) {
+    }
+    if (regionUsed == kRegionSize) {
+        if (void* fresh = MapAligned(kRegionSize)) {
+#ifdef MADV_HUGEPAGE
+            // The first region stays in small pages: a short document takes only the slabs it
+            // fills, and only a long one comes to the next region.
+            if (region)
+                madvise(fresh, kRegionSize, MADV_HUGEPAGE);
+#endif
+            region = static_cast<char*>(fresh);
+            regionUsed = 0;
+        }
+    }
+    char* slab = nullptr;
+    if (regionUsed < kRegionSize) {
+        slab = region + regionUsed;
+        regionUsed += kSlabSize;
+    }
+    regionLocked.clear(std::memory_order_release);
+    return slab;
+}
+
+void* MapSlab()
+{
+    char* slab = CutSlab();
+    if (!slab)
+        return nullptr;
 #ifdef MADV_POPULATE_WRITE
     // One call makes every page of the slab, where touching them would fault once a page.
-    madvise(reinterpret_cast<void*>(aligned), kSlabSize, MADV_POPULATE_WRITE);
+    madvise(slab, kSlabSize, MADV_POPULATE_WRITE);
 #endif
-    return reinterpret_cast<void*>(aligned);
+    return slab;
 }
 
 }  // namespace

@@ -252,7 +252,8 @@ FcConfig* FontEngine::Config()
 FontEngine::~FontEngine()
 {
     // Faces still held by callers keep the FreeType library alive on their own.
-    last_.font.reset();
+    for (Recent& recent : recent_)
+        recent.font.reset();
     fonts_.Clear();
     files_.Clear();
     if (config_)
@@ -315,26 +316,39 @@ std::shared_ptr<FontFile> FontEngine::OpenFile(const Match& match)
 
 std::shared_ptr<RealizedFont> FontEngine::Realize(const FontSpec& spec)
 {
-    Current(spec);
-    return last_.font;
+    return Find(spec).font;
 }
 
 RealizedFont& FontEngine::Current(const FontSpec& spec)
 {
+    return *Find(spec).font;
+}
+
+FontEngine::Recent& FontEngine::Find(const FontSpec& spec)
+{
     const bool bold = spec.weight >= FW_BOLD;
     const bool italic = spec.italic != 0;
     const int height = FontKeyHeight(spec.height);
-    if (last_.font && last_.height == height && last_.bold == bold && last_.italic == italic &&
-        last_.face == spec.face)
-        return *last_.font;
+    const auto matches = [&](const Recent& recent) {
+        return recent.font && recent.height == height && recent.bold == bold && recent.italic == italic &&
+               recent.face == spec.face;
+    };
+    // Most often the font asked for just before.
+    if (matches(recent_[lastFound_]))
+        return recent_[lastFound_];
+    for (std::size_t i = 0; i < recent_.size(); ++i) {
+        if (matches(recent_[i])) {
+            lastFound_ = i;
+            return recent_[i];
+        }
+    }
     const FontKey key{spec.face, height, bold, italic};
     auto* cached = fonts_.Find(key);
-    last_.font = cached ? *cached : fonts_.Insert(key, RealizeUncached(spec));
-    last_.face = spec.face;
-    last_.height = height;
-    last_.bold = bold;
-    last_.italic = italic;
-    return *last_.font;
+    std::shared_ptr<RealizedFont> font = cached ? *cached : fonts_.Insert(key, RealizeUncached(spec));
+    lastFound_ = nextReplaced_;
+    nextReplaced_ = (nextReplaced_ + 1) % recent_.size();
+    recent_[lastFound_] = Recent{spec.face, height, bold, italic, std::move(font)};
+    return recent_[lastFound_];
 }
 
 std::shared_ptr<RealizedFont> FontEngine::RealizeUncached(const FontSpec& spec)
@@ -394,16 +408,24 @@ SIZE FontEngine::TextExtentEx(const FontSpec& spec, const char* text, int length
     RealizedFont& font = Current(spec);
     if (GetACP() == CP_UTF8)
         return TextExtentExUtf8(font, text, length, maxExtent, fit, dx);
+    // Advances are never negative, so extents only grow: the prefixes that fit are the first ones.
     Int64 width = 0;
     int fitted = 0;
-    for (int i = 0; text && i < length; ++i) {
-        // Saturated as TextExtent saturates, so that every prefix measures as it would alone.
-        if (width < INT32_MAX)
-            width = std::min<Int64>(width + Advance(font, static_cast<unsigned char>(text[i])), INT32_MAX);
+    int i = 0;
+    for (; text && i < length; ++i) {
+        width += Advance(font, static_cast<unsigned char>(text[i]));
+        if (width >= INT32_MAX)
+            break;
         if (dx)
             dx[i] = static_cast<int>(width);
-        if (width <= maxExtent && fitted == i)
-            fitted = i + 1;
+        fitted += width <= maxExtent ? 1 : 0;
+    }
+    // Saturated as TextExtent saturates, so that every prefix measures as it would alone.
+    for (; text && i < length; ++i) {
+        width = INT32_MAX;
+        if (dx)
+            dx[i] = INT32_MAX;
+        fitted += width <= maxExtent ? 1 : 0;
     }
     if (fit)
         *fit = fitted;

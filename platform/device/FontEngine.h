@@ -4,6 +4,7 @@
 // break where they would on Windows.
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -116,12 +117,17 @@ private:
     LruCache<FileKey, std::shared_ptr<FontFile>> files_{16};
     LruCache<FontKey, std::shared_ptr<RealizedFont>> fonts_{256};
     std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<FcFontSet>> sortedFaces_;
-    // The font asked for last: measuring and drawing ask for one font many times in a row.
-    struct {
+    // The fonts asked for lately, the oldest replaced first: measuring and drawing ask for a few
+    // fonts over and over, one piece or run in one font and the next in another.
+    struct Recent {
         std::string face;
         int height = 0;
         bool bold = false;
         bool italic = false;
         std::shared_ptr<RealizedFont> font;
-    } last_;
+    };
+    Recent& Find(const FontSpec& spec);
+    std::array<Recent, 8> recent_;
+    std::size_t lastFound_ = 0;
+    std::size_t nextReplaced_ = 0;
 };

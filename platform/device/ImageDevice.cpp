@@ -5,82 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include <png.h>
+#include "platform/device/PngWriter.h"
 
 namespace {
-
-struct PngSink {
-    std::FILE* file = nullptr;
-    int error = 0;
-    std::string message;
-};
-
-void WriteToFile(png_structp png, png_bytep data, png_size_t length)
-{
-    auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
-    if (std::fwrite(data, 1, length, sink->file) != length) {
-        sink->error = errno ? errno : EIO;
-        png_error(png, "write failed");
-    }
-}
-
-void FlushFile(png_structp png)
-{
-    auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
-    if (std::fflush(sink->file) != 0 && !sink->error)
-        sink->error = errno ? errno : EIO;
-}
-
-void FailPng(png_structp png, png_const_charp message)
-{
-    auto* sink = static_cast<PngSink*>(png_get_error_ptr(png));
-    sink->message = message;
-    png_longjmp(png, 1);
-}
-
-void IgnorePngWarning(png_structp, png_const_charp) {}
-
-// Rows of the surface as 8-bit RGB. zlib's fastest level without row filters: a page of text
-// is mostly runs of one colour, which level 1 already packs about as well as the default level
-// does with filters, in a quarter of the time. Nothing here owns anything, so the error jump
-// leaves nothing behind.
-bool EncodePng(cairo_surface_t* surface, PngSink& sink)
-{
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, FailPng, IgnorePngWarning);
-    if (!png) {
-        sink.message = "out of memory";
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        if (sink.message.empty())
-            sink.message = "out of memory";
-        return false;
-    }
-    png_set_write_fn(png, &sink, WriteToFile, FlushFile);
-    const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_write_info(png, info);
-    // A pixel of the surface is a native 32-bit word 0xXXRRGGBB.
-    if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
-        png_set_bgr(png);
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
-    } else {
-        png_set_filler(png, 0, PNG_FILLER_BEFORE);
-    }
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, data + static_cast<std::ptrdiff_t>(y) * stride);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
 
 std::string SizeRefusal(int width, int height)
 {
@@ -150,23 +77,19 @@ bool ImageDevice::WritePng(const std::string& path, std::string& reason) const
         return false;
     }
     cairo_surface_flush(surface_);
-    PngSink sink;
-    sink.file = std::fopen(path.c_str(), "wb");
-    if (!sink.file) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
         reason = std::strerror(errno);
         return false;
     }
+    const PixelRows image{cairo_image_surface_get_data(surface_), Width(), Height(),
+                          cairo_image_surface_get_stride(surface_)};
+    int error = WritePngFile(file, image);
     errno = 0;
-    const bool encoded = EncodePng(surface_, sink);
-    const bool closed = std::fclose(sink.file) == 0;
-    if (!closed && !sink.error)
-        sink.error = errno ? errno : EIO;
-    if (sink.error) {
-        reason = std::strerror(sink.error);
-        return false;
-    }
-    if (!encoded) {
-        reason = sink.message;
+    if (std::fclose(file) != 0 && !error)
+        error = errno ? errno : EIO;
+    if (error) {
+        reason = std::strerror(error);
         return false;
     }
     return true;

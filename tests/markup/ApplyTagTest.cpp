@@ -21,8 +21,7 @@ struct Reader {
 
     void Apply(const char* text)
     {
-        CString tag(text);
-        ApplyTag(tag, style, stack, breakPending, alignment, defaultAlignment, atLineStart, link);
+        ApplyTag(text, style, stack, breakPending, alignment, defaultAlignment, atLineStart, link);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "markup/ChooseMarkupCodePage.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/base/AnsiCodePage.h"
@@ -33,4 +35,18 @@ TEST(ChooseMarkupCodePage, AutoTakesUtf8ForAByteOrderMarkOrValidTextAboveAscii)
         EXPECT_EQ(bomLength, c.bomLength) << c.markup;
     }
     EXPECT_EQ(ChooseMarkupCodePage(CodePageChoice::Auto, "\xC3\xA9", nullptr), CP_UTF8);
+}
+
+// Long markup is scanned by blocks: a character above ASCII counts wherever it stands, at a
+// block's edge or in the bytes after the last whole block.
+TEST(ChooseMarkupCodePage, FindsTheOneByteAboveAsciiAnywhereInLongMarkup)
+{
+    const std::string ascii(201, 'a');
+    EXPECT_EQ(ChooseMarkupCodePage(CodePageChoice::Auto, CString(ascii.c_str()), nullptr), CP_1252);
+    for (size_t at : {size_t{0}, size_t{62}, size_t{63}, size_t{64}, size_t{127}, size_t{128}, size_t{191}, size_t{192},
+                      size_t{199}}) {
+        std::string markup = ascii;
+        markup.replace(at, 2, "\xC3\xA9");
+        EXPECT_EQ(ChooseMarkupCodePage(CodePageChoice::Auto, CString(markup.c_str()), nullptr), CP_UTF8) << at;
+    }
 }

@@ -1,5 +1,6 @@
 #include "markup/ParseAttributes.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,18 +13,16 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 Pairs Parse(const char* text)
 {
-    CStringArray names, values;
-    ParseAttributes(text, names, values);
-    EXPECT_EQ(names.GetSize(), values.GetSize());
     Pairs pairs;
-    for (int i = 0; i < names.GetSize(); ++i)
-        pairs.emplace_back(std::string(names[i]), std::string(values[i]));
+    Attribute attribute;
+    for (std::size_t pos = 0; NextAttribute(text, pos, attribute);)
+        pairs.emplace_back(std::string(attribute.name), std::string(attribute.value));
     return pairs;
 }
 
 }  // namespace
 
-TEST(ParseAttributes, PairsOfWellFormedAndMalformedText)
+TEST(NextAttribute, PairsOfWellFormedAndMalformedText)
 {
     struct Case {
         const char* text;

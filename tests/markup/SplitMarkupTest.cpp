@@ -1,6 +1,12 @@
 #include "tests/markup/PieceDump.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "markup/SplitMarkup.h"
+#include "model/CTextRun.h"
+#include "model/DeleteRuns.h"
 
 using Texts = std::vector<std::string>;
 
@@ -112,4 +118,28 @@ TEST(DecodeEntities, AmpersandMadeByAmpStartsTheNextEntity)
     for (const char* text : {"&amp;lt;", "&amp;amp;", "AT&T; ok", "&amp;x&y;", "&amp;amp", "x&amp;", "&amp;&"})
         got.push_back(PieceTexts(text).at(0));
     EXPECT_EQ(got, expected);
+}
+
+// Texts are shared rather than copied where nothing changes them: markup without tags or
+// entities is its one piece's text (a file of hundreds of megabytes is not held twice), and
+// every line break piece has the same text.
+TEST(SplitMarkup, PiecesShareTheTextsNothingChanges)
+{
+    const auto texts = [](const CString& markup) {
+        CObArray pieces;
+        SplitMarkup(markup, CTextStyle(), pieces, 0);
+        std::vector<LPCSTR> shared;
+        for (int i = 0; i < pieces.GetSize(); ++i)
+            shared.push_back(static_cast<CTextRun*>(pieces[i])->text);
+        DeleteRuns(&pieces);
+        return shared;
+    };
+    const CString plain("words and more words");
+    EXPECT_EQ(texts(plain), std::vector<LPCSTR>{static_cast<LPCSTR>(plain)});
+    const CString decoded("words &amp; more");
+    EXPECT_NE(texts(decoded).at(0), static_cast<LPCSTR>(decoded));
+    const auto broken = texts("a<br>b<br>c<p>d");
+    ASSERT_EQ(broken.size(), 7u);
+    EXPECT_EQ(broken[1], broken[3]);
+    EXPECT_EQ(broken[3], broken[5]);
 }

@@ -278,6 +278,38 @@ TEST(ImageDevice, ColoursAreRedInTheLowByte)
     EXPECT_GT(ink, 20);
 }
 
+// A tall image is written in bands that join into one stream: every row comes back, in its
+// place, whatever band it fell in. Each row of a stripe pattern has a colour of its own.
+TEST(ImageDevice, TallImagesReadBackRowForRow)
+{
+    FontEngine fonts;
+    for (const int height : {1, 63, 64, 129, 700, 2001}) {
+        SCOPED_TRACE(height);
+        ImageDevice image(fonts, 37, height);
+        CDC dc;
+        dc.Attach(image.CreateDC());
+        const auto colour = [](int y) {
+            const auto byte = [](int value) { return static_cast<BYTE>(value % 256); };
+            return RGB(byte(y * 7), byte(y * 13), byte(y / 256 * 40));
+        };
+        for (int y = 0; y < height; ++y) {
+            const RECT row{y % 5, y, 37, y + 1};
+            dc.FillSolidRect(&row, colour(y));
+        }
+        const Pixels pixels = ReadBack(image, "tall");
+        ASSERT_EQ(pixels.height, height);
+        for (int y = 0; y < height; ++y) {
+            const COLORREF c = colour(y);
+            const std::uint32_t expected = GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
+            ASSERT_EQ(pixels.At(36, y), expected) << "row " << y;
+            ASSERT_EQ(pixels.At(y % 5, y), expected) << "row " << y;
+            if (y % 5 > 0) {
+                ASSERT_EQ(pixels.At(y % 5 - 1, y), kWhite) << "row " << y;
+            }
+        }
+    }
+}
+
 TEST(ImageDevice, ExtremeHeightsDrawClampedAndClipped)
 {
     FontEngine fonts;
