@@ -29,58 +29,56 @@ CString MarkupFor(std::int64_t bytes)
     return CString(text.data(), static_cast<int>(text.size()));
 }
 
+// An image with a device context on it and a layout to fill it.
+struct ImagePage {
+    ImagePage(int width, int height) : image(fonts, width, height) { dc.Attach(image.CreateDC()); }
+
+    FontEngine fonts;
+    ImageDevice image;
+    CDC dc;
+    CMarkupLayout layout;
+};
+
 void BM_LayoutOnImage(benchmark::State& state)
 {
     const CString markup = MarkupFor(state.range(0));
-    FontEngine fonts;
-    ImageDevice image(fonts, 400, 300);
-    CDC dc;
-    dc.Attach(image.CreateDC());
-    CMarkupLayout layout;
+    ImagePage page(400, 300);
     for (auto _ : state)
-        benchmark::DoNotOptimize(layout.Layout(&dc, markup, CTextStyle(), kLayoutRect, 0));
+        benchmark::DoNotOptimize(page.layout.Layout(&page.dc, markup, CTextStyle(), kLayoutRect, 0));
     state.SetBytesProcessed(state.iterations() * markup.GetLength());
-    state.counters["runs"] = layout.runs.GetSize();
+    state.counters["runs"] = page.layout.runs.GetSize();
 }
 
-// Every run is painted, as the view does; most fall outside the image and are clipped away.
+// The view's paint of the whole layout: only the runs that meet the image are drawn.
 void BM_DrawOnImage(benchmark::State& state)
 {
     const CString markup = MarkupFor(state.range(0));
-    FontEngine fonts;
-    ImageDevice image(fonts, 400, 300);
-    CDC dc;
-    dc.Attach(image.CreateDC());
-    CMarkupLayout layout;
-    layout.Layout(&dc, markup, CTextStyle(), kLayoutRect, 0);
+    ImagePage page(400, 300);
+    page.layout.Layout(&page.dc, markup, CTextStyle(), kLayoutRect, 0);
     for (auto _ : state)
-        layout.Draw(&dc, RGB(255, 0, 0), 1);
-    state.SetItemsProcessed(state.iterations() * layout.runs.GetSize());
-    state.counters["runs"] = layout.runs.GetSize();
+        page.layout.Draw(&page.dc, RGB(255, 0, 0), 1);
+    state.SetItemsProcessed(state.iterations() * page.layout.runs.GetSize());
+    state.counters["runs"] = page.layout.runs.GetSize();
 }
 
 // The view's first page of the markup written as PNG, as orvanto-render --png writes it.
 void BM_WritePng(benchmark::State& state)
 {
     const CString markup = MarkupFor(state.range(0));
-    FontEngine fonts;
-    ImageDevice image(fonts, 810, 610);
-    CDC dc;
-    dc.Attach(image.CreateDC());
-    CMarkupLayout layout;
-    layout.Layout(&dc, markup, CTextStyle(), RECT{5, 5, 805, 605}, 0);
-    layout.Draw(&dc, RGB(255, 0, 0), 1);
+    ImagePage page(810, 610);
+    page.layout.Layout(&page.dc, markup, CTextStyle(), RECT{5, 5, 805, 605}, 0);
+    page.layout.Draw(&page.dc, RGB(255, 0, 0), 1);
     const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
                              "/orvanto-write-png-bench.png";
     std::string reason;
     for (auto _ : state) {
-        if (!image.WritePng(path, reason)) {
+        if (!page.image.WritePng(path, reason)) {
             state.SkipWithError(reason.c_str());
             break;
         }
     }
     std::remove(path.c_str());
-    state.SetItemsProcessed(state.iterations() * image.Width() * image.Height());
+    state.SetItemsProcessed(state.iterations() * page.image.Width() * page.image.Height());
 }
 
 }  // namespace
