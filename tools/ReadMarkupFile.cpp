@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
-
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/mman.h>
