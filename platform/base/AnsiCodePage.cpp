@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 
 #include "platform/base/Cp1252.h"
 #include "platform/base/Utf8.h"
@@ -39,26 +40,26 @@ namespace {
 // The text as UTF-8 and, with offsets, where each of its byte positions stands in characters.
 std::string ToUtf8(const std::string& text, std::vector<int>* offsets)
 {
+    if (GetACP() != CP_UTF8) {
+        // A byte a character.
+        if (offsets) {
+            offsets->resize(text.size() + 1);
+            std::iota(offsets->begin(), offsets->end(), 0);
+        }
+        return Cp1252ToUtf8(text);
+    }
     if (offsets)
         offsets->assign(text.size() + 1, 0);
-    if (GetACP() != CP_UTF8 && !offsets)
-        return Cp1252ToUtf8(text);
-    const bool utf8 = GetACP() == CP_UTF8;
     std::string out;
     out.reserve(text.size());
     int characters = 0;
     for (size_t pos = 0; pos < text.size(); ++characters) {
-        size_t length = 1;
-        if (!utf8) {
-            out += Cp1252ToUtf8(text.data() + pos, 1);
-        } else {
-            const Utf8Char ch = DecodeUtf8Char(text.data() + pos, text.size() - pos);
-            length = static_cast<size_t>(ch.length);
-            if (ch.valid)
-                out.append(text, pos, length);
-            else
-                out += "\xEF\xBF\xBD";
-        }
+        const Utf8Char ch = DecodeUtf8Char(text.data() + pos, text.size() - pos);
+        const auto length = static_cast<size_t>(ch.length);
+        if (ch.valid)
+            out.append(text, pos, length);
+        else
+            out += "\xEF\xBF\xBD";
         if (offsets)
             std::fill_n(offsets->begin() + static_cast<std::ptrdiff_t>(pos), length, characters);
         pos += length;

@@ -12,8 +12,6 @@ public:
     CObject* GetAt(int index) const { return items_[static_cast<std::size_t>(index)]; }
     CObject* operator[](int index) const { return GetAt(index); }
 
-    // Replaces the element at index, which must be inside the array.
-    void SetAt(int index, CObject* item) { items_[static_cast<std::size_t>(index)] = item; }
     // Appends and returns the new element's index.
     int Add(CObject* item);
     // Stores at index, growing the array with nulls when index is past the end.

@@ -110,22 +110,36 @@ OrvantoLink* LinkObject(OrvantoViewAccessible* view, int index)
     return static_cast<OrvantoLink*>(g_ptr_array_index(links, static_cast<guint>(index)));
 }
 
-// The link's data with its text's place counted in characters of TextOf, as the toolkit counts.
+// Where each byte position of the content's text stands in characters of TextOf, as the toolkit
+// counts; empty in a code page of one byte a character, where the two are the same.
+std::vector<int> CharacterOffsets(AccessibleContent& content)
+{
+    std::vector<int> characterAt;
+    if (GetACP() == CP_UTF8) {
+        const CString text = content.AccessibleText();
+        AnsiToUtf8(std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())), characterAt);
+    }
+    return characterAt;
+}
+
+// Link index of the content with its text's place counted in characters.
+AccessibleContent::Link LinkInCharacters(AccessibleContent& content, int index, const std::vector<int>& characterAt)
+{
+    AccessibleContent::Link link = content.AccessibleLink(index);
+    if (!characterAt.empty()) {
+        const auto last = static_cast<int>(characterAt.size()) - 1;
+        link.start = characterAt[static_cast<size_t>(std::clamp(link.start, 0, last))];
+        link.end = characterAt[static_cast<size_t>(std::clamp(link.end, 0, last))];
+    }
+    return link;
+}
+
 bool LinkData(OrvantoLink* link, AccessibleContent::Link* data)
 {
     AccessibleContent* content = link->view ? ContentOf(link->view) : nullptr;
     if (!content || link->index < 0 || link->index >= content->AccessibleLinkCount())
         return false;
-    *data = content->AccessibleLink(link->index);
-    // In a code page of one byte a character the positions are already characters.
-    if (GetACP() == CP_UTF8) {
-        const CString text = content->AccessibleText();
-        std::vector<int> characterAt;
-        AnsiToUtf8(std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())), characterAt);
-        const auto last = static_cast<int>(characterAt.size()) - 1;
-        data->start = characterAt[static_cast<size_t>(std::clamp(data->start, 0, last))];
-        data->end = characterAt[static_cast<size_t>(std::clamp(data->end, 0, last))];
-    }
+    *data = LinkInCharacters(*content, link->index, CharacterOffsets(*content));
     return true;
 }
 
@@ -206,12 +220,14 @@ AtkHyperlink* GetLink(AtkHypertext* hypertext, gint index)
 
 gint GetLinkIndex(AtkHypertext* hypertext, gint offset)
 {
-    GPtrArray* links = LinkObjects(AsView(hypertext));
-    for (guint i = 0; i < links->len; ++i) {
-        AccessibleContent::Link link{};
-        if (LinkData(static_cast<OrvantoLink*>(g_ptr_array_index(links, i)), &link) && offset >= link.start &&
-            offset < link.end)
-            return static_cast<gint>(i);
+    AccessibleContent* content = ContentOf(AsView(hypertext));
+    const int count = content ? content->AccessibleLinkCount() : 0;
+    // The text is counted once for all the links.
+    const std::vector<int> characterAt = content ? CharacterOffsets(*content) : std::vector<int>();
+    for (int i = 0; i < count; ++i) {
+        const AccessibleContent::Link link = LinkInCharacters(*content, i, characterAt);
+        if (offset >= link.start && offset < link.end)
+            return i;
     }
     return -1;
 }
