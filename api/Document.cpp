@@ -6,7 +6,7 @@
 #include "api/ConvertRun.h"
 #include "model/CMarkupLayout.h"
 #include "model/CTextRun.h"
-#include "platform/base/AnsiCodePage.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/base/Rect.h"
 #include "platform/device/CairoBackend.h"
 #include "platform/device/FontEngine.h"
@@ -19,18 +19,10 @@ namespace orvanto {
 
 namespace {
 
-// The document's encoding as the calling thread's code page while the engine reads, measures or
-// draws its text: documents on other threads keep theirs.
-class DocumentCodePage {
-public:
-    explicit DocumentCodePage(Encoding encoding)
-    {
-        SetThreadAnsiCodePage(encoding == Encoding::Utf8 ? CP_UTF8 : CP_1252);
-    }
-    ~DocumentCodePage() { SetThreadAnsiCodePage(0); }
-    DocumentCodePage(const DocumentCodePage&) = delete;
-    DocumentCodePage& operator=(const DocumentCodePage&) = delete;
-};
+TextEncoding TextEncodingOf(Encoding encoding)
+{
+    return encoding == Encoding::Utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
 
 // Lights a link's runs for one paint as the hot run is lit, and gives them their flags back.
 class LitLink {
@@ -127,7 +119,6 @@ int Document::Layout(int width, int height, int dpi)
         throw std::invalid_argument("orvanto::Document::Layout: negative width or height");
     if (dpi < 1)
         throw std::invalid_argument("orvanto::Document::Layout: dpi below 1");
-    const DocumentCodePage codePage(impl_->encoding);
     // Measuring needs no pixels: an image of no size measures as a window does.
     ImageDevice measuring(impl_->fonts, 0, 0, dpi);
     CDC dc;
@@ -136,7 +127,7 @@ int Document::Layout(int width, int height, int dpi)
     InflateRect(&layoutRect, -kMargin, -kMargin);
     const CString markup(impl_->markup.data(), static_cast<int>(impl_->markup.size()));
     const CTextStyle baseStyle;
-    impl_->height = impl_->layout.Layout(&dc, markup, baseStyle, layoutRect, 0);
+    impl_->height = impl_->layout.Layout(&dc, markup, baseStyle, layoutRect, 0, TextEncodingOf(impl_->encoding));
     impl_->lineHeight = TextHeight(&dc, baseStyle);
     impl_->dpi = dpi;
     impl_->links.reset();
@@ -158,7 +149,6 @@ void Document::Paint(cairo_t* cr, const Rect& clip, Color hotColor) const
                     static_cast<double>(clip.bottom) - clip.top);
     cairo_clip(cr);
     {
-        const DocumentCodePage codePage(impl_->encoding);
         CairoBackend backend(cr, impl_->fonts, impl_->dpi);
         const LitLink focused(impl_->layout, impl_->focused >= 0 ? &impl_->Links()[impl_->focused] : nullptr);
         CDC dc;
@@ -198,20 +188,19 @@ std::vector<Run> Document::Runs() const
 
 std::string Document::Text() const
 {
-    const DocumentCodePage codePage(impl_->encoding);
     std::vector<DocumentLink> links;
     const CString text = DocumentText(impl_->layout, &links);
-    return AnsiToUtf8(std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())));
+    return ToUtf8(impl_->layout.encoding, std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())));
 }
 
 std::vector<Link> Document::Links() const
 {
-    const DocumentCodePage codePage(impl_->encoding);
     // The links' places in the text counted in characters, as the UTF-8 of Text() has them.
     std::vector<DocumentLink> found;
     const CString text = DocumentText(impl_->layout, &found);
     std::vector<int> characterAt;
-    AnsiToUtf8(std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())), characterAt);
+    ToUtf8(impl_->layout.encoding, std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())),
+           characterAt);
     std::vector<Link> links;
     for (const DocumentLink& each : impl_->Links()) {
         const auto* run = static_cast<const CTextRun*>(impl_->layout.links.GetAt(each.firstLink));

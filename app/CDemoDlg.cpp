@@ -69,6 +69,7 @@ BOOL CDemoDlg::OnInitDialog()
     ::SetParent(view->m_hWnd, m_hWnd);
 
     view->markup = markupFile ? markupFile->markup : CString(kDemoMarkup);
+    view->markupEncoding = markupFile ? markupFile->encoding : TextEncoding::Windows1252;
     view->laidOut = 0;
     ::InvalidateRect(view->m_hWnd, nullptr, TRUE);
     ::SendMessageA(view->m_hWnd, WM_INITIALUPDATE, 0, 0);

@@ -41,7 +41,7 @@ protected:
     void StartResizeLayout(SIZE client);
     COrvantoView* View() const;
     // Gives the view new markup, or lays the old one out again, keeping the scroll position.
-    void RefreshView(const CString* newMarkup);
+    void RefreshView(const CMarkupFile* shown);
 
 public:
     CButton placeholder;

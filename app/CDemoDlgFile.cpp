@@ -32,16 +32,18 @@ void CDemoDlg::ReloadMarkupFile()
     CString reason;
     if (!markupFile->Read(reason) || markupFile->markup == shown)
         return;
-    RefreshView(&markupFile->markup);
+    RefreshView(markupFile.get());
 }
 
-void CDemoDlg::RefreshView(const CString* newMarkup)
+void CDemoDlg::RefreshView(const CMarkupFile* shown)
 {
     COrvantoView* view = View();
     if (!view)
         return;
-    if (newMarkup)
-        view->markup = *newMarkup;
+    if (shown) {
+        view->markup = shown->markup;
+        view->markupEncoding = shown->encoding;
+    }
     view->laidOut = 0;
     ::InvalidateRect(view->m_hWnd, nullptr, TRUE);
 }
@@ -90,7 +92,7 @@ void CDemoDlg::OnDropFiles(HDROP drop)
     DragFinish(drop);
     if (name.IsEmpty())
         return;
-    auto dropped = std::make_unique<CMarkupFile>(name, markupFile ? markupFile->encoding : CodePageChoice::Auto);
+    auto dropped = std::make_unique<CMarkupFile>(name, markupFile ? markupFile->encodingChoice : EncodingChoice::Auto);
     CString reason;
     if (!dropped->Read(reason)) {
         AfxMessageBox("Cannot read " + name + ": " + reason);
@@ -99,5 +101,5 @@ void CDemoDlg::OnDropFiles(HDROP drop)
     markupFile = std::move(dropped);
     SetWindowText(markupFile->Caption());
     fileWatch.Watch(markupFile->name, &CDemoDlg::MarkupFileChanged, this);
-    RefreshView(&markupFile->markup);
+    RefreshView(markupFile.get());
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-// The names ParseCodePageChoice knows.
+// The names ParseEncodingChoice knows.
 const char kEncodingNames[] = "windows-1252, utf-8, auto";
 
 BOOL StartsWith(const CString& text, const char* prefix)
@@ -52,7 +52,7 @@ BOOL ParseCommandLineOptions(const CStringArray& args, CCommandLineOptions& opti
                 error = "orvanto2: option '--encoding' requires an argument";
                 return FALSE;
             }
-            if (!ParseCodePageChoice(static_cast<const char*>(value), options.encoding)) {
+            if (!ParseEncodingChoice(static_cast<const char*>(value), options.encoding)) {
                 error = "orvanto2: invalid argument '" + value + "' for '--encoding' (valid: " + kEncodingNames + ")";
                 return FALSE;
             }

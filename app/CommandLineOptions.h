@@ -2,14 +2,14 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/CStringArray.h"
-#include "platform/base/CodePageOption.h"
+#include "platform/base/EncodingOption.h"
 
 // What the program's command line asks for.
 struct CCommandLineOptions {
     BOOL showHelp = FALSE;
     BOOL showVersion = FALSE;
     // How FILE's bytes are read; the demonstration is always Windows-1252.
-    CodePageChoice encoding = CodePageChoice::Auto;
+    EncodingChoice encoding = EncodingChoice::Auto;
     // Without a file the demonstration; "-" is standard input.
     BOOL hasFile = FALSE;
     CString fileName;

@@ -8,8 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "markup/ChooseMarkupCodePage.h"
-#include "platform/base/AnsiCodePage.h"
+#include "markup/ChooseMarkupEncoding.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ bool ReadAll(int descriptor, std::string& bytes)
 
 }  // namespace
 
-CMarkupFile::CMarkupFile(const CString& fileName, CodePageChoice fileEncoding) : name(fileName), encoding(fileEncoding)
+CMarkupFile::CMarkupFile(const CString& fileName, EncodingChoice choice) : name(fileName), encodingChoice(choice)
 {
 }
 
@@ -68,7 +67,7 @@ BOOL CMarkupFile::Read(CString& reason)
     }
     markup = CString(bytes.data(), static_cast<int>(bytes.size()));
     int bomLength = 0;
-    SetAnsiCodePage(ChooseMarkupCodePage(encoding, markup, &bomLength));
+    encoding = ChooseMarkupEncoding(encodingChoice, markup, &bomLength);
     if (bomLength > 0)
         markup = markup.Mid(bomLength);
     return TRUE;

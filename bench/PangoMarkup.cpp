@@ -18,7 +18,7 @@ std::string FamilyOf(const CTextStyle& style, FontEngine& fonts)
     spec.height = -static_cast<int>(style.pointSize * 96 / 72);
     spec.weight = style.bold ? FW_BOLD : FW_NORMAL;
     spec.italic = style.italic;
-    return fonts.Realize(spec)->Family();
+    return fonts.Realize(spec, TextEncoding::Windows1252)->Family();
 }
 
 // What a piece's style changes from the base style, as the attributes of a Pango span.

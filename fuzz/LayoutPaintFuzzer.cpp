@@ -13,7 +13,7 @@
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
-#include "platform/base/AnsiCodePage.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
 #include "platform/gdi/CDC.h"
@@ -134,7 +134,7 @@ void CheckCharactersStayWhole(CDC* dc, const CString& markup, int width)
         const auto index = static_cast<size_t>(run->style->color - 1);
         const CString& text = texts[index];
         const int length = text.GetLength();
-        const auto whole = [&](int at) { return CharacterStart(text, length, at) == at; };
+        const auto whole = [&](int at) { return CharacterStart(TextEncoding::Utf8, text, length, at) == at; };
         int at = text.Find(run->text, cursors[index]);
         while (at >= 0 && !(whole(at) && whole(at + run->text.GetLength())))
             at = text.Find(run->text, at + 1);
@@ -145,10 +145,10 @@ void CheckCharactersStayWhole(CDC* dc, const CString& markup, int width)
     DeleteRuns(&runs);
 }
 
-void LayOutHoverAndPaint(CDC* dc, const CString& markup, const ViewChoice& view)
+void LayOutHoverAndPaint(CDC* dc, const CString& markup, TextEncoding encoding, const ViewChoice& view)
 {
     CMarkupLayout layout;
-    const int docHeight = LayOutAsView(dc, markup, view.width, view.height, layout);
+    const int docHeight = LayOutAsView(dc, markup, encoding, view.width, view.height, layout);
     CheckRuns(layout);
     HoverAsView(layout, view.hover);
     CheckHover(layout, view.hover);
@@ -168,10 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(image.Error().empty());
     CDC dc;
     dc.Attach(image.CreateDC());
-    LayOutHoverAndPaint(&dc, markup, view);
-    SetAnsiCodePage(CP_UTF8);
-    LayOutHoverAndPaint(&dc, markup, view);
+    LayOutHoverAndPaint(&dc, markup, TextEncoding::Windows1252, view);
+    LayOutHoverAndPaint(&dc, markup, TextEncoding::Utf8, view);
+    dc.SetTextEncoding(TextEncoding::Utf8);
     CheckCharactersStayWhole(&dc, markup, view.width);
-    SetAnsiCodePage(CP_1252);
     return 0;
 }

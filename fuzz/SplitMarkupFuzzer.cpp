@@ -10,7 +10,6 @@
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
-#include "platform/base/AnsiCodePage.h"
 
 namespace {
 
@@ -46,18 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(textBytes <= size);
 
-    SetAnsiCodePage(CP_UTF8);
-    CObArray utf8Pieces;
-    SplitMarkup(markup, CTextStyle(), utf8Pieces, 0);
-    SetAnsiCodePage(CP_1252);
-    Require(utf8Pieces.GetSize() == pieces.GetSize());
-    for (int i = 0; i < pieces.GetSize(); ++i) {
-        const auto* piece = static_cast<const CTextRun*>(pieces[i]);
-        const auto* same = static_cast<const CTextRun*>(utf8Pieces[i]);
-        Require(same->text == piece->text && same->linkTarget == piece->linkTarget &&
-                same->style->face == piece->style->face && same->style->pointSize == piece->style->pointSize &&
-                same->style->color == piece->style->color && same->alignment == piece->alignment);
-    }
     DeleteRuns(&utf8Pieces);
     DeleteRuns(&pieces);
     return 0;

@@ -40,7 +40,7 @@ struct Reach {
 class LineBreaker {
 public:
     LineBreaker(CDC* dc, CObArray& runs, const RECT& layoutRect, CObArray* links)
-        : dc_(dc), runs_(runs), links_(links), left_(layoutRect.left), penX_(layoutRect.left),
+        : dc_(dc), encoding_(dc->GetTextEncoding()), runs_(runs), links_(links), left_(layoutRect.left), penX_(layoutRect.left),
           lineTop_(layoutRect.top), wrapLimit_(layoutRect.right)
     {
     }
@@ -66,6 +66,8 @@ private:
     bool LineIsEmpty() const { return lineStart_ == runs_.GetSize(); }
 
     CDC* dc_;
+    // What the device reads the text in, and so where its characters start.
+    const TextEncoding encoding_;
     CObArray& runs_;
     CObArray* links_;
     const int left_;
@@ -147,12 +149,12 @@ void LineBreaker::LayOutText(const CTextRun& piece)
         if (wrapped) {
             CString fit = text.Mid(start, reach.strict + 1);
             TrimLastWord(fit);
-            count = CharacterStart(rest, restLength, fit.GetLength());
+            count = CharacterStart(encoding_, rest, restLength, fit.GetLength());
         }
         if (count == 0 && LineIsEmpty()) {
-            count = CharacterStart(rest, restLength, std::min(reach.loose, restLength));
+            count = CharacterStart(encoding_, rest, restLength, std::min(reach.loose, restLength));
             if (count == 0)
-                count = CharacterEnd(rest, restLength, 0);
+                count = CharacterEnd(encoding_, rest, restLength, 0);
         }
         if (count > 0) {
             AddRun(piece, start, count, reach.height);
@@ -175,7 +177,7 @@ Reach LineBreaker::Measure(const CString& text, int start)
     Reach reach;
     const char* rest = static_cast<LPCSTR>(text) + start;
     // A window ends between characters, so that none is measured cut.
-    int window = CharacterStart(rest, restLength, std::min(restLength, kFirstWindow));
+    int window = CharacterStart(encoding_, rest, restLength, std::min(restLength, kFirstWindow));
     for (;;) {
         // Measuring writes every extent; only a device that cannot measure leaves them to be zeroed.
         extents_.resize(static_cast<size_t>(window));
@@ -189,7 +191,7 @@ Reach LineBreaker::Measure(const CString& text, int start)
         reach.height = size.cy;
         if (fit < window || window == restLength)
             break;
-        window = CharacterStart(rest, restLength,
+        window = CharacterStart(encoding_, rest, restLength,
                                 static_cast<int>(std::min<std::int64_t>(restLength, std::int64_t{window} * 2)));
     }
     reach.strict = reach.loose;

@@ -3,9 +3,10 @@
 #include "model/DeleteRuns.h"
 
 int CMarkupLayout::Layout(CDC* dc, const CString& markup, const CTextStyle& baseStyle, const RECT& layoutRect,
-                          int defaultAlignment)
+                          int defaultAlignment, TextEncoding markupEncoding)
 {
     DeleteRuns(&runs);
     links.SetSize(0, -1);
-    return LayoutMarkup(dc, markup, baseStyle, layoutRect, defaultAlignment, runs, &links);
+    encoding = markupEncoding;
+    return LayoutMarkup(dc, markup, encoding, baseStyle, layoutRect, defaultAlignment, runs, &links);
 }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "platform/base/AnsiCodePage.h"
 #include "platform/base/Utf8.h"
 
 namespace {
@@ -14,9 +13,9 @@ bool IsContinuation(char byte)
 
 }  // namespace
 
-int CharacterStart(const char* text, int length, int pos)
+int CharacterStart(TextEncoding encoding, const char* text, int length, int pos)
 {
-    if (GetACP() != CP_UTF8 || pos <= 0 || pos >= length || !IsContinuation(text[pos]))
+    if (encoding != TextEncoding::Utf8 || pos <= 0 || pos >= length || !IsContinuation(text[pos]))
         return pos;
     // A character is at most four bytes, and only its first byte is not a continuation byte.
     for (int lead = pos - 1; lead >= 0 && lead >= pos - 3; --lead) {
@@ -28,9 +27,9 @@ int CharacterStart(const char* text, int length, int pos)
     return pos;
 }
 
-int CharacterEnd(const char* text, int length, int pos)
+int CharacterEnd(TextEncoding encoding, const char* text, int length, int pos)
 {
-    if (GetACP() != CP_UTF8)
+    if (encoding != TextEncoding::Utf8)
         return pos + 1;
     return pos + DecodeUtf8Char(text + pos, static_cast<size_t>(length - pos)).length;
 }

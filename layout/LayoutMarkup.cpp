@@ -31,9 +31,10 @@ int VerticalOffset(const RECT& layoutRect, int maxBottom)
 
 }  // namespace
 
-int LayoutMarkup(CDC* dc, const CString& markup, const CTextStyle& baseStyle, const RECT& layoutRect,
-                 int defaultAlignment, CObArray& runs, CObArray* links)
+int LayoutMarkup(CDC* dc, const CString& markup, TextEncoding encoding, const CTextStyle& baseStyle,
+                 const RECT& layoutRect, int defaultAlignment, CObArray& runs, CObArray* links)
 {
+    const CTextEncodingScope reading(dc, encoding);
     CLineBreakSink breaker(dc, runs, layoutRect, links);
     SplitMarkup(markup, baseStyle, breaker, defaultAlignment);
     breaker.Finish();

@@ -3,6 +3,7 @@
 #include "model/CTextStyle.h"
 #include "platform/base/CObArray.h"
 #include "platform/base/CString.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/base/Win32Types.h"
 
 class CDC;
@@ -17,10 +18,12 @@ public:
     CMarkupLayout& operator=(const CMarkupLayout&) = delete;
     virtual ~CMarkupLayout();
 
-    // Replaces the runs by those of markup laid out in layoutRect; returns the document height.
+    // Replaces the runs by those of markup, its bytes read in encoding, laid out in layoutRect;
+    // returns the document height.
     int Layout(CDC* dc, const CString& markup, const CTextStyle& baseStyle, const RECT& layoutRect,
-               int defaultAlignment);
-    // Paints every run; the hot one in hotColor, underlined as hotUnderline says.
+               int defaultAlignment, TextEncoding encoding = TextEncoding::Windows1252);
+    // Paints every run, its text read in the encoding of the last layout; the hot one in
+    // hotColor, underlined as hotUnderline says.
     void Draw(CDC* dc, COLORREF hotColor, BYTE hotUnderline);
     // Finds the first link run, in list order, whose rectangle holds the document point; *hit is
     // only meaningful when it returns true.
@@ -31,4 +34,6 @@ public:
 
     CObArray runs;
     CObArray links;
+    // What the runs' text and faces are in: the markup's encoding at the last layout.
+    TextEncoding encoding = TextEncoding::Windows1252;
 };

@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build/bench"
 "$root/scripts/setup.sh" libfltk1.3-dev
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANTO_BENCHMARKS=ON >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target read_markup_bench document_bench code_page_layout_bench
+cmake --build "$dir" -j "$(nproc)" --target read_markup_bench document_bench encoding_layout_bench
 "$dir/bench/read_markup_bench" --benchmark_filter='BM_SplitMarkup/'
-"$dir/bench/code_page_layout_bench" --benchmark_counters_tabular=true
+"$dir/bench/encoding_layout_bench" --benchmark_counters_tabular=true
 "$dir/bench/document_bench" --benchmark_counters_tabular=true "$@"

@@ -172,8 +172,8 @@ bool ApplyOption(const std::string& name, const std::string& value, RenderOption
         }
         options.background = color;
     } else if (name == "encoding") {
-        CodePageChoice encoding{};
-        if (!ParseCodePageChoice(value, encoding)) {
+        EncodingChoice encoding{};
+        if (!ParseEncodingChoice(value, encoding)) {
             error = "--encoding takes windows-1252, utf-8 or auto, not '" + value + "'";
             return false;
         }

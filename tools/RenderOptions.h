@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/CodePageOption.h"
+#include "platform/base/EncodingOption.h"
 #include "platform/base/Win32Types.h"
 
 enum class RenderMode { Pieces, Runs, Image };
@@ -26,7 +26,7 @@ struct RenderOptions {
     std::string markupPath = "-";
     bool markupGiven = false;
     // Auto for a markup file, Windows-1252 for standard input.
-    std::optional<CodePageChoice> encoding;
+    std::optional<EncodingChoice> encoding;
     bool help = false;
     bool version = false;
 };

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/base/AnsiCodePage.h"
 #include "platform/base/Utf8.h"
 
 namespace {
@@ -31,10 +30,10 @@ void AppendCodePoint(std::string& out, char32_t code)
 
 }  // namespace
 
-std::string JsonString(const CString& text)
+std::string JsonString(const CString& text, TextEncoding encoding)
 {
     std::string out = "\"";
-    const bool utf8 = GetACP() == CP_UTF8;
+    const bool utf8 = encoding == TextEncoding::Utf8;
     for (int i = 0; i < text.GetLength();) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (!utf8 || byte < 0x80) {
@@ -51,7 +50,7 @@ std::string JsonString(const CString& text)
 
 namespace {
 
-std::string PieceFields(const CTextRun& piece)
+std::string PieceFields(const CTextRun& piece, TextEncoding encoding)
 {
     const CTextStyle& s = *piece.style;
     char numbers[160];
@@ -60,21 +59,21 @@ std::string PieceFields(const CTextRun& piece)
                   "\"htmlSize\":%d,\"alignment\":%d,",
                   s.pointSize, s.bold, s.italic, s.underline, GetRValue(s.color), GetGValue(s.color),
                   GetBValue(s.color), s.htmlSize, piece.alignment);
-    return "\"text\":" + JsonString(piece.text) + ",\"face\":" + JsonString(s.face) + "," + numbers +
-           "\"link\":" + JsonString(piece.linkTarget);
+    return "\"text\":" + JsonString(piece.text, encoding) + ",\"face\":" + JsonString(s.face, encoding) + "," + numbers +
+           "\"link\":" + JsonString(piece.linkTarget, encoding);
 }
 
 }  // namespace
 
-std::string PieceJson(const CTextRun& piece)
+std::string PieceJson(const CTextRun& piece, TextEncoding encoding)
 {
-    return "{" + PieceFields(piece) + "}";
+    return "{" + PieceFields(piece, encoding) + "}";
 }
 
-std::string RunJson(const CTextRun& run)
+std::string RunJson(const CTextRun& run, TextEncoding encoding)
 {
     char layout[128];
     std::snprintf(layout, sizeof layout, ",\"rect\":[%d,%d,%d,%d],\"ascent\":%d,\"line\":%d,\"hot\":%d}",
                   run.rect.left, run.rect.top, run.rect.right, run.rect.bottom, run.ascent, run.lineIndex, run.hot);
-    return "{" + PieceFields(run) + layout;
+    return "{" + PieceFields(run, encoding) + layout;
 }

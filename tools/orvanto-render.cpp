@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/MainViewClientSize.h"
-#include "markup/ChooseMarkupCodePage.h"
+#include "markup/ChooseMarkupEncoding.h"
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
-#include "platform/base/AnsiCodePage.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
 #include "platform/device/VectorDevice.h"
@@ -44,13 +44,13 @@ int FinishOutput(StandardOutput& out)
     return out.Flush(reason) ? 0 : WriteError("standard output", reason);
 }
 
-int PrintPieces(const CString& markup)
+int PrintPieces(const CString& markup, TextEncoding encoding)
 {
     StandardOutput out;
     CObArray pieces;
     SplitMarkup(markup, CTextStyle(), pieces, 0);
     for (int i = 0; i < pieces.GetSize(); ++i)
-        out.Write(PieceJson(*static_cast<const CTextRun*>(pieces[i])) + "\n");
+        out.Write(PieceJson(*static_cast<const CTextRun*>(pieces[i]), encoding) + "\n");
     DeleteRuns(&pieces);
     return FinishOutput(out);
 }
@@ -59,7 +59,7 @@ int PrintRuns(const CMarkupLayout& layout, int docHeight)
 {
     StandardOutput out;
     for (int i = 0; i < layout.runs.GetSize(); ++i)
-        out.Write(RunJson(*static_cast<const CTextRun*>(layout.runs[i])) + "\n");
+        out.Write(RunJson(*static_cast<const CTextRun*>(layout.runs[i]), layout.encoding) + "\n");
     out.Write("{\"docHeight\":" + std::to_string(docHeight) + "}\n");
     return FinishOutput(out);
 }
@@ -111,14 +111,15 @@ int Paint(const RenderOptions& options, FontEngine& fonts, CMarkupLayout& layout
 CMarkupLayout* keptLayout = nullptr;
 
 // Lays out on a device that measures as the output does, then prints the runs or paints.
-int Render(const RenderOptions& options, FontEngine& fonts, int width, int height, const CString& markup)
+int Render(const RenderOptions& options, FontEngine& fonts, int width, int height, const CString& markup,
+           TextEncoding encoding)
 {
     ImageDevice measuring(fonts, 0, 0, options.dpi);
     keptLayout = new CMarkupLayout;
     CMarkupLayout& layout = *keptLayout;
     CDC dc;
     dc.Attach(measuring.CreateDC());
-    const int docHeight = LayOutAsView(&dc, markup, width, height, layout);
+    const int docHeight = LayOutAsView(&dc, markup, encoding, width, height, layout);
     if (options.hover)
         HoverAsView(layout, POINT{options.hover->first, options.hover->second});
     if (options.mode == RenderMode::Runs)
@@ -158,13 +159,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvanto-render: cannot read %s: %s\n", options.markupPath.c_str(), reason.c_str());
         return 1;
     }
-    const CodePageChoice encoding =
-        options.encoding.value_or(options.markupPath == "-" ? CodePageChoice::Windows1252 : CodePageChoice::Auto);
+    const EncodingChoice choice =
+        options.encoding.value_or(options.markupPath == "-" ? EncodingChoice::Windows1252 : EncodingChoice::Auto);
     int bomLength = 0;
-    SetAnsiCodePage(ChooseMarkupCodePage(encoding, markup, &bomLength));
+    const TextEncoding encoding = ChooseMarkupEncoding(choice, markup, &bomLength);
     if (bomLength > 0)
         markup = markup.Mid(bomLength);
     if (options.mode == RenderMode::Pieces)
-        return PrintPieces(markup);
-    return Render(options, fonts, width, height, markup);
+        return PrintPieces(markup, encoding);
+    return Render(options, fonts, width, height, markup, encoding);
 }

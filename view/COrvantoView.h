@@ -72,6 +72,7 @@ public:
     void ReportHyperlinkError(UINT code);
 
     CString AccessibleText() override;
+    TextEncoding AccessibleEncoding() override;
     int AccessibleLinkCount() override;
     Link AccessibleLink(int link) override;
     int AccessibleFocusedLink() override;
@@ -84,6 +85,8 @@ public:
     CMarkupLayout layout;
     CTextStyle baseStyle;
     CString markup;
+    // What markup's bytes are in; Windows-1252 unless the owner says otherwise with the markup.
+    TextEncoding markupEncoding = TextEncoding::Windows1252;
     HCURSOR handCursor;
     HCURSOR savedCursor;
     int docHeight;

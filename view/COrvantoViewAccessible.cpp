@@ -8,6 +8,11 @@ CString COrvantoView::AccessibleText()
     return DocumentText(layout, &links);
 }
 
+TextEncoding COrvantoView::AccessibleEncoding()
+{
+    return layout.encoding;
+}
+
 int COrvantoView::AccessibleLinkCount()
 {
     return static_cast<int>(documentLinks.size());

@@ -1,13 +1,18 @@
 #include <cstdint>
 #include <cstring>
+#include <string>
 
+#include "platform/base/TextEncoding.h"
 #include "platform/shell/Registry.h"
 #include "platform/shell/Shell.h"
 #include "view/BuildLaunchCommand.h"
 #include "view/COrvantoView.h"
 
-UINT COrvantoView::OpenHyperlink(const char* target, int showCmd)
+UINT COrvantoView::OpenHyperlink(const char* documentTarget, int showCmd)
 {
+    // The shell, the desktop's handlers and their command lines take UTF-8.
+    const std::string utf8Target = ToUtf8(layout.encoding, documentTarget);
+    const char* target = utf8Target.c_str();
     const auto code = static_cast<UINT>(
         reinterpret_cast<std::uintptr_t>(ShellExecuteA(nullptr, "open", target, nullptr, nullptr, showCmd)));
     if (code > 32)

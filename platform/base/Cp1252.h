@@ -1,5 +1,5 @@
 #pragma once
-// The ANSI code page, Windows-1252: every byte is one character.
+// Windows-1252: every byte is one character.
 
 #include <cstddef>
 #include <string>

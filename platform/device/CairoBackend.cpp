@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/base/AnsiCodePage.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/base/Utf8.h"
 
 namespace {
@@ -75,20 +75,20 @@ int CairoBackend::LogPixelsY() const
     return logPixelsY_;
 }
 
-TEXTMETRICA CairoBackend::Metrics(const FontSpec& font)
+TEXTMETRICA CairoBackend::Metrics(const FontSpec& font, TextEncoding encoding)
 {
-    return fonts_.Metrics(font);
+    return fonts_.Metrics(font, encoding);
 }
 
-SIZE CairoBackend::TextExtent(const FontSpec& font, const char* text, int length)
+SIZE CairoBackend::TextExtent(const FontSpec& font, TextEncoding encoding, const char* text, int length)
 {
-    return fonts_.TextExtent(font, text, length);
+    return fonts_.TextExtent(font, encoding, text, length);
 }
 
-SIZE CairoBackend::TextExtentEx(const FontSpec& font, const char* text, int length, int maxExtent, int* fit,
-                                int* dx)
+SIZE CairoBackend::TextExtentEx(const FontSpec& font, TextEncoding encoding, const char* text, int length,
+                                int maxExtent, int* fit, int* dx)
 {
-    return fonts_.TextExtentEx(font, text, length, maxExtent, fit, dx);
+    return fonts_.TextExtentEx(font, encoding, text, length, maxExtent, fit, dx);
 }
 
 bool CairoBackend::ClipBox(RECT& box) const
@@ -112,15 +112,15 @@ void CairoBackend::SetColor(COLORREF color)
     cairo_set_source_rgb(cr_, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
 }
 
-void CairoBackend::DrawText(const FontSpec& spec, COLORREF color, const char* text, int length, POINT topLeft,
-                            const RECT& clip)
+void CairoBackend::DrawText(const FontSpec& spec, TextEncoding encoding, COLORREF color, const char* text,
+                            int length, POINT topLeft, const RECT& clip)
 {
     if (!text || length <= 0)
         return;
     const RECT visible = Visible(clip);
     if (IsEmpty(visible))
         return;
-    const std::shared_ptr<RealizedFont> font = fonts_.Realize(spec);
+    const std::shared_ptr<RealizedFont> font = fonts_.Realize(spec, encoding);
     if (!fonts_.CairoFace(*font))
         return;
     const Int64 baseline = Int64{topLeft.y} + font->metrics.tmAscent;
@@ -135,7 +135,7 @@ void CairoBackend::DrawText(const FontSpec& spec, COLORREF color, const char* te
     std::vector<RealizedFont*>& glyphFonts = glyphFonts_;
     glyphs.clear();
     glyphFonts.clear();
-    const bool utf8 = GetACP() == CP_UTF8;
+    const bool utf8 = encoding == TextEncoding::Utf8;
     Int64 pen = topLeft.x;
     for (int i = 0; i < length && pen - reach < visible.right;) {
         const auto byte = static_cast<unsigned char>(text[i]);

@@ -1,6 +1,9 @@
 #include "platform/device/FontEngine.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <tuple>
 #include <climits>
 #include <cstdint>
 #include <cctype>
@@ -14,10 +17,11 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
-#include "platform/base/AnsiCodePage.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/Utf8.h"
 #include "platform/device/BitmapFaces.h"
+#include "platform/device/LruCache.h"
 #include "platform/device/UnhintedAdvance.h"
 
 struct FtLibrary {
@@ -96,12 +100,12 @@ bool EqualsIgnoreCase(const std::string& a, const char* b)
 }
 
 // The family fontconfig is asked for, in UTF-8.
-std::string FamilyFor(const std::string& face)
+std::string FamilyFor(const std::string& face, TextEncoding encoding)
 {
     // fontconfig would send it to a face with other metrics.
     if (EqualsIgnoreCase(face, "MS Sans Serif"))
         return "Liberation Sans";
-    return AnsiToUtf8(face);
+    return ToUtf8(encoding, face);
 }
 
 int ClampEmHeight(Int64 emHeight)
@@ -227,12 +231,74 @@ int FontKeyHeight(int height)
 
 }  // namespace
 
+class FontEngine::Impl {
+public:
+    Impl();
+    ~Impl();
+
+    std::shared_ptr<RealizedFont> Realize(const FontSpec& spec, TextEncoding encoding);
+    TEXTMETRICA Metrics(const FontSpec& spec, TextEncoding encoding);
+    SIZE TextExtent(const FontSpec& spec, TextEncoding encoding, const char* text, int length);
+    SIZE TextExtentEx(const FontSpec& spec, TextEncoding encoding, const char* text, int length, int maxExtent,
+                      int* fit, int* dx);
+    int Advance(RealizedFont& font, unsigned char byte);
+    CodePointGlyph GlyphOf(RealizedFont& font, char32_t code);
+    cairo_font_face_t* CairoFace(const RealizedFont& font);
+
+private:
+    using MatchKey = std::tuple<std::string, bool, bool, int>;
+    using FileKey = std::pair<std::string, int>;
+    using FontKey = std::tuple<std::string, TextEncoding, int, bool, bool>;
+
+    struct Match {
+        std::string file;
+        int index = 0;
+    };
+
+    Match FindFace(const std::string& face, bool bold, bool italic, int pixelSize);
+    std::shared_ptr<FontFile> OpenFile(const Match& match);
+    std::shared_ptr<RealizedFont> RealizeUncached(const FontSpec& spec, TextEncoding encoding);
+    // The font for spec, kept by the engine until another spec is asked for.
+    RealizedFont& Current(const FontSpec& spec, TextEncoding encoding);
+    int GlyphAdvance(RealizedFont& font, unsigned glyph);
+    // TextExtentEx with the text read as UTF-8.
+    SIZE TextExtentExUtf8(RealizedFont& font, const char* text, int length, int maxExtent, int* fit, int* dx);
+    RealizedFont* FallbackFor(RealizedFont& font, char32_t code);
+    // The faces fontconfig sorts for a family and style, best first.
+    FcFontSet* SortedFaces(const std::string& family, bool bold, bool italic);
+
+    std::shared_ptr<FtLibrary> library_;
+    // Loaded on first use.
+    FcConfig* Config();
+
+    FcConfig* config_ = nullptr;
+    bool configLoaded_ = false;
+    LruCache<MatchKey, Match> matches_{64};
+    LruCache<FileKey, std::shared_ptr<FontFile>> files_{16};
+    LruCache<FontKey, std::shared_ptr<RealizedFont>> fonts_{256};
+    std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<FcFontSet>> sortedFaces_;
+    // The fonts asked for lately, the oldest replaced first: measuring and drawing ask for a few
+    // fonts over and over, one piece or run in one font and the next in another.
+    struct Recent {
+        std::string face;
+        TextEncoding encoding = TextEncoding::Windows1252;
+        int height = 0;
+        bool bold = false;
+        bool italic = false;
+        std::shared_ptr<RealizedFont> font;
+    };
+    Recent& Find(const FontSpec& spec, TextEncoding encoding);
+    std::array<Recent, 8> recent_;
+    std::size_t lastFound_ = 0;
+    std::size_t nextReplaced_ = 0;
+};
+
 std::string RealizedFont::Family() const
 {
     return file ? file->family : std::string();
 }
 
-FontEngine::FontEngine() : library_(std::make_shared<FtLibrary>())
+FontEngine::Impl::Impl() : library_(std::make_shared<FtLibrary>())
 {
     if (FT_Init_FreeType(&library_->handle) != 0)
         library_->handle = nullptr;
@@ -240,7 +306,7 @@ FontEngine::FontEngine() : library_(std::make_shared<FtLibrary>())
 
 // Loading the configuration and scanning the fonts takes milliseconds that a run needing no
 // font (the reader's pieces) should not pay.
-FcConfig* FontEngine::Config()
+FcConfig* FontEngine::Impl::Config()
 {
     if (!configLoaded_) {
         config_ = FcInitLoadConfigAndFonts();
@@ -249,7 +315,7 @@ FcConfig* FontEngine::Config()
     return config_;
 }
 
-FontEngine::~FontEngine()
+FontEngine::Impl::~Impl()
 {
     // Faces still held by callers keep the FreeType library alive on their own.
     for (Recent& recent : recent_)
@@ -260,7 +326,7 @@ FontEngine::~FontEngine()
         FcConfigDestroy(config_);
 }
 
-FontEngine::Match FontEngine::FindFace(const std::string& family, bool bold, bool italic, int pixelSize)
+FontEngine::Impl::Match FontEngine::Impl::FindFace(const std::string& family, bool bold, bool italic, int pixelSize)
 {
     const MatchKey key{family, bold, italic, pixelSize};
     if (Match* cached = matches_.Find(key))
@@ -288,7 +354,7 @@ FontEngine::Match FontEngine::FindFace(const std::string& family, bool bold, boo
     return matches_.Insert(key, match);
 }
 
-std::shared_ptr<FontFile> FontEngine::OpenFile(const Match& match)
+std::shared_ptr<FontFile> FontEngine::Impl::OpenFile(const Match& match)
 {
     if (match.file.empty() || !library_->handle)
         return nullptr;
@@ -314,24 +380,24 @@ std::shared_ptr<FontFile> FontEngine::OpenFile(const Match& match)
     return files_.Insert(key, file);
 }
 
-std::shared_ptr<RealizedFont> FontEngine::Realize(const FontSpec& spec)
+std::shared_ptr<RealizedFont> FontEngine::Impl::Realize(const FontSpec& spec, TextEncoding encoding)
 {
-    return Find(spec).font;
+    return Find(spec, encoding).font;
 }
 
-RealizedFont& FontEngine::Current(const FontSpec& spec)
+RealizedFont& FontEngine::Impl::Current(const FontSpec& spec, TextEncoding encoding)
 {
-    return *Find(spec).font;
+    return *Find(spec, encoding).font;
 }
 
-FontEngine::Recent& FontEngine::Find(const FontSpec& spec)
+FontEngine::Impl::Recent& FontEngine::Impl::Find(const FontSpec& spec, TextEncoding encoding)
 {
     const bool bold = spec.weight >= FW_BOLD;
     const bool italic = spec.italic != 0;
     const int height = FontKeyHeight(spec.height);
     const auto matches = [&](const Recent& recent) {
         return recent.font && recent.height == height && recent.bold == bold && recent.italic == italic &&
-               recent.face == spec.face;
+               recent.encoding == encoding && recent.face == spec.face;
     };
     // Most often the font asked for just before.
     if (matches(recent_[lastFound_]))
@@ -342,20 +408,20 @@ FontEngine::Recent& FontEngine::Find(const FontSpec& spec)
             return recent_[i];
         }
     }
-    const FontKey key{spec.face, height, bold, italic};
+    const FontKey key{spec.face, encoding, height, bold, italic};
     auto* cached = fonts_.Find(key);
-    std::shared_ptr<RealizedFont> font = cached ? *cached : fonts_.Insert(key, RealizeUncached(spec));
+    std::shared_ptr<RealizedFont> font = cached ? *cached : fonts_.Insert(key, RealizeUncached(spec, encoding));
     lastFound_ = nextReplaced_;
     nextReplaced_ = (nextReplaced_ + 1) % recent_.size();
-    recent_[lastFound_] = Recent{spec.face, height, bold, italic, std::move(font)};
+    recent_[lastFound_] = Recent{spec.face, encoding, height, bold, italic, std::move(font)};
     return recent_[lastFound_];
 }
 
-std::shared_ptr<RealizedFont> FontEngine::RealizeUncached(const FontSpec& spec)
+std::shared_ptr<RealizedFont> FontEngine::Impl::RealizeUncached(const FontSpec& spec, TextEncoding encoding)
 {
     const bool bold = spec.weight >= FW_BOLD;
     const bool italic = spec.italic != 0;
-    const std::string family = FamilyFor(spec.face);
+    const std::string family = FamilyFor(spec.face, encoding);
     const int height = RequestedHeight(spec.height);
     const int pixelSize = PixelSizeFor(height);
     Match match = FindFace(family, bold, italic, pixelSize);
@@ -387,15 +453,15 @@ std::shared_ptr<RealizedFont> FontEngine::RealizeUncached(const FontSpec& spec)
     return font;
 }
 
-TEXTMETRICA FontEngine::Metrics(const FontSpec& spec)
+TEXTMETRICA FontEngine::Impl::Metrics(const FontSpec& spec, TextEncoding encoding)
 {
-    return Current(spec).metrics;
+    return Current(spec, encoding).metrics;
 }
 
-SIZE FontEngine::TextExtent(const FontSpec& spec, const char* text, int length)
+SIZE FontEngine::Impl::TextExtent(const FontSpec& spec, TextEncoding encoding, const char* text, int length)
 {
-    RealizedFont& font = Current(spec);
-    if (GetACP() == CP_UTF8)
+    RealizedFont& font = Current(spec, encoding);
+    if (encoding == TextEncoding::Utf8)
         return TextExtentExUtf8(font, text, length, 0, nullptr, nullptr);
     Int64 width = 0;
     for (int i = 0; text && i < length && width < INT32_MAX; ++i)
@@ -403,10 +469,11 @@ SIZE FontEngine::TextExtent(const FontSpec& spec, const char* text, int length)
     return SIZE{static_cast<LONG>(std::min<Int64>(width, INT32_MAX)), font.metrics.tmHeight};
 }
 
-SIZE FontEngine::TextExtentEx(const FontSpec& spec, const char* text, int length, int maxExtent, int* fit, int* dx)
+SIZE FontEngine::Impl::TextExtentEx(const FontSpec& spec, TextEncoding encoding, const char* text, int length,
+                              int maxExtent, int* fit, int* dx)
 {
-    RealizedFont& font = Current(spec);
-    if (GetACP() == CP_UTF8)
+    RealizedFont& font = Current(spec, encoding);
+    if (encoding == TextEncoding::Utf8)
         return TextExtentExUtf8(font, text, length, maxExtent, fit, dx);
     // Advances are never negative, so extents only grow: the prefixes that fit are the first ones.
     Int64 width = 0;
@@ -432,7 +499,7 @@ SIZE FontEngine::TextExtentEx(const FontSpec& spec, const char* text, int length
     return SIZE{static_cast<LONG>(width), font.metrics.tmHeight};
 }
 
-int FontEngine::Advance(RealizedFont& font, unsigned char byte)
+int FontEngine::Impl::Advance(RealizedFont& font, unsigned char byte)
 {
     int& advance = font.advances[byte];
     if (advance < 0)
@@ -440,7 +507,7 @@ int FontEngine::Advance(RealizedFont& font, unsigned char byte)
     return advance;
 }
 
-int FontEngine::GlyphAdvance(RealizedFont& font, unsigned glyph)
+int FontEngine::Impl::GlyphAdvance(RealizedFont& font, unsigned glyph)
 {
     int advance = 0;
     FontFile& file = *font.file;
@@ -462,7 +529,7 @@ int FontEngine::GlyphAdvance(RealizedFont& font, unsigned glyph)
     return advance;
 }
 
-cairo_font_face_t* FontEngine::CairoFace(const RealizedFont& font)
+cairo_font_face_t* FontEngine::Impl::CairoFace(const RealizedFont& font)
 {
     if (!font.file)
         return nullptr;
@@ -488,7 +555,7 @@ cairo_font_face_t* FontEngine::CairoFace(const RealizedFont& font)
 // Characters in UTF-8. ASCII keeps the byte tables; every other character is looked up once a
 // font, and one the face lacks is taken from a fallback face, as font linking does on Windows.
 
-SIZE FontEngine::TextExtentExUtf8(RealizedFont& font, const char* text, int length, int maxExtent, int* fit,
+SIZE FontEngine::Impl::TextExtentExUtf8(RealizedFont& font, const char* text, int length, int maxExtent, int* fit,
                                   int* dx)
 {
     Int64 width = 0;
@@ -520,7 +587,7 @@ SIZE FontEngine::TextExtentExUtf8(RealizedFont& font, const char* text, int leng
     return SIZE{static_cast<LONG>(width), font.metrics.tmHeight};
 }
 
-CodePointGlyph FontEngine::GlyphOf(RealizedFont& font, char32_t code)
+CodePointGlyph FontEngine::Impl::GlyphOf(RealizedFont& font, char32_t code)
 {
     if (code < 0x80)
         return CodePointGlyph{&font, font.glyphs[code], Advance(font, static_cast<unsigned char>(code))};
@@ -539,7 +606,7 @@ CodePointGlyph FontEngine::GlyphOf(RealizedFont& font, char32_t code)
     return known.emplace(code, glyph).first->second;
 }
 
-RealizedFont* FontEngine::FallbackFor(RealizedFont& font, char32_t code)
+RealizedFont* FontEngine::Impl::FallbackFor(RealizedFont& font, char32_t code)
 {
     CodePointGlyphs& points = *font.codePoints;
     FcFontSet* sorted = SortedFaces(points.family, points.bold, points.italic);
@@ -574,7 +641,7 @@ RealizedFont* FontEngine::FallbackFor(RealizedFont& font, char32_t code)
     return nullptr;
 }
 
-FcFontSet* FontEngine::SortedFaces(const std::string& family, bool bold, bool italic)
+FcFontSet* FontEngine::Impl::SortedFaces(const std::string& family, bool bold, bool italic)
 {
     const auto key = std::make_tuple(family, bold, italic);
     const auto found = sortedFaces_.find(key);
@@ -595,4 +662,44 @@ FcFontSet* FontEngine::SortedFaces(const std::string& family, bool bold, bool it
                                     if (set)
                                         FcFontSetDestroy(set);
                                 })).first->second.get();
+}
+
+FontEngine::FontEngine() : impl_(std::make_unique<Impl>()) {}
+
+FontEngine::~FontEngine() = default;
+
+std::shared_ptr<RealizedFont> FontEngine::Realize(const FontSpec& spec, TextEncoding encoding)
+{
+    return impl_->Realize(spec, encoding);
+}
+
+TEXTMETRICA FontEngine::Metrics(const FontSpec& spec, TextEncoding encoding)
+{
+    return impl_->Metrics(spec, encoding);
+}
+
+SIZE FontEngine::TextExtent(const FontSpec& spec, TextEncoding encoding, const char* text, int length)
+{
+    return impl_->TextExtent(spec, encoding, text, length);
+}
+
+SIZE FontEngine::TextExtentEx(const FontSpec& spec, TextEncoding encoding, const char* text, int length,
+                              int maxExtent, int* fit, int* dx)
+{
+    return impl_->TextExtentEx(spec, encoding, text, length, maxExtent, fit, dx);
+}
+
+int FontEngine::Advance(RealizedFont& font, unsigned char byte)
+{
+    return impl_->Advance(font, byte);
+}
+
+CodePointGlyph FontEngine::GlyphOf(RealizedFont& font, char32_t code)
+{
+    return impl_->GlyphOf(font, code);
+}
+
+cairo_font_face_t* FontEngine::CairoFace(const RealizedFont& font)
+{
+    return impl_->CairoFace(font);
 }

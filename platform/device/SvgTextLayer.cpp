@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/base/AnsiCodePage.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/base/Utf8.h"
 
 namespace {
@@ -71,26 +71,26 @@ int SvgTextLayer::LogPixelsY() const
     return drawing_.LogPixelsY();
 }
 
-TEXTMETRICA SvgTextLayer::Metrics(const FontSpec& font)
+TEXTMETRICA SvgTextLayer::Metrics(const FontSpec& font, TextEncoding encoding)
 {
-    return drawing_.Metrics(font);
+    return drawing_.Metrics(font, encoding);
 }
 
-SIZE SvgTextLayer::TextExtent(const FontSpec& font, const char* text, int length)
+SIZE SvgTextLayer::TextExtent(const FontSpec& font, TextEncoding encoding, const char* text, int length)
 {
-    return drawing_.TextExtent(font, text, length);
+    return drawing_.TextExtent(font, encoding, text, length);
 }
 
-SIZE SvgTextLayer::TextExtentEx(const FontSpec& font, const char* text, int length, int maxExtent, int* fit,
-                                int* dx)
+SIZE SvgTextLayer::TextExtentEx(const FontSpec& font, TextEncoding encoding, const char* text, int length,
+                                int maxExtent, int* fit, int* dx)
 {
-    return drawing_.TextExtentEx(font, text, length, maxExtent, fit, dx);
+    return drawing_.TextExtentEx(font, encoding, text, length, maxExtent, fit, dx);
 }
 
-void SvgTextLayer::DrawText(const FontSpec& spec, COLORREF color, const char* text, int length, POINT topLeft,
-                            const RECT& clip)
+void SvgTextLayer::DrawText(const FontSpec& spec, TextEncoding encoding, COLORREF color, const char* text,
+                            int length, POINT topLeft, const RECT& clip)
 {
-    drawing_.DrawText(spec, color, text, length, topLeft, clip);
+    drawing_.DrawText(spec, encoding, color, text, length, topLeft, clip);
     if (!text || length <= 0)
         return;
     RECT visible = clip;
@@ -103,12 +103,12 @@ void SvgTextLayer::DrawText(const FontSpec& spec, COLORREF color, const char* te
     }
     if (visible.left >= visible.right || visible.top >= visible.bottom)
         return;
-    const std::shared_ptr<RealizedFont> font = fonts_.Realize(spec);
+    const std::shared_ptr<RealizedFont> font = fonts_.Realize(spec, encoding);
     // No face, no glyphs drawn.
     if (!font->file)
         return;
     const double baseline = static_cast<double>(std::int64_t{topLeft.y} + font->metrics.tmAscent);
-    const LONG width = drawing_.TextExtent(spec, text, length).cx;
+    const LONG width = drawing_.TextExtent(spec, encoding, text, length).cx;
 
     std::string& out = elements_;
     out += "<text x=\"" + Number(topLeft.x * scale_) + "\" y=\"" + Number(baseline * scale_) + "\" font-family=\"";
@@ -119,7 +119,7 @@ void SvgTextLayer::DrawText(const FontSpec& spec, COLORREF color, const char* te
     if (spec.italic)
         out += " font-style=\"italic\"";
     out += " textLength=\"" + Number(width * scale_) + "\" lengthAdjust=\"spacingAndGlyphs\" xml:space=\"preserve\">";
-    AppendXml(out, AnsiToUtf8(std::string(text, static_cast<size_t>(length))));
+    AppendXml(out, ToUtf8(encoding, std::string(text, static_cast<size_t>(length))));
     out += "</text>\n";
 }
 

@@ -43,6 +43,16 @@ COLORREF CDC::SetTextColor(COLORREF color)
     return ::SetTextColor(m_hDC, color);
 }
 
+TextEncoding CDC::SetTextEncoding(TextEncoding encoding)
+{
+    return ::SetTextEncoding(m_hDC, encoding);
+}
+
+TextEncoding CDC::GetTextEncoding() const
+{
+    return ::GetTextEncoding(m_hAttribDC);
+}
+
 int CDC::DrawTextA(LPCSTR text, int length, LPRECT rect, UINT format)
 {
     return ::DrawTextA(m_hDC, text, length, rect, format);

@@ -19,6 +19,9 @@ public:
     CFont* SelectObject(CFont* font);
     int SetBkMode(int mode);
     COLORREF SetTextColor(COLORREF color);
+    // See ::SetTextEncoding.
+    TextEncoding SetTextEncoding(TextEncoding encoding);
+    TextEncoding GetTextEncoding() const;
     int DrawTextA(LPCSTR text, int length, LPRECT rect, UINT format);
     void FillSolidRect(LPCRECT rect, COLORREF color);
     // The bounds of what drawing can reach, in document coordinates; ERROR when nothing bounds it.
@@ -28,4 +31,17 @@ public:
 
     HDC m_hDC = nullptr;
     HDC m_hAttribDC = nullptr;
+};
+
+// The device context reads text in encoding while this lives, and as before after, on every path.
+class CTextEncodingScope {
+public:
+    CTextEncodingScope(CDC* dc, TextEncoding encoding) : dc_(dc), previous_(dc->SetTextEncoding(encoding)) {}
+    ~CTextEncodingScope() { dc_->SetTextEncoding(previous_); }
+    CTextEncodingScope(const CTextEncodingScope&) = delete;
+    CTextEncodingScope& operator=(const CTextEncodingScope&) = delete;
+
+private:
+    CDC* dc_;
+    TextEncoding previous_;
 };

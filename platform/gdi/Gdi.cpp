@@ -129,7 +129,7 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size)
     if (!dc || !size || length < 0 || (!text && length > 0))
         return FALSE;
     // No characters have no extent, not even a line's height.
-    *size = length == 0 ? SIZE{0, 0} : dc->backend->TextExtent(dc->font->spec, text, length);
+    *size = length == 0 ? SIZE{0, 0} : dc->backend->TextExtent(dc->font->spec, dc->textEncoding, text, length);
     return TRUE;
 }
 
@@ -138,7 +138,7 @@ BOOL GetTextExtentExPointA(HDC dc, LPCSTR text, int length, int maxExtent, LPINT
     if (!dc || !size || length < 0 || (!text && length > 0))
         return FALSE;
     int fitted = 0;
-    *size = dc->backend->TextExtentEx(dc->font->spec, text, length, maxExtent, &fitted, dx);
+    *size = dc->backend->TextExtentEx(dc->font->spec, dc->textEncoding, text, length, maxExtent, &fitted, dx);
     if (fit)
         *fit = fitted;
     return TRUE;
@@ -148,7 +148,7 @@ BOOL GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics)
 {
     if (!dc || !metrics)
         return FALSE;
-    *metrics = dc->backend->Metrics(dc->font->spec);
+    *metrics = dc->backend->Metrics(dc->font->spec, dc->textEncoding);
     return TRUE;
 }
 
@@ -172,6 +172,20 @@ COLORREF SetTextColor(HDC dc, COLORREF color)
     return previous;
 }
 
+TextEncoding SetTextEncoding(HDC dc, TextEncoding encoding)
+{
+    if (!dc)
+        return TextEncoding::Windows1252;
+    const TextEncoding previous = dc->textEncoding;
+    dc->textEncoding = encoding;
+    return previous;
+}
+
+TextEncoding GetTextEncoding(HDC dc)
+{
+    return dc ? dc->textEncoding : TextEncoding::Windows1252;
+}
+
 int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT /*format*/)
 {
     if (!dc || !rect || !text)
@@ -180,8 +194,8 @@ int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT /*format*/)
         length = static_cast<int>(std::strlen(text));
     RECT clip = *rect;
     OffsetRect(&clip, dc->origin.x, dc->origin.y);
-    dc->backend->DrawText(dc->font->spec, dc->textColor, text, length, POINT{clip.left, clip.top}, clip);
-    return dc->backend->Metrics(dc->font->spec).tmHeight;
+    dc->backend->DrawText(dc->font->spec, dc->textEncoding, dc->textColor, text, length, POINT{clip.left, clip.top}, clip);
+    return dc->backend->Metrics(dc->font->spec, dc->textEncoding).tmHeight;
 }
 
 int GetClipBox(HDC dc, LPRECT rect)

@@ -1,6 +1,7 @@
 #pragma once
 // The GDI functions and values the program uses: logical fonts and device contexts.
 
+#include "platform/base/TextEncoding.h"
 #include "platform/base/Win32Types.h"
 
 struct HFONT__;
@@ -51,6 +52,11 @@ BOOL GetTextExtentExPointA(HDC dc, LPCSTR text, int length, int maxExtent, LPINT
 BOOL GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);
 int SetBkMode(HDC dc, int mode);
 COLORREF SetTextColor(HDC dc, COLORREF color);
+// How the bytes of the text measured and drawn, and of font face names, are read: the encoding of
+// the document being laid out or painted. A new device context reads Windows-1252. Returns the
+// encoding before.
+TextEncoding SetTextEncoding(HDC dc, TextEncoding encoding);
+TextEncoding GetTextEncoding(HDC dc);
 // Draws one line from the rectangle's top-left corner, clipped to it; returns the text height.
 int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
 // The smallest rectangle around what drawing can reach now, in logical coordinates; ERROR, with

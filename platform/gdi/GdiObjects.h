@@ -37,6 +37,7 @@ struct HDC__ {
     HFONT font = nullptr;
     COLORREF textColor = 0;
     int bkMode = OPAQUE;
+    TextEncoding textEncoding = TextEncoding::Windows1252;
     POINT origin{0, 0};
 };
 

@@ -40,8 +40,8 @@ FontSpec DialogFontSpec(const DialogTemplate& dialog)
 DialogBaseUnits DialogFontBaseUnits(FontEngine& fonts, const DialogTemplate& dialog)
 {
     const FontSpec spec = DialogFontSpec(dialog);
-    const SIZE extent = fonts.TextExtent(spec, kAlphabet, 52);
-    return DialogBaseUnits{(extent.cx / 26 + 1) / 2, fonts.Metrics(spec).tmHeight};
+    const SIZE extent = fonts.TextExtent(spec, TextEncoding::Windows1252, kAlphabet, 52);
+    return DialogBaseUnits{(extent.cx / 26 + 1) / 2, fonts.Metrics(spec, TextEncoding::Windows1252).tmHeight};
 }
 
 POINT DialogUnitsToPixels(int x, int y, DialogBaseUnits base)

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/base/AnsiCodePage.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/base/Mbs.h"
 #include "platform/shell/ExecToCommandLine.h"
 
@@ -86,9 +86,9 @@ LONG RegOpenKeyExA(HKEY root, LPCSTR subKey, DWORD options, REGSAM access, PHKEY
     if (result == nullptr)
         return ERROR_INVALID_PARAMETER;
     std::string value;
-    if (subKey == nullptr || !LookUpKey(AnsiToUtf8(subKey), value))
+    if (subKey == nullptr || !LookUpKey(ValidUtf8(subKey), value))
         return ERROR_FILE_NOT_FOUND;
-    *result = new HKEY__{Utf8ToAnsi(value)};
+    *result = new HKEY__{value};
     return ERROR_SUCCESS;
 }
 

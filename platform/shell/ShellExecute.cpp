@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/base/AnsiCodePage.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/base/Mbs.h"
 #include "platform/shell/Shell.h"
 
@@ -114,5 +114,5 @@ HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
         return AsInstance(SE_ERR_NOASSOC);
     if (file == nullptr)
         return AsInstance(SE_ERR_FNF);
-    return AsInstance(Open(AnsiToUtf8(file)));
+    return AsInstance(Open(ValidUtf8(file)));
 }

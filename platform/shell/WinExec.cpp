@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/base/AnsiCodePage.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/shell/CommandLine.h"
 #include "platform/shell/Shell.h"
 
@@ -57,7 +57,7 @@ UINT WinExec(LPCSTR commandLine, UINT showCmd)
         return SE_ERR_FNF;
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
-        argument = AnsiToUtf8(argument);
+        argument = ValidUtf8(argument);
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);

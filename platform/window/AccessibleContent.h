@@ -3,6 +3,7 @@
 // through the desktop's accessibility interfaces as a read-only document with links.
 
 #include "platform/base/CString.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/base/Win32Types.h"
 
 class AccessibleContent {
@@ -16,8 +17,10 @@ public:
 
     virtual ~AccessibleContent() = default;
 
-    // The text in reading order, in the ANSI code page.
+    // The text in reading order, in AccessibleEncoding().
     virtual CString AccessibleText() = 0;
+    // What the text and the link targets are in: the shown document's encoding.
+    virtual TextEncoding AccessibleEncoding() = 0;
     // The links in reading order: how many, and one of them (0 <= link < the count).
     virtual int AccessibleLinkCount() = 0;
     virtual Link AccessibleLink(int link) = 0;

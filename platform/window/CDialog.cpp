@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "platform/base/AnsiCodePage.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/device/FontEngine.h"
 #include "platform/resources/DialogUnits.h"
 #include "platform/window/CWinApp.h"
@@ -55,7 +55,7 @@ void ButtonClicked(GtkButton* /*button*/, gpointer data) noexcept
 GtkWidget* ButtonWidget(HWND control, const DialogItemTemplate& item, GtkWidget* window)
 {
     const DWORD type = item.style & kButtonTypeMask;
-    const std::string text = AnsiToUtf8(MnemonicOf(item.text ? item.text : ""));
+    const std::string text = ValidUtf8(MnemonicOf(item.text ? item.text : ""));
     if (type == BS_GROUPBOX)
         return gtk_frame_new(text.empty() ? nullptr : text.c_str());
     GtkWidget* button = gtk_button_new_with_mnemonic(text.c_str());
@@ -81,8 +81,8 @@ GtkWidget* StaticWidget(HWND control, const DialogItemTemplate& item)
         return gtk_image_new_from_pixbuf(image);
     }
     const char* text = item.text ? item.text : "";
-    GtkWidget* label = (item.style & SS_NOPREFIX) ? gtk_label_new(AnsiToUtf8(text).c_str())
-                                                  : gtk_label_new_with_mnemonic(AnsiToUtf8(MnemonicOf(text)).c_str());
+    GtkWidget* label = (item.style & SS_NOPREFIX) ? gtk_label_new(ValidUtf8(text).c_str())
+                                                  : gtk_label_new_with_mnemonic(ValidUtf8(MnemonicOf(text)).c_str());
     gtk_label_set_xalign(GTK_LABEL(label), 0);
     gtk_label_set_yalign(GTK_LABEL(label), 0);
     gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
@@ -146,7 +146,7 @@ INT_PTR CDialog::DoModal()
     FontEngine& fonts = WindowFonts();
     const DialogBaseUnits base = DialogFontBaseUnits(fonts, *dialog);
     const FontSpec font = DialogFontSpec(*dialog);
-    StyleControls(*dialog, font, fonts.Realize(font)->Family());
+    StyleControls(*dialog, font, fonts.Realize(font, TextEncoding::Windows1252)->Family());
     const POINT size = DialogUnitsToPixels(dialog->cx, dialog->cy, base);
 
     HWND hWnd = NewWindowHandle(this, nullptr, RECT{0, 0, size.x, size.y}, dialog->style, 0);
@@ -164,7 +164,7 @@ INT_PTR CDialog::DoModal()
         gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(TopLevelOf(owner->m_hWnd)->widget));
 
     GtkWidget* header = gtk_header_bar_new();
-    gtk_header_bar_set_title(GTK_HEADER_BAR(header), AnsiToUtf8(dialog->caption ? dialog->caption : "").c_str());
+    gtk_header_bar_set_title(GTK_HEADER_BAR(header), ValidUtf8(dialog->caption ? dialog->caption : "").c_str());
     gtk_header_bar_set_show_close_button(GTK_HEADER_BAR(header), (dialog->style & WS_SYSMENU) ? TRUE : FALSE);
     gtk_window_set_titlebar(GTK_WINDOW(window), header);
     if (dialog->style & WS_SYSMENU)

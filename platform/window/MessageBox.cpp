@@ -2,7 +2,7 @@
 
 #include <gtk/gtk.h>
 
-#include "platform/base/AnsiCodePage.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/window/CWinApp.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowObserver.h"
@@ -27,9 +27,9 @@ GtkWindow* ActiveWindow()
 int AfxMessageBox(LPCSTR text, UINT /*type*/, UINT /*helpId*/)
 {
     GtkWidget* box = gtk_message_dialog_new(ActiveWindow(), GTK_DIALOG_MODAL, GTK_MESSAGE_OTHER, GTK_BUTTONS_OK,
-                                            "%s", AnsiToUtf8(text ? text : "").c_str());
+                                            "%s", ValidUtf8(text ? text : "").c_str());
     CWinApp* app = AfxGetApp();
-    gtk_window_set_title(GTK_WINDOW(box), AnsiToUtf8(app ? std::string(app->m_pszAppName) : "Orvanto2").c_str());
+    gtk_window_set_title(GTK_WINDOW(box), ValidUtf8(app ? std::string(app->m_pszAppName) : "Orvanto2").c_str());
     gtk_widget_show(box);
     if (WindowObserver* observer = CurrentWindowObserver()) {
         gchar* shown = nullptr;

@@ -1,6 +1,6 @@
 #include "platform/window/SystemMenu.h"
 
-#include "platform/base/AnsiCodePage.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/window/CMenu.h"
 #include "platform/window/IconHandle.h"
 #include "platform/window/Window.h"
@@ -121,7 +121,7 @@ BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text)
     }
     if (!text)
         return FALSE;
-    GtkWidget* item = gtk_menu_item_new_with_mnemonic(AnsiToUtf8(MnemonicOf(text)).c_str());
+    GtkWidget* item = gtk_menu_item_new_with_mnemonic(ValidUtf8(MnemonicOf(text)).c_str());
     g_signal_connect_data(item, "activate", G_CALLBACK(ItemChosen), new MenuCommand{menu->owner, id}, FreeCommand,
                           GConnectFlags(0));
     AddItem(menu, item);

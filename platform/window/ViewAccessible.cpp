@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/AnsiCodePage.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/window/AccessibleContent.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowOwner.h"
@@ -76,8 +76,10 @@ AccessibleContent* ContentOf(OrvantoViewAccessible* view)
 std::string TextOf(OrvantoViewAccessible* view)
 {
     AccessibleContent* content = ContentOf(view);
-    const CString text = content ? content->AccessibleText() : CString();
-    return AnsiToUtf8(std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())));
+    if (!content)
+        return std::string();
+    const CString text = content->AccessibleText();
+    return ToUtf8(content->AccessibleEncoding(), std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())));
 }
 
 int LinkCountOf(OrvantoViewAccessible* view)
@@ -111,13 +113,14 @@ OrvantoLink* LinkObject(OrvantoViewAccessible* view, int index)
 }
 
 // Where each byte position of the content's text stands in characters of TextOf, as the toolkit
-// counts; empty in a code page of one byte a character, where the two are the same.
+// counts; empty in an encoding of one byte a character, where the two are the same.
 std::vector<int> CharacterOffsets(AccessibleContent& content)
 {
     std::vector<int> characterAt;
-    if (GetACP() == CP_UTF8) {
+    if (content.AccessibleEncoding() == TextEncoding::Utf8) {
         const CString text = content.AccessibleText();
-        AnsiToUtf8(std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())), characterAt);
+        ToUtf8(TextEncoding::Utf8, std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())),
+               characterAt);
     }
     return characterAt;
 }
@@ -434,7 +437,8 @@ gchar* HyperlinkUri(AtkHyperlink* hyperlink, gint index)
     AccessibleContent::Link data{};
     if (index != 0 || !LinkOf(hyperlink) || !LinkData(LinkOf(hyperlink), &data))
         return nullptr;
-    return g_strdup(AnsiToUtf8(std::string(static_cast<LPCSTR>(data.target))).c_str());
+    AccessibleContent* content = ContentOf(LinkOf(hyperlink)->view);
+    return g_strdup(ToUtf8(content->AccessibleEncoding(), std::string(static_cast<LPCSTR>(data.target))).c_str());
 }
 
 AtkObject* HyperlinkObject(AtkHyperlink* hyperlink, gint index)

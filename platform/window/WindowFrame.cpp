@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/base/Cp1252.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/window/CWnd.h"
 #include "platform/window/WindowHandle.h"
 
@@ -64,7 +64,7 @@ BOOL SetWindowTextA(HWND hWnd, LPCSTR text)
 {
     if (!hWnd || !hWnd->widget || !GTK_IS_WINDOW(hWnd->widget))
         return FALSE;
-    const std::string title = Cp1252ToUtf8(text ? text : "");
+    const std::string title = ValidUtf8(text ? text : "");
     gtk_window_set_title(GTK_WINDOW(hWnd->widget), title.c_str());
     GtkWidget* titleBar = gtk_window_get_titlebar(GTK_WINDOW(hWnd->widget));
     if (titleBar && GTK_IS_HEADER_BAR(titleBar))

@@ -24,7 +24,7 @@ TEST(CommandLineOptions, AcceptedCommandLines)
         std::initializer_list<const char*> args;
         bool help, version, hasFile;
         const char* file;
-        CodePageChoice encoding = CodePageChoice::Auto;
+        EncodingChoice encoding = EncodingChoice::Auto;
     };
     const Case cases[] = {
         {{}, false, false, false, ""},
@@ -32,10 +32,10 @@ TEST(CommandLineOptions, AcceptedCommandLines)
         {{"-"}, false, false, true, "-"},
         {{"--help"}, true, false, false, ""},
         {{"--version", "doc.markup"}, false, true, true, "doc.markup"},
-        {{"--encoding=windows-1252", "a"}, false, false, true, "a", CodePageChoice::Windows1252},
-        {{"--encoding", "windows-1252", "a"}, false, false, true, "a", CodePageChoice::Windows1252},
-        {{"--encoding=utf-8", "a"}, false, false, true, "a", CodePageChoice::Utf8},
-        {{"--encoding", "auto", "a"}, false, false, true, "a", CodePageChoice::Auto},
+        {{"--encoding=windows-1252", "a"}, false, false, true, "a", EncodingChoice::Windows1252},
+        {{"--encoding", "windows-1252", "a"}, false, false, true, "a", EncodingChoice::Windows1252},
+        {{"--encoding=utf-8", "a"}, false, false, true, "a", EncodingChoice::Utf8},
+        {{"--encoding", "auto", "a"}, false, false, true, "a", EncodingChoice::Auto},
         // After "--" an option-like name is a file, and "-" still standard input.
         {{"--", "--help"}, false, false, true, "--help"},
         {{"--", "-"}, false, false, true, "-"},

@@ -158,7 +158,7 @@ std::vector<RECT> DemoLinks()
     CDC dc;
     dc.Attach(image.CreateDC());
     CMarkupLayout layout;
-    LayOutAsView(&dc, kDemoMarkup, client.cx, client.cy, layout);
+    LayOutAsView(&dc, kDemoMarkup, TextEncoding::Windows1252, client.cx, client.cy, layout);
     std::vector<RECT> links;
     for (int i = 0; i < layout.links.GetSize(); ++i)
         links.push_back(static_cast<CTextRun*>(layout.links.GetAt(i))->rect);

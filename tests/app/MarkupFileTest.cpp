@@ -10,8 +10,7 @@
 #include <string>
 
 #include "app/MarkupFile.h"
-#include "platform/base/AnsiCodePage.h"
-#include "tests/support/ScopedCodePage.h"
+#include "platform/base/TextEncoding.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ TEST_F(MarkupFileTest, ReadsEveryByteIncludingNulsAndReadsAgainAfterAChange)
 {
     const std::string bytes("a<b>\0b</b>\xE9", 11);
     const std::string path = Write("doc.markup", bytes);
-    CMarkupFile file(path.c_str(), CodePageChoice::Windows1252);
+    CMarkupFile file(path.c_str(), EncodingChoice::Windows1252);
     CString reason;
     ASSERT_TRUE(file.Read(reason)) << reason;
     EXPECT_EQ(std::string(file.markup, static_cast<size_t>(file.markup.GetLength())), bytes);
@@ -50,43 +49,41 @@ TEST_F(MarkupFileTest, ReadsEveryByteIncludingNulsAndReadsAgainAfterAChange)
     EXPECT_EQ(file.markup.GetLength(), 0);
 }
 
-TEST_F(MarkupFileTest, EachReadChoosesTheCodePageTheEncodingSaysForTheBytes)
+TEST_F(MarkupFileTest, EachReadChoosesTheEncodingTheChoiceSaysForTheBytes)
 {
     const struct {
-        CodePageChoice encoding;
+        EncodingChoice choice;
         std::string bytes;
-        UINT codePage;
+        TextEncoding encoding;
         std::string markup;
     } cases[] = {
-        {CodePageChoice::Auto, "caf\xC3\xA9", CP_UTF8, "caf\xC3\xA9"},
-        {CodePageChoice::Auto, "\xEF\xBB\xBF<b>x", CP_UTF8, "<b>x"},
-        {CodePageChoice::Auto, "caf\xE9", CP_1252, "caf\xE9"},
-        {CodePageChoice::Auto, "plain", CP_1252, "plain"},
-        {CodePageChoice::Windows1252, "caf\xC3\xA9", CP_1252, "caf\xC3\xA9"},
-        {CodePageChoice::Utf8, "caf\xE9", CP_UTF8, "caf\xE9"},
+        {EncodingChoice::Auto, "caf\xC3\xA9", TextEncoding::Utf8, "caf\xC3\xA9"},
+        {EncodingChoice::Auto, "\xEF\xBB\xBF<b>x", TextEncoding::Utf8, "<b>x"},
+        {EncodingChoice::Auto, "caf\xE9", TextEncoding::Windows1252, "caf\xE9"},
+        {EncodingChoice::Auto, "plain", TextEncoding::Windows1252, "plain"},
+        {EncodingChoice::Windows1252, "caf\xC3\xA9", TextEncoding::Windows1252, "caf\xC3\xA9"},
+        {EncodingChoice::Utf8, "caf\xE9", TextEncoding::Utf8, "caf\xE9"},
     };
     for (const auto& c : cases) {
-        ScopedCodePage restore(CP_1252);
-        CMarkupFile file(Write("doc.markup", c.bytes).c_str(), c.encoding);
+        CMarkupFile file(Write("doc.markup", c.bytes).c_str(), c.choice);
         CString reason;
         ASSERT_TRUE(file.Read(reason)) << reason;
-        EXPECT_EQ(GetACP(), c.codePage) << c.bytes;
+        EXPECT_EQ(file.encoding, c.encoding) << c.bytes;
         EXPECT_EQ(std::string(file.markup, static_cast<size_t>(file.markup.GetLength())), c.markup);
     }
-    // A file saved again in the other code page is read in it.
-    ScopedCodePage restore(CP_1252);
-    CMarkupFile file(Write("doc.markup", "\xC3\xA9").c_str(), CodePageChoice::Auto);
+    // A file saved again in the other encoding is read in it.
+    CMarkupFile file(Write("doc.markup", "\xC3\xA9").c_str(), EncodingChoice::Auto);
     CString reason;
     ASSERT_TRUE(file.Read(reason));
-    EXPECT_EQ(GetACP(), CP_UTF8);
+    EXPECT_EQ(file.encoding, TextEncoding::Utf8);
     Write("doc.markup", "\xE9");
     ASSERT_TRUE(file.Read(reason));
-    EXPECT_EQ(GetACP(), CP_1252);
+    EXPECT_EQ(file.encoding, TextEncoding::Windows1252);
 }
 
 TEST_F(MarkupFileTest, AFileThatCannotBeReadGivesTheReasonAndKeepsTheMarkup)
 {
-    CMarkupFile file((dir_ + "/doc.markup").c_str(), CodePageChoice::Windows1252);
+    CMarkupFile file((dir_ + "/doc.markup").c_str(), EncodingChoice::Windows1252);
     file.markup = "kept";
     struct Case {
         std::string path;
@@ -118,7 +115,7 @@ TEST_F(MarkupFileTest, AFileWithoutReadPermissionIsRefused)
     if (child == 0) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
             _exit(3);
-        CMarkupFile file(path.c_str(), CodePageChoice::Windows1252);
+        CMarkupFile file(path.c_str(), EncodingChoice::Windows1252);
         CString reason;
         _exit(file.Read(reason) ? 1 : (reason == "Permission denied" ? 0 : 2));
     }
@@ -133,7 +130,7 @@ TEST_F(MarkupFileTest, AFileLargerThanAStringHoldsIsRefusedBeforeReading)
     const std::string path = Write("huge.markup", "");
     // A sparse file: its size says it all, no byte is read.
     ASSERT_EQ(truncate(path.c_str(), kMaxMarkupBytes + 1), 0);
-    CMarkupFile file(path.c_str(), CodePageChoice::Windows1252);
+    CMarkupFile file(path.c_str(), EncodingChoice::Windows1252);
     CString reason;
     EXPECT_FALSE(file.Read(reason));
     EXPECT_STREQ(reason, "File too large");
@@ -153,7 +150,7 @@ TEST(MarkupFile, TheCaptionNamesTheFilesBaseName)
         {"-", "Standard input - Orvanto"},
     };
     for (const Case& c : cases)
-        EXPECT_STREQ(CMarkupFile(c.name, CodePageChoice::Auto).Caption(), c.caption) << c.name;
-    EXPECT_FALSE(CMarkupFile("-", CodePageChoice::Auto).CanChange());
-    EXPECT_TRUE(CMarkupFile("doc.markup", CodePageChoice::Auto).CanChange());
+        EXPECT_STREQ(CMarkupFile(c.name, EncodingChoice::Auto).Caption(), c.caption) << c.name;
+    EXPECT_FALSE(CMarkupFile("-", EncodingChoice::Auto).CanChange());
+    EXPECT_TRUE(CMarkupFile("doc.markup", EncodingChoice::Auto).CanChange());
 }

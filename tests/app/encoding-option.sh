@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# encoding-option.sh PROGRAM: a code page the program cannot name ends it before any window.
+# encoding-option.sh PROGRAM: an encoding the program cannot name ends it before any window.
 set -u
 program=$1
 fail() { echo "FAIL: $*"; exit 1; }

@@ -17,7 +17,6 @@
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
 #include "tests/layout/ReferenceBreakLines.h"
-#include "tests/support/ScopedCodePage.h"
 #include "tests/support/TestDevice.h"
 
 namespace {
@@ -158,8 +157,10 @@ std::string FontEvents(const std::vector<DeviceCall>& calls, HFONT own)
 
 class Breaking {
 public:
-    Breaking(const std::string& markup, const RECT& rect, bool withLinks)
-        : markup_(markup.data(), static_cast<int>(markup.size())), rect_(rect), withLinks_(withLinks)
+    Breaking(const std::string& markup, const RECT& rect, bool withLinks,
+             TextEncoding encoding = TextEncoding::Windows1252)
+        : markup_(markup.data(), static_cast<int>(markup.size())), rect_(rect), withLinks_(withLinks),
+          encoding_(encoding)
     {
     }
 
@@ -205,6 +206,7 @@ public:
         device.backend.byteAdvances = byteAdvances;
         CObArray runs;
         CObArray links;
+        const CTextEncodingScope reading(&device.dc, encoding_);
         CLineBreakSink breaker(&device.dc, runs, rect_, withLinks_ ? &links : nullptr);
         SplitMarkup(markup_, CTextStyle(), breaker, 0);
         breaker.Finish();
@@ -222,6 +224,7 @@ private:
         CObArray runs;
         CObArray links;
         SplitMarkup(markup_, CTextStyle(), pieces, 0);
+        const CTextEncodingScope reading(dc, encoding_);
         breakLines(dc, pieces, runs, rect_, withLinks_ ? &links : nullptr);
         Outcome out;
         Record(out, pieces, runs, links);
@@ -233,6 +236,7 @@ private:
     CString markup_;
     RECT rect_;
     bool withLinks_;
+    TextEncoding encoding_;
 };
 
 std::string Case(const std::string& markup, const RECT& rect)
@@ -328,13 +332,12 @@ TEST(BreakLinesDifferential, SameRunsWhereWidthsSaturate)
 
 TEST(BreakLinesDifferential, SameRunsAsTheReferenceOnUtf8Text)
 {
-    ScopedCodePage utf8(CP_UTF8);
     FontEngine fonts;
     std::mt19937 random(65001);
     for (int round = 0; round < 500 && !HasFailure(); ++round) {
         const std::string markup = RandomUtf8Markup(random);
         const RECT rect = RandomRect(random);
-        const Breaking breaking(markup, rect, true);
+        const Breaking breaking(markup, rect, true, TextEncoding::Utf8);
         if (round % 2) {
             const std::vector<int> advances = RandomAdvances(random);
             ExpectSame(breaking.OnRecording(BreakLines, advances),

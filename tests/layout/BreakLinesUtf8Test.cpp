@@ -13,14 +13,15 @@
 #include "platform/base/Utf8.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
-#include "tests/support/ScopedCodePage.h"
 #include "tests/support/TestDevice.h"
 
 namespace {
 
 // The runs' texts, each with the line it is on.
-std::vector<std::string> BreakText(CDC* dc, const std::string& text, int width)
+std::vector<std::string> BreakText(CDC* dc, const std::string& text, int width,
+                                   TextEncoding encoding = TextEncoding::Utf8)
 {
+    const CTextEncodingScope reading(dc, encoding);
     CObArray pieces;
     CObArray runs;
     SplitMarkup(CString(text.data(), static_cast<int>(text.size())), CTextStyle(), pieces, 0);
@@ -61,17 +62,14 @@ TEST(BreakLinesUtf8, BreaksAndBackOffsEndBetweenCharacters)
         {"\xF0\x9F\x98!\x80", 12, {"\xF0\x9F\x98#0", "!\x80#1"}, {"\xF0\x9F#0", "\x98!#1", "\x80#2"}},
     };
     for (const auto& c : cases) {
-        {
-            ScopedCodePage utf8(CP_UTF8);
-            EXPECT_EQ(BreakText(&device.dc, c.text, c.width), c.utf8) << c.text << " in " << c.width;
-        }
-        EXPECT_EQ(BreakText(&device.dc, c.text, c.width), c.ansi) << c.text << " in " << c.width;
+        EXPECT_EQ(BreakText(&device.dc, c.text, c.width), c.utf8) << c.text << " in " << c.width;
+        EXPECT_EQ(BreakText(&device.dc, c.text, c.width, TextEncoding::Windows1252), c.ansi)
+            << c.text << " in " << c.width;
     }
 }
 
 TEST(BreakLinesUtf8, ALongWordOfWideCharactersSplitsNoSequenceAtAnyWidth)
 {
-    ScopedCodePage utf8(CP_UTF8);
     FontEngine fonts;
     ImageDevice image(fonts, 8, 8);
     CDC dc;

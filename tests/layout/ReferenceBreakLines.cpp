@@ -116,7 +116,7 @@ void LineBreaker::BackOff(CString& fit) const
     do {
         const CString before = fit;
         TrimLastWord(fit);
-        fit = fit.Left(CharacterStart(before, before.GetLength(), fit.GetLength()));
+        fit = fit.Left(CharacterStart(dc_->GetTextEncoding(), before, before.GetLength(), fit.GetLength()));
     } while (!fit.IsEmpty() && !FitsWhole(MeasureText(dc_, fit, fit.GetLength()).cx));
 }
 
@@ -124,9 +124,9 @@ void LineBreaker::BackOff(CString& fit) const
 // limit; a right edge exactly on it still fits here.
 int LineBreaker::CharactersThatFit(const CString& rest) const
 {
-    int count = CharacterEnd(rest, rest.GetLength(), 0);
+    int count = CharacterEnd(dc_->GetTextEncoding(), rest, rest.GetLength(), 0);
     while (count < rest.GetLength()) {
-        const int next = CharacterEnd(rest, rest.GetLength(), count);
+        const int next = CharacterEnd(dc_->GetTextEncoding(), rest, rest.GetLength(), count);
         const int width = MeasureText(dc_, rest, next).cx;
         if (static_cast<std::int64_t>(penX_) + width > wrapLimit_)
             break;

@@ -42,12 +42,12 @@ TEST(DialogUnits, BaseUnitsComeFromTheAlphabetOfTheTemplateFont)
     EXPECT_EQ(spec.height, -11);
     EXPECT_EQ(spec.weight, FW_NORMAL);
     const DialogBaseUnits base = DialogFontBaseUnits(fonts, dialog);
-    const int alphabet = fonts.TextExtent(spec, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52).cx;
+    const int alphabet = fonts.TextExtent(spec, TextEncoding::Windows1252, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52).cx;
     EXPECT_EQ(base.cx, (alphabet / 26 + 1) / 2);
-    EXPECT_EQ(base.cy, fonts.Metrics(spec).tmHeight);
+    EXPECT_EQ(base.cy, fonts.Metrics(spec, TextEncoding::Windows1252).tmHeight);
     // The bitmap face's 6 x 13, although Liberation Sans stands in for it: its own cell at 11
     // pixels is 12 high, which would make every dialog too short.
     EXPECT_EQ(base.cx, 6);
     EXPECT_EQ(base.cy, 13);
-    EXPECT_EQ(fonts.Realize(spec)->Family(), "Liberation Sans");
+    EXPECT_EQ(fonts.Realize(spec, TextEncoding::Windows1252)->Family(), "Liberation Sans");
 }

@@ -27,7 +27,7 @@ void ExpectMetrics(const TEXTMETRICA& m, LONG ascent, LONG descent, LONG height)
 
 int Width(FontEngine& fonts, const FontSpec& spec, const std::string& text)
 {
-    return fonts.TextExtent(spec, text.data(), static_cast<int>(text.size())).cx;
+    return fonts.TextExtent(spec, TextEncoding::Windows1252, text.data(), static_cast<int>(text.size())).cx;
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ int Width(FontEngine& fonts, const FontSpec& spec, const std::string& text)
 TEST(FontEngine, DefaultStyleIsLiberationSerifTwelveOverThree)
 {
     FontEngine fonts;
-    const auto font = fonts.Realize(Spec(-13));
+    const auto font = fonts.Realize(Spec(-13), TextEncoding::Windows1252);
     EXPECT_EQ(font->Family(), "Liberation Serif");
     EXPECT_EQ(font->emHeight, 13);
     ExpectMetrics(font->metrics, 12, 3, 15);
@@ -63,10 +63,10 @@ TEST(FontEngine, MetricsRoundTheWindowsFiguresAsGdiDoes)
     FontEngine fonts;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height);
-        const auto font = fonts.Realize(Spec(c.height));
+        const auto font = fonts.Realize(Spec(c.height), TextEncoding::Windows1252);
         EXPECT_EQ(font->emHeight, c.em);
         ExpectMetrics(font->metrics, c.ascent, c.descent, c.total);
-        EXPECT_EQ(fonts.TextExtent(Spec(c.height), "x", 1).cy, c.total);
+        EXPECT_EQ(fonts.TextExtent(Spec(c.height), TextEncoding::Windows1252, "x", 1).cy, c.total);
     }
 }
 
@@ -76,15 +76,15 @@ TEST(FontEngine, APositiveHeightIsTheCellHeightAndZeroTheDefaultCell)
     for (const char* face : {"Times New Roman", "Arial", "Courier New"}) {
         for (int height = 1; height <= 120; ++height) {
             SCOPED_TRACE(std::string(face) + " " + std::to_string(height));
-            const auto font = fonts.Realize(Spec(height, face));
+            const auto font = fonts.Realize(Spec(height, face), TextEncoding::Windows1252);
             EXPECT_EQ(font->metrics.tmHeight, height);
             EXPECT_EQ(font->metrics.tmAscent + font->metrics.tmDescent, height);
             EXPECT_GE(font->metrics.tmAscent, font->metrics.tmDescent);
             // The em, em x height / cell rounded, is one whose own cell does not overshoot.
-            EXPECT_LE(fonts.Realize(Spec(-font->emHeight, face))->metrics.tmHeight, height);
+            EXPECT_LE(fonts.Realize(Spec(-font->emHeight, face), TextEncoding::Windows1252)->metrics.tmHeight, height);
         }
-        const auto byDefault = fonts.Realize(Spec(0, face));
-        const auto sixteen = fonts.Realize(Spec(16, face));
+        const auto byDefault = fonts.Realize(Spec(0, face), TextEncoding::Windows1252);
+        const auto sixteen = fonts.Realize(Spec(16, face), TextEncoding::Windows1252);
         EXPECT_EQ(byDefault->emHeight, sixteen->emHeight);
         ExpectMetrics(byDefault->metrics, sixteen->metrics.tmAscent, sixteen->metrics.tmDescent, 16);
         EXPECT_EQ(Width(fonts, Spec(0, face), "Default"), Width(fonts, Spec(16, face), "Default"));
@@ -109,7 +109,7 @@ TEST(FontEngine, WindowsFacesResolveToMetricCompatibleOnes)
     FontEngine fonts;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.face);
-        const auto font = fonts.Realize(Spec(-13, c.face, c.weight, c.italic));
+        const auto font = fonts.Realize(Spec(-13, c.face, c.weight, c.italic), TextEncoding::Windows1252);
         EXPECT_EQ(font->Family(), c.family);
         // every one of them has real bold and italic faces
         EXPECT_FALSE(font->syntheticBold);
@@ -126,11 +126,11 @@ TEST(FontEngine, MsSansSerifAtEightPointsMeasuresWithItsBitmapCell)
     for (const char* face : {"MS Sans Serif", "ms sans SERIF"}) {
         for (int height : {-11, 13}) {
             SCOPED_TRACE(std::string(face) + " " + std::to_string(height));
-            const auto font = fonts.Realize(Spec(height, face));
+            const auto font = fonts.Realize(Spec(height, face), TextEncoding::Windows1252);
             EXPECT_EQ(font->Family(), "Liberation Sans");
             EXPECT_EQ(font->emHeight, 11);
             ExpectMetrics(font->metrics, 11, 2, 13);
-            EXPECT_EQ(fonts.TextExtent(Spec(height, face), "x", 1).cy, 13);
+            EXPECT_EQ(fonts.TextExtent(Spec(height, face), TextEncoding::Windows1252, "x", 1).cy, 13);
             EXPECT_EQ(Width(fonts, Spec(height, face), text), Width(fonts, Spec(-11, "Arial"), text));
         }
     }
@@ -138,12 +138,12 @@ TEST(FontEngine, MsSansSerifAtEightPointsMeasuresWithItsBitmapCell)
     for (const FontSpec& spec : {Spec(-10, "MS Sans Serif"), Spec(-12, "MS Sans Serif"), Spec(-11, "Arial"),
                                  Spec(-11, "Liberation Sans")}) {
         SCOPED_TRACE(spec.face + " " + std::to_string(spec.height));
-        const auto font = fonts.Realize(spec);
-        const auto outline = fonts.Realize(Spec(spec.height, "Liberation Sans"));
+        const auto font = fonts.Realize(spec, TextEncoding::Windows1252);
+        const auto outline = fonts.Realize(Spec(spec.height, "Liberation Sans"), TextEncoding::Windows1252);
         ExpectMetrics(font->metrics, outline->metrics.tmAscent, outline->metrics.tmDescent,
                       outline->metrics.tmHeight);
     }
-    ExpectMetrics(fonts.Realize(Spec(-11, "Arial"))->metrics, 10, 2, 12);
+    ExpectMetrics(fonts.Realize(Spec(-11, "Arial"), TextEncoding::Windows1252)->metrics, 10, 2, 12);
 }
 
 TEST(FontEngine, AnyFaceNameGetsSomeFace)
@@ -151,7 +151,7 @@ TEST(FontEngine, AnyFaceNameGetsSomeFace)
     FontEngine fonts;
     for (const char* face : {"", "No Such Face At All", "\xE9\xFF\x80"}) {
         SCOPED_TRACE(face);
-        const auto font = fonts.Realize(Spec(-13, face));
+        const auto font = fonts.Realize(Spec(-13, face), TextEncoding::Windows1252);
         EXPECT_FALSE(font->Family().empty());
         EXPECT_GT(font->metrics.tmHeight, 0);
         EXPECT_GT(Width(fonts, Spec(-13, face), "Hello"), 0);
@@ -169,14 +169,14 @@ TEST(FontEngine, ExtentIsTheSumOfWholePixelAdvancesWithoutKerning)
         for (char c : text)
             sum += Width(fonts, spec, std::string(1, c));
         EXPECT_EQ(Width(fonts, spec, text), sum);
-        auto font = fonts.Realize(spec);
+        auto font = fonts.Realize(spec, TextEncoding::Windows1252);
         int advances = 0;
         for (char c : text)
             advances += fonts.Advance(*font, static_cast<unsigned char>(c));
         EXPECT_EQ(advances, sum);
     }
     // characters beyond Latin-1 reach their own glyphs
-    auto font = fonts.Realize(Spec(-16));
+    auto font = fonts.Realize(Spec(-16), TextEncoding::Windows1252);
     EXPECT_NE(font->glyphs[0x80], 0u);
     EXPECT_NE(font->glyphs[0x93], 0u);
     EXPECT_NE(font->glyphs[0x80], font->glyphs[0x93]);
@@ -217,14 +217,14 @@ TEST(FontEngine, SizesWithoutGridFittingMeasureTheDesignAdvancesRounded)
         SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.weight) + " " + std::to_string(c.italic) + " " +
                      std::to_string(c.em));
         const FontSpec spec = Spec(-c.em, c.face, c.weight, c.italic);
-        EXPECT_FALSE(fonts.Realize(spec)->gridFit);
+        EXPECT_FALSE(fonts.Realize(spec, TextEncoding::Windows1252)->gridFit);
         EXPECT_EQ(Width(fonts, spec, fox), c.width) << "hinted: " << c.hinted;
     }
     for (const auto& c : fitted) {
         SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.weight) + " " + std::to_string(c.italic) + " " +
                      std::to_string(c.em));
         const FontSpec spec = Spec(-c.em, c.face, c.weight, c.italic);
-        EXPECT_TRUE(fonts.Realize(spec)->gridFit);
+        EXPECT_TRUE(fonts.Realize(spec, TextEncoding::Windows1252)->gridFit);
         EXPECT_EQ(Width(fonts, spec, fox), c.width) << "unhinted: " << c.unhinted;
     }
     const FontSpec serif9 = Spec(-9);
@@ -241,14 +241,14 @@ TEST(FontEngine, BoldIsWiderAndSyntheticBoldAddsOnePixelAGlyph)
 
     // This family has one weight and no slant, so both are made up.
     const char* light = "DejaVu Sans Light";
-    const auto regular = fonts.Realize(Spec(-13, light));
+    const auto regular = fonts.Realize(Spec(-13, light), TextEncoding::Windows1252);
     ASSERT_EQ(regular->Family(), "DejaVu Sans");
-    const auto bold = fonts.Realize(Spec(-13, light, FW_BOLD));
+    const auto bold = fonts.Realize(Spec(-13, light, FW_BOLD), TextEncoding::Windows1252);
     EXPECT_TRUE(bold->syntheticBold);
     ExpectMetrics(bold->metrics, regular->metrics.tmAscent, regular->metrics.tmDescent, regular->metrics.tmHeight);
     EXPECT_EQ(Width(fonts, Spec(-13, light, FW_BOLD), text),
               Width(fonts, Spec(-13, light), text) + static_cast<int>(text.size()));
-    const auto italic = fonts.Realize(Spec(-13, light, FW_NORMAL, 1));
+    const auto italic = fonts.Realize(Spec(-13, light, FW_NORMAL, 1), TextEncoding::Windows1252);
     EXPECT_TRUE(italic->syntheticItalic);
     EXPECT_FALSE(italic->syntheticBold);
     EXPECT_EQ(Width(fonts, Spec(-13, light, FW_NORMAL, 1), text), Width(fonts, Spec(-13, light), text));
@@ -257,12 +257,12 @@ TEST(FontEngine, BoldIsWiderAndSyntheticBoldAddsOnePixelAGlyph)
 TEST(FontEngine, ExtremeHeightsAreClampedAndLongTextsSaturate)
 {
     FontEngine fonts;
-    const auto largest = fonts.Realize(Spec(-FontEngine::kMaxEmHeight));
+    const auto largest = fonts.Realize(Spec(-FontEngine::kMaxEmHeight), TextEncoding::Windows1252);
     EXPECT_EQ(largest->emHeight, FontEngine::kMaxEmHeight);
     const std::string huge(1 << 20, 'W');
     for (int height : {INT_MIN, INT_MIN + 1, -2000000000, 2000000000, INT_MAX, 1, -1}) {
         SCOPED_TRACE(height);
-        const auto font = fonts.Realize(Spec(height));
+        const auto font = fonts.Realize(Spec(height), TextEncoding::Windows1252);
         EXPECT_GE(font->emHeight, 1);
         EXPECT_LE(font->emHeight, FontEngine::kMaxEmHeight);
         if (height <= -2000000000) {
@@ -287,23 +287,23 @@ TEST(FontEngine, ExtremeHeightsAreClampedAndLongTextsSaturate)
 TEST(FontEngine, HeightsPastTheLargestEmShareOneFont)
 {
     FontEngine fonts;
-    const auto largest = fonts.Realize(Spec(-FontEngine::kMaxEmHeight));
+    const auto largest = fonts.Realize(Spec(-FontEngine::kMaxEmHeight), TextEncoding::Windows1252);
     for (int height : {-FontEngine::kMaxEmHeight - 1, -5000, -2000000000, INT_MIN}) {
         SCOPED_TRACE(height);
-        EXPECT_EQ(fonts.Realize(Spec(height)).get(), largest.get());
+        EXPECT_EQ(fonts.Realize(Spec(height), TextEncoding::Windows1252).get(), largest.get());
     }
-    EXPECT_NE(fonts.Realize(Spec(-FontEngine::kMaxEmHeight + 1)).get(), largest.get());
-    EXPECT_NE(fonts.Realize(Spec(-FontEngine::kMaxEmHeight - 1, "Arial")).get(), largest.get());
+    EXPECT_NE(fonts.Realize(Spec(-FontEngine::kMaxEmHeight + 1), TextEncoding::Windows1252).get(), largest.get());
+    EXPECT_NE(fonts.Realize(Spec(-FontEngine::kMaxEmHeight - 1, "Arial"), TextEncoding::Windows1252).get(), largest.get());
 }
 
 TEST(FontEngine, FontsHeldByCallersOutliveTheCachesAndTheEngine)
 {
     auto fonts = std::make_unique<FontEngine>();
-    auto held = fonts->Realize(Spec(-13));
+    auto held = fonts->Realize(Spec(-13), TextEncoding::Windows1252);
     // far more sizes and faces than the caches keep
     for (int height = -1; height >= -600; --height)
-        fonts->Realize(Spec(height, height % 2 ? "Arial" : "Courier New"));
-    EXPECT_EQ(fonts->Advance(*held, 'H'), fonts->Advance(*fonts->Realize(Spec(-13)), 'H'));
+        fonts->Realize(Spec(height, height % 2 ? "Arial" : "Courier New"), TextEncoding::Windows1252);
+    EXPECT_EQ(fonts->Advance(*held, 'H'), fonts->Advance(*fonts->Realize(Spec(-13), TextEncoding::Windows1252), 'H'));
     EXPECT_NE(fonts->CairoFace(*held), nullptr);
     fonts.reset();
     EXPECT_EQ(held->Family(), "Liberation Serif");

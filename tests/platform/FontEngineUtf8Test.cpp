@@ -13,7 +13,6 @@
 #include "platform/device/ImageDevice.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiObjects.h"
-#include "tests/support/ScopedCodePage.h"
 
 namespace {
 
@@ -26,9 +25,10 @@ FontSpec Spec(int height, const char* face = "Times New Roman", int weight = FW_
     return spec;
 }
 
-int Width(FontEngine& fonts, const FontSpec& spec, const std::string& text)
+int Width(FontEngine& fonts, const FontSpec& spec, const std::string& text,
+          TextEncoding encoding = TextEncoding::Utf8)
 {
-    return fonts.TextExtent(spec, text.data(), static_cast<int>(text.size())).cx;
+    return fonts.TextExtent(spec, encoding, text.data(), static_cast<int>(text.size())).cx;
 }
 
 const char kCjk[] = "\xE4\xB8\xAD";        // U+4E2D
@@ -41,8 +41,7 @@ TEST(FontEngineUtf8, CharactersOfTheFaceMeasureAsTheirWindows1252Bytes)
     FontEngine fonts;
     const FontSpec spec = Spec(-17);
     const std::string ansi = "caf\xE9 \x80 \x93q\x94 \x97 \x8C";
-    const int inAnsi = Width(fonts, spec, ansi);
-    ScopedCodePage utf8(CP_UTF8);
+    const int inAnsi = Width(fonts, spec, ansi, TextEncoding::Windows1252);
     EXPECT_EQ(Width(fonts, spec, "caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x94 \xC5\x92"), inAnsi);
     // The bytes that were those characters in Windows-1252 are broken UTF-8 now.
     EXPECT_NE(Width(fonts, spec, ansi), inAnsi);
@@ -51,9 +50,8 @@ TEST(FontEngineUtf8, CharactersOfTheFaceMeasureAsTheirWindows1252Bytes)
 TEST(FontEngineUtf8, CharactersTheFaceLacksComeFromAFallbackAtTheSameEmHeight)
 {
     FontEngine fonts;
-    ScopedCodePage utf8(CP_UTF8);
     for (const int weight : {FW_NORMAL, FW_BOLD}) {
-        const auto font = fonts.Realize(Spec(-20, "Times New Roman", weight));
+        const auto font = fonts.Realize(Spec(-20, "Times New Roman", weight), TextEncoding::Utf8);
         const TEXTMETRICA before = font->metrics;
         for (const char32_t code : {char32_t{0x4E2D}, char32_t{0x1F680}}) {
             const CodePointGlyph glyph = fonts.GlyphOf(*font, code);
@@ -68,11 +66,11 @@ TEST(FontEngineUtf8, CharactersTheFaceLacksComeFromAFallbackAtTheSameEmHeight)
             EXPECT_EQ(again.glyph, glyph.glyph);
         }
         // The line keeps the selected font's metrics.
-        EXPECT_EQ(fonts.Metrics(Spec(-20, "Times New Roman", weight)).tmAscent, before.tmAscent);
-        EXPECT_EQ(fonts.TextExtent(Spec(-20, "Times New Roman", weight), kCjk, 3).cy, before.tmHeight);
+        EXPECT_EQ(fonts.Metrics(Spec(-20, "Times New Roman", weight), TextEncoding::Utf8).tmAscent, before.tmAscent);
+        EXPECT_EQ(fonts.TextExtent(Spec(-20, "Times New Roman", weight), TextEncoding::Utf8, kCjk, 3).cy, before.tmHeight);
         EXPECT_EQ(fonts.GlyphOf(*font, 0xE9).font, font.get());
     }
-    const auto font = fonts.Realize(Spec(-20));
+    const auto font = fonts.Realize(Spec(-20), TextEncoding::Utf8);
     EXPECT_EQ(fonts.GlyphOf(*font, 0x4E2D).font->Family(), "WenQuanYi Micro Hei");
     EXPECT_EQ(fonts.GlyphOf(*font, 0x1F680).font->Family(), "Symbola");
 }
@@ -80,8 +78,7 @@ TEST(FontEngineUtf8, CharactersTheFaceLacksComeFromAFallbackAtTheSameEmHeight)
 TEST(FontEngineUtf8, ACharacterNoFaceHasIsTheSelectedFacesMissingGlyph)
 {
     FontEngine fonts;
-    ScopedCodePage utf8(CP_UTF8);
-    const auto font = fonts.Realize(Spec(-20));
+    const auto font = fonts.Realize(Spec(-20), TextEncoding::Utf8);
     // U+0378 is unassigned; U+10FFFD is private use in the last plane.
     for (const char32_t code : {char32_t{0x0378}, char32_t{0x10FFFD}}) {
         const CodePointGlyph glyph = fonts.GlyphOf(*font, code);
@@ -94,7 +91,6 @@ TEST(FontEngineUtf8, ACharacterNoFaceHasIsTheSelectedFacesMissingGlyph)
 TEST(FontEngineUtf8, PrefixesEndingBetweenCharactersMeasureAsAlone)
 {
     FontEngine fonts;
-    ScopedCodePage utf8(CP_UTF8);
     const std::string text = std::string("a\xC3\xA9") + kCjk + kEmoji + "\xE2\x82" + "z\xCE\xB1\xF0\x9F";
     // Where each character ends: the broken ones are one character each.
     const std::vector<int> ends = {1, 3, 6, 10, 12, 13, 15, 17};
@@ -102,7 +98,7 @@ TEST(FontEngineUtf8, PrefixesEndingBetweenCharactersMeasureAsAlone)
     for (const FontSpec& spec : {Spec(-17), Spec(-13, "Arial", FW_BOLD), Spec(-15, "Nowhere")}) {
         std::vector<int> dx(text.size(), -1);
         int fit = -1;
-        const SIZE whole = fonts.TextExtentEx(spec, text.data(), length, INT_MAX, &fit, dx.data());
+        const SIZE whole = fonts.TextExtentEx(spec, TextEncoding::Utf8, text.data(), length, INT_MAX, &fit, dx.data());
         EXPECT_EQ(whole.cx, Width(fonts, spec, text));
         EXPECT_EQ(fit, length);
         int previous = 0;
@@ -115,9 +111,9 @@ TEST(FontEngineUtf8, PrefixesEndingBetweenCharactersMeasureAsAlone)
                 previous = alone;
                 ++next;
                 // Just short of a character's extent, the fit stops before it.
-                fonts.TextExtentEx(spec, text.data(), length, alone - 1, &fit, nullptr);
+                fonts.TextExtentEx(spec, TextEncoding::Utf8, text.data(), length, alone - 1, &fit, nullptr);
                 EXPECT_EQ(fit, next > 1 ? ends[next - 2] : 0) << "within " << alone - 1;
-                fonts.TextExtentEx(spec, text.data(), length, alone, &fit, nullptr);
+                fonts.TextExtentEx(spec, TextEncoding::Utf8, text.data(), length, alone, &fit, nullptr);
                 EXPECT_EQ(fit, i + 1) << "within " << alone;
             } else {
                 // Inside a character: the extent before it.
@@ -130,12 +126,12 @@ TEST(FontEngineUtf8, PrefixesEndingBetweenCharactersMeasureAsAlone)
 TEST(FontEngineUtf8, FallbackGlyphsAreDrawnWhereTheyAreMeasured)
 {
     FontEngine fonts;
-    ScopedCodePage utf8(CP_UTF8);
     const FontSpec spec = Spec(-24);
     const std::string text = std::string("x") + kCjk + kEmoji + "x";
     ImageDevice image(fonts, 200, 40);
     CDC dc;
     dc.Attach(image.CreateDC());
+    dc.SetTextEncoding(TextEncoding::Utf8);
     CFont font;
     font.Attach(CreateFontA(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Times New Roman"));
     CFont* old = dc.SelectObject(&font);
@@ -171,16 +167,15 @@ TEST(FontEngineUtf8, FallbackGlyphsAreDrawnWhereTheyAreMeasured)
     std::remove(path.c_str());
 }
 
-TEST(FontEngineUtf8, FaceNamesAreReadInTheCodePage)
+TEST(FontEngineUtf8, FaceNamesAreReadInTheEncoding)
 {
     // The Chinese name of WenQuanYi Micro Hei, which its face file also states.
     const char chinese[] = "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\xBF\xE5\xBE\xAE\xE7\xB1\xB3\xE9\xBB\x91";
     {
         FontEngine fonts;
-        ScopedCodePage utf8(CP_UTF8);
-        EXPECT_EQ(fonts.Realize(Spec(-13, chinese))->Family(), "WenQuanYi Micro Hei");
+            EXPECT_EQ(fonts.Realize(Spec(-13, chinese), TextEncoding::Utf8)->Family(), "WenQuanYi Micro Hei");
     }
     // The same bytes in Windows-1252 are Latin letters and symbols that name no face.
     FontEngine fonts;
-    EXPECT_NE(fonts.Realize(Spec(-13, chinese))->Family(), "WenQuanYi Micro Hei");
+    EXPECT_NE(fonts.Realize(Spec(-13, chinese), TextEncoding::Windows1252)->Family(), "WenQuanYi Micro Hei");
 }

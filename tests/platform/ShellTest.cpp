@@ -8,7 +8,6 @@
 
 #include "platform/shell/Registry.h"
 #include "platform/shell/Shell.h"
-#include "tests/support/ScopedCodePage.h"
 #include "tests/support/TestDesktop.h"
 
 namespace {
@@ -163,18 +162,11 @@ TEST(WinExec, StartsProgramWithSplitArguments)
     const std::string line = "\"" + desktop->Browser() + "\"  http://www.debian.org \"a b\" c\\\"d \"\"";
     EXPECT_EQ(WinExec(line.c_str(), SW_SHOW), 33u);
     EXPECT_EQ(desktop->WaitForRecord(), (Args{"http://www.debian.org", "a b", "c\"d", ""}));
-
-    // Characters of the code page reach the program in UTF-8.
-    desktop->ClearRecord();
-    const std::string accented = "\"" + desktop->Browser() + "\" caf\xE9";
-    EXPECT_EQ(WinExec(accented.c_str(), SW_SHOW), 33u);
-    EXPECT_EQ(desktop->WaitForRecord(), (Args{"caf\xC3\xA9"}));
 }
 
-// In UTF-8 the text is already what the desktop takes: a target and arguments pass unchanged.
-TEST(ShellAndWinExec, InUtf8PassTextAsItIs)
+// The text is UTF-8, what the desktop takes: a target and arguments pass unchanged.
+TEST(ShellAndWinExec, PassUtf8AsItIs)
 {
-    ScopedCodePage utf8(CP_UTF8);
     desktop->ClearRecord();
     EXPECT_GT(Open("http://example.org/\xC3\xBC" "ber"), 32u);
     EXPECT_EQ(desktop->WaitForRecord(), (Args{"http://example.org/\xC3\xBC" "ber"}));

@@ -1,13 +1,11 @@
 #include "platform/base/Utf8.h"
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/base/AnsiCodePage.h"
-#include "tests/support/ScopedCodePage.h"
+#include "platform/base/TextEncoding.h"
 
 namespace {
 
@@ -66,60 +64,35 @@ TEST(Utf8, ValidOnlyWithoutAnyBrokenSequence)
         EXPECT_FALSE(IsValidUtf8(broken, std::char_traits<char>::length(broken))) << broken;
 }
 
-TEST(AnsiCodePage, Windows1252UnlessSetToUtf8)
+TEST(TextEncoding, ConvertsToAndFromUtf8AsTheEncodingSays)
 {
-    EXPECT_EQ(GetACP(), CP_1252);
-    {
-        ScopedCodePage utf8(CP_UTF8);
-        EXPECT_EQ(GetACP(), CP_UTF8);
-        EXPECT_FALSE(SetAnsiCodePage(437));
-        EXPECT_FALSE(SetAnsiCodePage(0));
-        EXPECT_EQ(GetACP(), CP_UTF8);
-        EXPECT_EQ(AnsiToUtf8("caf\xC3\xA9 \xF0\x9F\x98\x80"), "caf\xC3\xA9 \xF0\x9F\x98\x80");
-        // What the toolkit gets is always valid.
-        EXPECT_EQ(AnsiToUtf8("\xE9t\xE2\x82"), "\xEF\xBF\xBDt\xEF\xBF\xBD");
-        EXPECT_EQ(Utf8ToAnsi("\xE2\x86\x92\xFF"), "\xE2\x86\x92\xEF\xBF\xBD");
-    }
-    EXPECT_EQ(GetACP(), CP_1252);
-    EXPECT_EQ(AnsiToUtf8("caf\xE9"), "caf\xC3\xA9");
-    EXPECT_EQ(Utf8ToAnsi("caf\xC3\xA9\xE2\x86\x92"), "caf\xE9?");
+    EXPECT_EQ(ToUtf8(TextEncoding::Utf8, "caf\xC3\xA9 \xF0\x9F\x98\x80"), "caf\xC3\xA9 \xF0\x9F\x98\x80");
+    // What the toolkit gets is always valid.
+    EXPECT_EQ(ToUtf8(TextEncoding::Utf8, "\xE9t\xE2\x82"), "\xEF\xBF\xBDt\xEF\xBF\xBD");
+    EXPECT_EQ(ValidUtf8("\xE9t\xE2\x82"), "\xEF\xBF\xBDt\xEF\xBF\xBD");
+    EXPECT_EQ(FromUtf8(TextEncoding::Utf8, "\xE2\x86\x92\xFF"), "\xE2\x86\x92\xEF\xBF\xBD");
+    EXPECT_EQ(ToUtf8(TextEncoding::Windows1252, "caf\xE9"), "caf\xC3\xA9");
+    EXPECT_EQ(FromUtf8(TextEncoding::Windows1252, "caf\xC3\xA9\xE2\x86\x92"), "caf\xE9?");
 }
 
-TEST(AnsiCodePage, AThreadsOwnCodePageStandsOverTheProcessesForItAlone)
-{
-    ScopedCodePage process(CP_UTF8);
-    ASSERT_TRUE(SetThreadAnsiCodePage(CP_1252));
-    EXPECT_EQ(GetACP(), CP_1252);
-    EXPECT_EQ(AnsiToUtf8("caf\xE9"), "caf\xC3\xA9");
-    UINT elsewhere = 0;
-    std::thread([&] { elsewhere = GetACP(); }).join();
-    EXPECT_EQ(elsewhere, CP_UTF8);
-    EXPECT_FALSE(SetThreadAnsiCodePage(437));
-    EXPECT_EQ(GetACP(), CP_1252);
-    ASSERT_TRUE(SetThreadAnsiCodePage(0));
-    EXPECT_EQ(GetACP(), CP_UTF8);
-    EXPECT_EQ(AnsiToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
-}
-
-TEST(AnsiCodePage, ByteOffsetsBecomeCharacterOffsetsAsTheTextIsConverted)
+TEST(TextEncoding, ByteOffsetsBecomeCharacterOffsetsAsTheTextIsConverted)
 {
     const struct {
-        UINT codePage;
+        TextEncoding encoding;
         std::string text;
         std::string utf8;
         std::vector<int> offsets;
     } cases[] = {
-        {CP_1252, "a\xE9" "b", "a\xC3\xA9" "b", {0, 1, 2, 3}},
-        {CP_1252, "", "", {0}},
+        {TextEncoding::Windows1252, "a\xE9" "b", "a\xC3\xA9" "b", {0, 1, 2, 3}},
+        {TextEncoding::Windows1252, "", "", {0}},
         // A cut four-byte character is one U+FFFD, as wide as one character.
-        {CP_UTF8, "a\xC3\xA9\xF0\x9F\x98" "b", "a\xC3\xA9\xEF\xBF\xBD" "b", {0, 1, 1, 2, 2, 2, 3, 4}},
-        {CP_UTF8, "\xE2\x82\xAC\x80", "\xE2\x82\xAC\xEF\xBF\xBD", {0, 0, 0, 1, 2}},
+        {TextEncoding::Utf8, "a\xC3\xA9\xF0\x9F\x98" "b", "a\xC3\xA9\xEF\xBF\xBD" "b", {0, 1, 1, 2, 2, 2, 3, 4}},
+        {TextEncoding::Utf8, "\xE2\x82\xAC\x80", "\xE2\x82\xAC\xEF\xBF\xBD", {0, 0, 0, 1, 2}},
     };
     for (const auto& c : cases) {
-        ScopedCodePage codePage(c.codePage);
         std::vector<int> offsets;
-        EXPECT_EQ(AnsiToUtf8(c.text, offsets), c.utf8);
+        EXPECT_EQ(ToUtf8(c.encoding, c.text, offsets), c.utf8);
         EXPECT_EQ(offsets, c.offsets) << c.text;
-        EXPECT_EQ(AnsiToUtf8(c.text), c.utf8);
+        EXPECT_EQ(ToUtf8(c.encoding, c.text), c.utf8);
     }
 }

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/base/AnsiCodePage.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 
@@ -21,7 +21,7 @@ struct Run {
 };
 
 // A 400 x 300 pixel SVG page with the runs drawn in Times New Roman; its text elements' content.
-std::vector<std::string> SvgTexts(const std::vector<Run>& runs)
+std::vector<std::string> SvgTexts(const std::vector<Run>& runs, TextEncoding encoding = TextEncoding::Windows1252)
 {
     const std::string path = testing::TempDir() + "/orvanto-" + std::to_string(getpid()) + "-text.svg";
     FontEngine fonts;
@@ -30,6 +30,7 @@ std::vector<std::string> SvgTexts(const std::vector<Run>& runs)
         EXPECT_EQ(page.Error(), "");
         CDC dc;
         dc.Attach(page.CreateDC());
+        dc.SetTextEncoding(encoding);
         CFont font;
         font.Attach(CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Times New Roman"));
         CFont* old = dc.SelectObject(&font);
@@ -76,15 +77,12 @@ TEST(VectorDevice, SvgHoldsTheTextOfTheRunsThatShowOnThePage)
 
 TEST(VectorDevice, SvgTextIsXmlWhateverTheBytes)
 {
-    ASSERT_TRUE(SetThreadAnsiCodePage(CP_UTF8));
     const std::vector<std::string> utf8 = SvgTexts({
         {"a\x01" "b\tc\rd", RECT{0, 0, 400, 20}},
         {"\"&'<>", RECT{0, 20, 400, 40}},
         {"\xEF\xBF\xBE\xEF\xBF\xBF|\xC3|\xE2\x82\xAC", RECT{0, 40, 400, 60}},
-    });
-    ASSERT_TRUE(SetThreadAnsiCodePage(CP_1252));
+    }, TextEncoding::Utf8);
     const std::vector<std::string> cp1252 = SvgTexts({{"\x80\xE9\x7F\x1F", RECT{0, 0, 400, 20}}});
-    ASSERT_TRUE(SetThreadAnsiCodePage(0));
     EXPECT_EQ(utf8, (std::vector<std::string>{"a\xEF\xBF\xBD" "b&#9;c&#13;d", "&quot;&amp;'&lt;&gt;",
                                                "\xEF\xBF\xBD\xEF\xBF\xBD|\xEF\xBF\xBD|\xE2\x82\xAC"}));
     EXPECT_EQ(cp1252, (std::vector<std::string>{"\xE2\x82\xAC\xC3\xA9\x7F\xEF\xBF\xBD"}));

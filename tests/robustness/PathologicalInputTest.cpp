@@ -230,7 +230,7 @@ TEST_P(PathologicalInput, LaysOutAndPaints)
     CDC dc;
     dc.Attach(image.CreateDC());
     CMarkupLayout layout;
-    const int docHeight = LayOutAsView(&dc, markup, c.width, c.height, layout);
+    const int docHeight = LayOutAsView(&dc, markup, TextEncoding::Windows1252, c.width, c.height, layout);
     HoverAsView(layout, POINT{10, 10});
     PaintAsView(&dc, layout, c.width, c.height, docHeight);
 

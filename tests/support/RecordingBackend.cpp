@@ -32,7 +32,7 @@ int RecordingBackend::Advance(const FontSpec& font)
     return (EmSize(font) + 1) / 2 + (font.weight >= 700 ? 1 : 0);
 }
 
-TEXTMETRICA RecordingBackend::Metrics(const FontSpec& font)
+TEXTMETRICA RecordingBackend::Metrics(const FontSpec& font, TextEncoding /*encoding*/)
 {
     ++measureCount;
     const int em = EmSize(font);
@@ -50,19 +50,19 @@ std::int64_t RecordingBackend::ByteAdvance(const FontSpec& font, unsigned char b
     return times * Advance(font);
 }
 
-SIZE RecordingBackend::TextExtent(const FontSpec& font, const char* text, int length)
+SIZE RecordingBackend::TextExtent(const FontSpec& font, TextEncoding encoding, const char* text, int length)
 {
     if (!byteAdvances.empty())
-        return TextExtentEx(font, text, length, -1, nullptr, nullptr);
-    const LONG height = Metrics(font).tmHeight;
+        return TextExtentEx(font, encoding, text, length, -1, nullptr, nullptr);
+    const LONG height = Metrics(font, encoding).tmHeight;
     const std::int64_t width = static_cast<std::int64_t>(std::max(length, 0)) * Advance(font);
     return SIZE{static_cast<LONG>(std::min<std::int64_t>(width, INT32_MAX)), height};
 }
 
-SIZE RecordingBackend::TextExtentEx(const FontSpec& font, const char* text, int length, int maxExtent, int* fit,
-                                    int* dx)
+SIZE RecordingBackend::TextExtentEx(const FontSpec& font, TextEncoding encoding, const char* text, int length,
+                                    int maxExtent, int* fit, int* dx)
 {
-    const LONG height = Metrics(font).tmHeight;
+    const LONG height = Metrics(font, encoding).tmHeight;
     std::int64_t width = 0;
     int fitted = 0;
     for (int i = 0; i < length; ++i) {
@@ -77,7 +77,7 @@ SIZE RecordingBackend::TextExtentEx(const FontSpec& font, const char* text, int 
     return SIZE{static_cast<LONG>(width), height};
 }
 
-void RecordingBackend::DrawText(const FontSpec& font, COLORREF color, const char* text, int length,
+void RecordingBackend::DrawText(const FontSpec& font, TextEncoding /*encoding*/, COLORREF color, const char* text, int length,
                                 POINT topLeft, const RECT& clip)
 {
     DeviceCall call(DeviceCall::Draw);

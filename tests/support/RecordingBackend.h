@@ -46,11 +46,11 @@ public:
     static int Advance(const FontSpec& font);
 
     int LogPixelsY() const override { return logPixelsY_; }
-    TEXTMETRICA Metrics(const FontSpec& font) override;
-    SIZE TextExtent(const FontSpec& font, const char* text, int length) override;
-    SIZE TextExtentEx(const FontSpec& font, const char* text, int length, int maxExtent, int* fit,
+    TEXTMETRICA Metrics(const FontSpec& font, TextEncoding encoding) override;
+    SIZE TextExtent(const FontSpec& font, TextEncoding encoding, const char* text, int length) override;
+    SIZE TextExtentEx(const FontSpec& font, TextEncoding encoding, const char* text, int length, int maxExtent, int* fit,
                       int* dx) override;
-    void DrawText(const FontSpec& font, COLORREF color, const char* text, int length, POINT topLeft,
+    void DrawText(const FontSpec& font, TextEncoding encoding, COLORREF color, const char* text, int length, POINT topLeft,
                   const RECT& clip) override;
     void FillRect(const RECT& rect, COLORREF color) override;
     void FontSelected(HFONT font) override;

@@ -28,7 +28,7 @@ TEST(RenderExtremes, AnySizeResolutionAndFontSizeLaysOutAndPaints)
                 CDC dc;
                 dc.Attach(image.CreateDC());
                 CMarkupLayout layout;
-                LayOutAsView(&dc, markup, width, 60, layout);
+                LayOutAsView(&dc, markup, TextEncoding::Windows1252, width, 60, layout);
                 HoverAsView(layout, POINT{6, 6});
                 PaintAsView(&dc, layout, width, 60, 60);
                 int expectedLine = 0;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/ScopedCodePage.h"
+#include "platform/base/TextEncoding.h"
 
 TEST(JsonString, EscapesEverythingOutsidePrintableAscii)
 {
@@ -19,7 +19,7 @@ TEST(JsonString, EscapesEverythingOutsidePrintableAscii)
         {" ~", "\" ~\""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(JsonString(c.text), c.json);
+        EXPECT_EQ(JsonString(c.text, TextEncoding::Windows1252), c.json);
 }
 
 TEST(JsonString, InUtf8EscapesCharactersWithSurrogatePairsAboveTheBasicPlane)
@@ -36,9 +36,8 @@ TEST(JsonString, InUtf8EscapesCharactersWithSurrogatePairsAboveTheBasicPlane)
         {"\xE2\x82|\xFF|\xF0\x9F\x98", "\"\\ufffd|\\ufffd|\\ufffd\""},
         {CString("\x00\r\x7f", 3), "\"\\u0000\\u000d\\u007f\""},
     };
-    ScopedCodePage utf8(CP_UTF8);
     for (const Case& c : cases)
-        EXPECT_EQ(JsonString(c.text), c.json);
+        EXPECT_EQ(JsonString(c.text, TextEncoding::Utf8), c.json);
 }
 
 TEST(PieceJson, FieldsInOrderWithExactPointSizeAndRedFirstColour)
@@ -51,7 +50,7 @@ TEST(PieceJson, FieldsInOrderWithExactPointSizeAndRedFirstColour)
     piece.style.Edit().htmlSize = 8;
     piece.alignment = 1;
     piece.linkTarget = "www.example.com";
-    EXPECT_EQ(PieceJson(piece),
+    EXPECT_EQ(PieceJson(piece, TextEncoding::Windows1252),
               "{\"text\":\"Hello\",\"face\":\"Times New Roman\",\"pointSize\":34.285714285714285,\"bold\":2,"
               "\"italic\":0,\"underline\":0,\"color\":\"#996633\",\"htmlSize\":8,\"alignment\":1,"
               "\"link\":\"www.example.com\"}");
@@ -103,7 +102,7 @@ TEST(RenderOptions, ValidAndInvalidCommandLines)
     EXPECT_FALSE(options.width.has_value());
     EXPECT_FALSE(options.encoding.has_value());
     ASSERT_TRUE(ParseRenderOptions({"--encoding=utf-8", "--pieces"}, options, error));
-    EXPECT_EQ(options.encoding, CodePageChoice::Utf8);
+    EXPECT_EQ(options.encoding, EncodingChoice::Utf8);
 }
 
 TEST(RunJson, AddsRectAscentLineAndHot)
@@ -114,7 +113,7 @@ TEST(RunJson, AddsRectAscentLineAndHot)
     run.ascent = 12;
     run.lineIndex = 4;
     run.hot = 1;
-    const std::string json = RunJson(run);
+    const std::string json = RunJson(run, TextEncoding::Windows1252);
     EXPECT_EQ(json.rfind("{\"text\":\"x\",\"face\":\"Times New Roman\",\"pointSize\":10,", 0), 0u) << json;
     EXPECT_EQ(json.substr(json.find(",\"link\"")),
               ",\"link\":\"\",\"rect\":[5,-3,12,2147483647],\"ascent\":12,\"line\":4,\"hot\":1}");

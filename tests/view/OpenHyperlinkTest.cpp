@@ -53,6 +53,25 @@ TEST(OpenHyperlink, ShellFirstThenRegisteredProgram)
     EXPECT_FALSE(std::filesystem::exists(witness));
 }
 
+// A target is in the document's encoding; the desktop gets it in UTF-8.
+TEST(OpenHyperlink, TargetsReachTheDesktopInUtf8WhateverTheDocumentsEncoding)
+{
+    const auto view = NewView();
+    const struct {
+        TextEncoding encoding;
+        std::string target;
+    } cases[] = {
+        {TextEncoding::Windows1252, "caf\xE9.htm"},
+        {TextEncoding::Utf8, "caf\xC3\xA9.htm"},
+    };
+    for (const auto& c : cases) {
+        view->layout.encoding = c.encoding;
+        desktop->ClearRecord();
+        EXPECT_GT(view->OpenHyperlink(c.target.c_str(), SW_SHOW), 32u) << c.target;
+        EXPECT_EQ(desktop->WaitForRecord(), (Args{"caf\xC3\xA9.htm"})) << c.target;
+    }
+}
+
 // Targets the shell refuses reach the program registered for web pages as one argument that it
 // cannot read as an option; the browser here would run the command of a --gpu-launcher option.
 TEST(OpenHyperlink, RegisteredProgramTakesNoTargetForAnOption)

@@ -1,10 +1,9 @@
-#include "markup/ChooseMarkupCodePage.h"
+#include "markup/ChooseMarkupEncoding.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "platform/base/AnsiCodePage.h"
 #include "platform/base/Utf8.h"
 
 namespace {
@@ -39,17 +38,17 @@ bool HasNonAscii(const CString& text)
 
 }  // namespace
 
-UINT ChooseMarkupCodePage(CodePageChoice choice, const CString& markup, int* bomLength)
+TextEncoding ChooseMarkupEncoding(EncodingChoice choice, const CString& markup, int* bomLength)
 {
     const bool bom = markup.GetLength() >= kByteOrderMarkLength &&
                      std::memcmp(static_cast<LPCSTR>(markup), kByteOrderMark, kByteOrderMarkLength) == 0;
-    UINT codePage = CP_1252;
-    if (choice == CodePageChoice::Utf8)
-        codePage = CP_UTF8;
-    else if (choice == CodePageChoice::Auto && (bom || (HasNonAscii(markup) &&
+    TextEncoding encoding = TextEncoding::Windows1252;
+    if (choice == EncodingChoice::Utf8)
+        encoding = TextEncoding::Utf8;
+    else if (choice == EncodingChoice::Auto && (bom || (HasNonAscii(markup) &&
                                                           IsValidUtf8(markup, static_cast<size_t>(markup.GetLength())))))
-        codePage = CP_UTF8;
+        encoding = TextEncoding::Utf8;
     if (bomLength)
-        *bomLength = codePage == CP_UTF8 && bom ? kByteOrderMarkLength : 0;
-    return codePage;
+        *bomLength = encoding == TextEncoding::Utf8 && bom ? kByteOrderMarkLength : 0;
+    return encoding;
 }

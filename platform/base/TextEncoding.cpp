@@ -1,4 +1,4 @@
-#include "platform/base/AnsiCodePage.h"
+#include "platform/base/TextEncoding.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,38 +9,10 @@
 
 namespace {
 
-UINT g_codePage = CP_1252;
-thread_local UINT t_codePage = 0;
-
-}  // namespace
-
-BOOL SetAnsiCodePage(UINT codePage)
-{
-    if (codePage != CP_1252 && codePage != CP_UTF8)
-        return FALSE;
-    g_codePage = codePage;
-    return TRUE;
-}
-
-UINT GetACP()
-{
-    return t_codePage != 0 ? t_codePage : g_codePage;
-}
-
-BOOL SetThreadAnsiCodePage(UINT codePage)
-{
-    if (codePage != 0 && codePage != CP_1252 && codePage != CP_UTF8)
-        return FALSE;
-    t_codePage = codePage;
-    return TRUE;
-}
-
-namespace {
-
 // The text as UTF-8 and, with offsets, where each of its byte positions stands in characters.
-std::string ToUtf8(const std::string& text, std::vector<int>* offsets)
+std::string Convert(TextEncoding encoding, const std::string& text, std::vector<int>* offsets)
 {
-    if (GetACP() != CP_UTF8) {
+    if (encoding == TextEncoding::Windows1252) {
         // A byte a character.
         if (offsets) {
             offsets->resize(text.size() + 1);
@@ -71,17 +43,22 @@ std::string ToUtf8(const std::string& text, std::vector<int>* offsets)
 
 }  // namespace
 
-std::string AnsiToUtf8(const std::string& text)
+std::string ToUtf8(TextEncoding encoding, const std::string& text)
 {
-    return ToUtf8(text, nullptr);
+    return Convert(encoding, text, nullptr);
 }
 
-std::string AnsiToUtf8(const std::string& text, std::vector<int>& characterOffsets)
+std::string ToUtf8(TextEncoding encoding, const std::string& text, std::vector<int>& characterOffsets)
 {
-    return ToUtf8(text, &characterOffsets);
+    return Convert(encoding, text, &characterOffsets);
 }
 
-std::string Utf8ToAnsi(const std::string& utf8)
+std::string FromUtf8(TextEncoding encoding, const std::string& utf8)
 {
-    return GetACP() == CP_UTF8 ? AnsiToUtf8(utf8) : Utf8ToCp1252(utf8);
+    return encoding == TextEncoding::Utf8 ? ValidUtf8(utf8) : Utf8ToCp1252(utf8);
+}
+
+std::string ValidUtf8(const std::string& text)
+{
+    return Convert(TextEncoding::Utf8, text, nullptr);
 }

@@ -8,7 +8,7 @@
 
 #include "bench/GenerateMarkup.h"
 #include "model/CMarkupLayout.h"
-#include "platform/base/AnsiCodePage.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
 #include "platform/gdi/CDC.h"
@@ -56,20 +56,18 @@ CString ReplaceWords(const CString& generated, const char* const* words, int cou
     return CString(out.data(), static_cast<int>(out.size()));
 }
 
-void LayOutInCodePage(benchmark::State& state, UINT codePage)
+void LayOutInEncoding(benchmark::State& state, TextEncoding encoding)
 {
     const CString generated = GenerateMarkup(static_cast<std::size_t>(state.range(0)));
-    const CString markup = codePage == CP_UTF8 ? ReplaceWords(generated, kUtf8Words, 12)
-                                               : ReplaceWords(generated, kAnsiWords, 12);
-    SetAnsiCodePage(codePage);
+    const CString markup = encoding == TextEncoding::Utf8 ? ReplaceWords(generated, kUtf8Words, 12)
+                                                        : ReplaceWords(generated, kAnsiWords, 12);
     FontEngine fonts;
     ImageDevice image(fonts, 800, 600);
     CDC dc;
     dc.Attach(image.CreateDC());
     CMarkupLayout layout;
     for (auto _ : state)
-        benchmark::DoNotOptimize(layout.Layout(&dc, markup, CTextStyle(), kLayoutRect, 0));
-    SetAnsiCodePage(CP_1252);
+        benchmark::DoNotOptimize(layout.Layout(&dc, markup, CTextStyle(), kLayoutRect, 0, encoding));
     state.SetBytesProcessed(state.iterations() * markup.GetLength());
     state.counters["runs"] = layout.runs.GetSize();
     state.counters["ns_per_byte"] = benchmark::Counter(
@@ -79,12 +77,12 @@ void LayOutInCodePage(benchmark::State& state, UINT codePage)
 
 void BM_LayoutWindows1252(benchmark::State& state)
 {
-    LayOutInCodePage(state, CP_1252);
+    LayOutInEncoding(state, TextEncoding::Windows1252);
 }
 
 void BM_LayoutUtf8(benchmark::State& state)
 {
-    LayOutInCodePage(state, CP_UTF8);
+    LayOutInEncoding(state, TextEncoding::Utf8);
 }
 
 }  // namespace
