@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "api/ConvertRun.h"
-#include "model/CMarkupLayout.h"
+#include "layout/CMarkupLayout.h"
 #include "model/CTextRun.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/base/Rect.h"

@@ -13,7 +13,7 @@
 #include "bench/GenerateMarkup.h"
 #include "bench/PangoMarkup.h"
 #include "markup/SplitMarkup.h"
-#include "model/CMarkupLayout.h"
+#include "layout/CMarkupLayout.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
 #include "platform/base/Cp1252.h"

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/GenerateMarkup.h"
-#include "model/CMarkupLayout.h"
+#include "layout/CMarkupLayout.h"
 #include "tests/support/TestDevice.h"
 #include "view/DocumentText.h"
 

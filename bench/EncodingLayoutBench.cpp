@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/GenerateMarkup.h"
-#include "model/CMarkupLayout.h"
+#include "layout/CMarkupLayout.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/GenerateMarkup.h"
-#include "model/CMarkupLayout.h"
+#include "layout/CMarkupLayout.h"
 #include "platform/gdi/CDC.h"
 #include "tests/support/RecordingBackend.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/GenerateMarkup.h"
-#include "model/CMarkupLayout.h"
+#include "layout/CMarkupLayout.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
 #include "platform/gdi/CDC.h"

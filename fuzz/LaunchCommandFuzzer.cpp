@@ -16,7 +16,6 @@
 #include "platform/shell/CommandLine.h"
 #include "platform/shell/ExecToCommandLine.h"
 #include "view/BuildLaunchCommand.h"
-#include "view/MakeTargetArgument.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "model/CMarkupLayout.h"
+#include "layout/CMarkupLayout.h"
 #include "platform/base/Win32Types.h"
 #include "platform/gdi/CDC.h"
 

@@ -4,9 +4,14 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/Mbs.h"
-#include "view/MakeTargetArgument.h"
 
 namespace {
+
+bool StartsPlainly(char first)
+{
+    return (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') ||
+           (first >= '0' && first <= '9') || first == '/' || first == '.' || first == '\\';
+}
 
 // Written so that the command-line split gives the argument back unchanged: inside the quotes,
 // backslashes before a quote or the closing quote are doubled and the quote escaped.
@@ -60,6 +65,14 @@ bool EndsInsideQuotes(const CString& command)
 }
 
 }  // namespace
+
+CString MakeTargetArgument(const char* target)
+{
+    // An empty target is no option; a program gets it as an empty argument.
+    if (*target == '\0' || StartsPlainly(*target))
+        return CString(target);
+    return CString("./") + target;
+}
 
 UINT BuildLaunchCommand(char* command, const char* target)
 {

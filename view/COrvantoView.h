@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CMarkupLayout.h"
+#include "layout/CMarkupLayout.h"
 #include "model/CTextStyle.h"
 #include "platform/base/CString.h"
 #include "platform/shell/Registry.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "model/CMarkupLayout.h"
+#include "layout/CMarkupLayout.h"
 #include "platform/base/CString.h"
 #include "platform/base/Win32Types.h"
 

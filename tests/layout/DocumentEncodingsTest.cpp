@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/CMarkupLayout.h"
+#include "layout/CMarkupLayout.h"
 #include "model/CTextRun.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/CMarkupLayout.h"
+#include "layout/CMarkupLayout.h"
 #include "model/CTextRun.h"
 #include "tests/support/TestDevice.h"
 

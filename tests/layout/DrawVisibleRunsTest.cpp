@@ -11,7 +11,7 @@
 
 #include <cairo.h>
 
-#include "model/CMarkupLayout.h"
+#include "layout/CMarkupLayout.h"
 #include "model/CTextRun.h"
 #include "platform/device/CairoBackend.h"
 #include "platform/device/FontEngine.h"

@@ -1,4 +1,4 @@
-#include "model/CMarkupLayout.h"
+#include "layout/CMarkupLayout.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/CMarkupLayout.h"
+#include "layout/CMarkupLayout.h"
 #include "model/CTextRun.h"
 #include "tests/support/TestDevice.h"
 #include "view/DocumentText.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/CMarkupLayout.h"
+#include "layout/CMarkupLayout.h"
 #include "model/CTextRun.h"
 
 namespace {

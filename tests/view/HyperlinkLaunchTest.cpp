@@ -7,7 +7,6 @@
 #include "platform/shell/CommandLine.h"
 #include "view/BuildLaunchCommand.h"
 #include "view/HyperlinkErrorMessage.h"
-#include "view/MakeTargetArgument.h"
 
 namespace {
 

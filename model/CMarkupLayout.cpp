@@ -1,8 +1,0 @@
-#include "model/CMarkupLayout.h"
-
-#include "model/DeleteRuns.h"
-
-CMarkupLayout::~CMarkupLayout()
-{
-    DeleteRuns(&runs);
-}
