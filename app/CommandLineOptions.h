@@ -2,7 +2,7 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/CStringArray.h"
-#include "platform/base/EncodingOption.h"
+#include "markup/MarkupEncoding.h"
 
 // What the program's command line asks for.
 struct CCommandLineOptions {

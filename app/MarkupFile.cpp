@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "markup/ChooseMarkupEncoding.h"
+#include "markup/MarkupEncoding.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/CString.h"
-#include "platform/base/EncodingOption.h"
+#include "markup/MarkupEncoding.h"
 #include "platform/base/TextEncoding.h"
 
 // The file whose markup the main dialog shows, named as on the command line; "-" is standard

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/shell/CommandLine.h"
-#include "platform/shell/ExecToCommandLine.h"
 #include "view/BuildLaunchCommand.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/EncodingOption.h"
+#include "markup/MarkupEncoding.h"
 #include "platform/base/Win32Types.h"
 
 enum class RenderMode { Pieces, Runs, Image };

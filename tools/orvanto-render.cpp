@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/MainViewClientSize.h"
-#include "markup/ChooseMarkupEncoding.h"
+#include "markup/MarkupEncoding.h"
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"

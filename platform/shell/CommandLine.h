@@ -10,3 +10,9 @@
 std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 // The argument written so that SplitCommandLine gives it back as exactly one argument.
 std::string QuoteCommandArgument(const std::string& argument);
+
+// A desktop entry's Exec line as a command line of these rules, the form the registry gives: the
+// file and URL field codes %f %F %u %U become %1, %% becomes %, every other field code is
+// dropped, and an argument that held nothing but dropped codes goes. Empty when exec cannot be
+// read as arguments.
+std::string ExecToCommandLine(const std::string& exec);

@@ -8,7 +8,7 @@
 
 #include "platform/base/TextEncoding.h"
 #include "platform/base/Mbs.h"
-#include "platform/shell/ExecToCommandLine.h"
+#include "platform/shell/CommandLine.h"
 
 // An open key: its default value, read when it was opened.
 struct HKEY__ {

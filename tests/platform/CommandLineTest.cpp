@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Cp1252.h"
-#include "platform/shell/ExecToCommandLine.h"
 
 namespace {
 

@@ -1,8 +1,16 @@
 #pragma once
+// The encoding a document is read in: asked for on a command line (--encoding) or chosen from its
+// bytes.
+
+#include <string>
 
 #include "platform/base/CString.h"
-#include "platform/base/EncodingOption.h"
 #include "platform/base/TextEncoding.h"
+
+enum class EncodingChoice { Windows1252, Utf8, Auto };
+
+// "windows-1252", "utf-8" or "auto"; false for anything else.
+bool ParseEncodingChoice(const std::string& name, EncodingChoice& choice);
 
 // The encoding to read markup in: Auto takes UTF-8 for text that starts with a byte order mark
 // or is valid UTF-8 holding a byte above ASCII, Windows-1252 otherwise. In UTF-8 a leading byte

@@ -1,4 +1,4 @@
-#include "markup/ChooseMarkupEncoding.h"
+#include "markup/MarkupEncoding.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,4 +51,17 @@ TextEncoding ChooseMarkupEncoding(EncodingChoice choice, const CString& markup, 
     if (bomLength)
         *bomLength = encoding == TextEncoding::Utf8 && bom ? kByteOrderMarkLength : 0;
     return encoding;
+}
+
+bool ParseEncodingChoice(const std::string& name, EncodingChoice& choice)
+{
+    if (name == "windows-1252")
+        choice = EncodingChoice::Windows1252;
+    else if (name == "utf-8")
+        choice = EncodingChoice::Utf8;
+    else if (name == "auto")
+        choice = EncodingChoice::Auto;
+    else
+        return false;
+    return true;
 }

@@ -1,4 +1,4 @@
-#include "markup/ChooseMarkupEncoding.h"
+#include "markup/MarkupEncoding.h"
 
 #include <string>
 
@@ -49,4 +49,18 @@ TEST(ChooseMarkupEncoding, FindsTheOneByteAboveAsciiAnywhereInLongMarkup)
         markup.replace(at, 2, "\xC3\xA9");
         EXPECT_EQ(ChooseMarkupEncoding(EncodingChoice::Auto, CString(markup.c_str()), nullptr), TextEncoding::Utf8) << at;
     }
+}
+
+TEST(EncodingOption, NamesAreTheThreeOfTheCommandLine)
+{
+    EncodingChoice choice = EncodingChoice::Auto;
+    EXPECT_TRUE(ParseEncodingChoice("utf-8", choice));
+    EXPECT_EQ(choice, EncodingChoice::Utf8);
+    EXPECT_TRUE(ParseEncodingChoice("windows-1252", choice));
+    EXPECT_EQ(choice, EncodingChoice::Windows1252);
+    EXPECT_TRUE(ParseEncodingChoice("auto", choice));
+    EXPECT_EQ(choice, EncodingChoice::Auto);
+    for (const char* name : {"", "UTF8", "cp1252", "utf-8 ", "latin-1"})
+        EXPECT_FALSE(ParseEncodingChoice(name, choice)) << name;
+    EXPECT_EQ(choice, EncodingChoice::Auto);
 }
