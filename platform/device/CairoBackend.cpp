@@ -113,7 +113,7 @@ void CairoBackend::SetColor(COLORREF color)
 }
 
 void CairoBackend::DrawText(const FontSpec& spec, TextEncoding encoding, COLORREF color, const char* text,
-                            int length, POINT topLeft, const RECT& clip)
+                            int length, POINT topLeft, const RECT& clip, bool rightToLeft)
 {
     if (!text || length <= 0)
         return;
@@ -135,25 +135,29 @@ void CairoBackend::DrawText(const FontSpec& spec, TextEncoding encoding, COLORRE
     std::vector<RealizedFont*>& glyphFonts = glyphFonts_;
     glyphs.clear();
     glyphFonts.clear();
-    const bool utf8 = encoding == TextEncoding::Utf8;
     Int64 pen = topLeft.x;
-    for (int i = 0; i < length && pen - reach < visible.right;) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        CodePointGlyph glyph{font.get(), font->glyphs[byte], 0};
-        int bytes = 1;
-        if (utf8 && byte >= 0x80) {
-            const Utf8Char ch = DecodeUtf8Char(text + i, static_cast<size_t>(length - i));
-            bytes = ch.length;
-            glyph = fonts_.GlyphOf(*font, ch.code);
-        } else {
-            glyph.advance = fonts_.Advance(*font, byte);
+    if (encoding == TextEncoding::Utf8) {
+        fonts_.ShapeUtf8(*font, text, length, rightToLeft, shaped_);
+        for (const ShapedGlyph& glyph : shaped_) {
+            if (pen - reach >= visible.right)
+                break;
+            if (pen + glyph.advance + reach > visible.left) {
+                glyphs.push_back(cairo_glyph_t{glyph.glyph, static_cast<double>(pen) + glyph.xOffset,
+                                               static_cast<double>(baseline) - glyph.yOffset});
+                glyphFonts.push_back(glyph.font);
+            }
+            pen += glyph.advance;
         }
-        if (pen + glyph.advance + reach > visible.left) {
-            glyphs.push_back(cairo_glyph_t{glyph.glyph, static_cast<double>(pen), static_cast<double>(baseline)});
-            glyphFonts.push_back(glyph.font);
+    } else {
+        for (int i = 0; i < length && pen - reach < visible.right; ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            const int advance = fonts_.Advance(*font, byte);
+            if (pen + advance + reach > visible.left) {
+                glyphs.push_back(cairo_glyph_t{font->glyphs[byte], static_cast<double>(pen), static_cast<double>(baseline)});
+                glyphFonts.push_back(font.get());
+            }
+            pen += advance;
         }
-        pen += glyph.advance;
-        i += bytes;
     }
 
     cairo_save(cr_);

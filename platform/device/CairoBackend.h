@@ -23,7 +23,7 @@ public:
                       int* dx) override;
     // Glyphs stand at the pen positions TextExtent adds up, so what is measured is what is drawn.
     void DrawText(const FontSpec& font, TextEncoding encoding, COLORREF color, const char* text, int length, POINT topLeft,
-                  const RECT& clip) override;
+                  const RECT& clip, bool rightToLeft) override;
     void FillRect(const RECT& rect, COLORREF color) override;
     bool ClipBox(RECT& box) const override;
 
@@ -42,4 +42,5 @@ private:
     // The glyphs of the run being drawn, kept for the next run.
     std::vector<cairo_glyph_t> glyphs_;
     std::vector<RealizedFont*> glyphFonts_;
+    std::vector<ShapedGlyph> shaped_;
 };

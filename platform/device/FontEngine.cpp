@@ -13,6 +13,7 @@
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
+#include <hb.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -46,6 +47,8 @@ struct FontFile {
         for (cairo_font_face_t* drawn : cairoFaces)
             if (drawn)
                 cairo_font_face_destroy(drawn);
+        if (shapingFace)
+            hb_face_destroy(shapingFace);
         if (face)
             FT_Done_Face(face);
     }
@@ -71,6 +74,37 @@ struct FontFile {
     int sizedTo = 0;
     // Plain and emboldened, made on first drawing.
     std::array<cairo_font_face_t*, 2> cairoFaces{};
+    // The face's tables as HarfBuzz reads them, made on first shaping.
+    hb_face_t* shapingFace = nullptr;
+};
+
+// One word shaped: its glyphs with clusters counted from its first byte, and the extent of each
+// of its prefixes, byte by byte.
+struct ShapedWord {
+    std::vector<ShapedGlyph> glyphs;
+    std::vector<int> extents;
+    // Whether each byte is the last of its cluster.
+    std::vector<char> endsCluster;
+    int width = 0;
+};
+
+struct ShapingFont {
+    ShapingFont() = default;
+    ShapingFont(const ShapingFont&) = delete;
+    ShapingFont& operator=(const ShapingFont&) = delete;
+    ~ShapingFont()
+    {
+        if (font)
+            hb_font_destroy(font);
+    }
+
+    // Null when the face cannot be shaped: then every character stands alone.
+    hb_font_t* font = nullptr;
+    // The font HarfBuzz asks the advances of, and those it was given.
+    RealizedFont* realized = nullptr;
+    std::unordered_map<unsigned, int> advances;
+    // Words shaped in the direction their script has, and right to left.
+    std::array<std::unordered_map<std::string, ShapedWord>, 2> words;
 };
 
 struct CodePointGlyphs {
@@ -244,6 +278,7 @@ public:
     int Advance(RealizedFont& font, unsigned char byte);
     CodePointGlyph GlyphOf(RealizedFont& font, char32_t code);
     cairo_font_face_t* CairoFace(const RealizedFont& font);
+    void ShapeUtf8(RealizedFont& font, const char* text, int length, bool rightToLeft, std::vector<ShapedGlyph>& out);
 
 private:
     using MatchKey = std::tuple<std::string, bool, bool, int>;
@@ -263,7 +298,16 @@ private:
     int GlyphAdvance(RealizedFont& font, unsigned glyph);
     // TextExtentEx with the text read as UTF-8.
     SIZE TextExtentExUtf8(RealizedFont& font, const char* text, int length, int maxExtent, int* fit, int* dx);
+
     RealizedFont* FallbackFor(RealizedFont& font, char32_t code);
+    ShapingFont& Shaping(RealizedFont& font);
+    // The word, cached, shaped right to left or as its script runs.
+    const ShapedWord& Word(RealizedFont& font, const char* text, int length, bool rightToLeft);
+    ShapedWord ShapeWord(RealizedFont& font, const char* text, int length, bool rightToLeft);
+    // Shapes length bytes of text in font into glyphs, clusters from the text's start.
+    bool ShapeInto(RealizedFont& font, const char* text, int length, bool rightToLeft,
+                   std::vector<ShapedGlyph>& glyphs);
+    hb_buffer_t* buffer_ = nullptr;
     // The faces fontconfig sorts for a family and style, best first.
     FcFontSet* SortedFaces(const std::string& family, bool bold, bool italic);
 
@@ -324,6 +368,8 @@ FontEngine::Impl::~Impl()
     files_.Clear();
     if (config_)
         FcConfigDestroy(config_);
+    if (buffer_)
+        hb_buffer_destroy(buffer_);
 }
 
 FontEngine::Impl::Match FontEngine::Impl::FindFace(const std::string& family, bool bold, bool italic, int pixelSize)
@@ -507,7 +553,10 @@ int FontEngine::Impl::Advance(RealizedFont& font, unsigned char byte)
     return advance;
 }
 
-int FontEngine::Impl::GlyphAdvance(RealizedFont& font, unsigned glyph)
+namespace {
+
+// The advance in whole pixels of a glyph of the font.
+int HintedAdvance(RealizedFont& font, unsigned glyph)
 {
     int advance = 0;
     FontFile& file = *font.file;
@@ -527,6 +576,13 @@ int FontEngine::Impl::GlyphAdvance(RealizedFont& font, unsigned glyph)
     if (font.syntheticBold)
         advance += 1;
     return advance;
+}
+
+}  // namespace
+
+int FontEngine::Impl::GlyphAdvance(RealizedFont& font, unsigned glyph)
+{
+    return HintedAdvance(font, glyph);
 }
 
 cairo_font_face_t* FontEngine::Impl::CairoFace(const RealizedFont& font)
@@ -552,39 +608,284 @@ cairo_font_face_t* FontEngine::Impl::CairoFace(const RealizedFont& font)
     return drawn;
 }
 
-// Characters in UTF-8. ASCII keeps the byte tables; every other character is looked up once a
-// font, and one the face lacks is taken from a fallback face, as font linking does on Windows.
+// Text in UTF-8 is shaped by HarfBuzz a word at a time, over the face's own tables, with the
+// whole-pixel advances measuring gives each glyph and HarfBuzz's default features: kerning,
+// ligatures, marks on their bases, joining. Words are cached a font: text is mostly words seen
+// before. A space or control byte between words keeps its byte advance.
+
+namespace {
+
+// Words kept a font before the cache starts again.
+constexpr std::size_t kMaxCachedWords = 1 << 16;
+
+bool EndsWord(char byte)
+{
+    return static_cast<unsigned char>(byte) <= 0x20;
+}
+
+hb_position_t AdvanceOfGlyph(hb_font_t* /*font*/, void* data, hb_codepoint_t glyph, void* /*userData*/)
+{
+    auto& shaping = *static_cast<ShapingFont*>(data);
+    const auto found = shaping.advances.find(glyph);
+    const int advance = found != shaping.advances.end()
+                            ? found->second
+                            : shaping.advances.emplace(glyph, HintedAdvance(*shaping.realized, glyph)).first->second;
+    return advance * 64;
+}
+
+hb_font_funcs_t* AdvanceFuncs()
+{
+    static hb_font_funcs_t* funcs = [] {
+        hb_font_funcs_t* made = hb_font_funcs_create();
+        hb_font_funcs_set_glyph_h_advance_func(made, AdvanceOfGlyph, nullptr, nullptr);
+        hb_font_funcs_make_immutable(made);
+        return made;
+    }();
+    return funcs;
+}
+
+// Where each byte's extent stands, from the glyphs' clusters: a byte inside a cluster has the
+// extent before it, the last byte of a cluster the extent after it.
+void ClusterExtents(ShapedWord& word, int length)
+{
+    const std::vector<ShapedGlyph>& glyphs = word.glyphs;
+    std::vector<int>& extents = word.extents;
+    std::vector<Int64> advanceAt(static_cast<size_t>(length) + 1, 0);
+    std::vector<char> starts(static_cast<size_t>(length) + 1, 0);
+    starts[static_cast<size_t>(length)] = 1;
+    for (const ShapedGlyph& glyph : glyphs) {
+        const auto at = static_cast<size_t>(std::clamp(glyph.cluster, 0, length));
+        advanceAt[at] += glyph.advance;
+        starts[at] = 1;
+    }
+    extents.assign(static_cast<size_t>(length), 0);
+    word.endsCluster.assign(static_cast<size_t>(length), 0);
+    Int64 total = 0;
+    for (int i = 0; i < length;) {
+        int end = i + 1;
+        while (!starts[static_cast<size_t>(end)])
+            ++end;
+        for (int k = i; k + 1 < end; ++k)
+            extents[static_cast<size_t>(k)] = static_cast<int>(total);
+        total = std::min<Int64>(total + advanceAt[static_cast<size_t>(i)], INT32_MAX);
+        extents[static_cast<size_t>(end - 1)] = static_cast<int>(total);
+        word.endsCluster[static_cast<size_t>(end - 1)] = 1;
+        i = end;
+    }
+    word.width = static_cast<int>(total);
+}
+
+}  // namespace
+
+ShapingFont& FontEngine::Impl::Shaping(RealizedFont& font)
+{
+    if (font.shaping)
+        return *font.shaping;
+    font.shaping = std::make_shared<ShapingFont>();
+    ShapingFont& shaping = *font.shaping;
+    shaping.realized = &font;
+    FontFile* file = font.file.get();
+    if (!file)
+        return shaping;
+    if (!file->shapingFace) {
+        hb_blob_t* blob = hb_blob_create_from_file_or_fail(file->path.c_str());
+        file->shapingFace = blob ? hb_face_create(blob, static_cast<unsigned>(file->index)) : hb_face_get_empty();
+        hb_blob_destroy(blob);
+    }
+    hb_font_t* parent = hb_font_create(file->shapingFace);
+    const int scale = font.emHeight * 64;
+    hb_font_set_scale(parent, scale, scale);
+    hb_font_set_ppem(parent, static_cast<unsigned>(font.emHeight), static_cast<unsigned>(font.emHeight));
+    shaping.font = hb_font_create_sub_font(parent);
+    hb_font_destroy(parent);
+    hb_font_set_funcs(shaping.font, AdvanceFuncs(), &shaping, nullptr);
+    return shaping;
+}
+
+bool FontEngine::Impl::ShapeInto(RealizedFont& font, const char* text, int length, bool rightToLeft,
+                                 std::vector<ShapedGlyph>& glyphs)
+{
+    ShapingFont& shaping = Shaping(font);
+    if (!shaping.font)
+        return false;
+    if (!buffer_)
+        buffer_ = hb_buffer_create();
+    hb_buffer_reset(buffer_);
+    hb_buffer_set_content_type(buffer_, HB_BUFFER_CONTENT_TYPE_UNICODE);
+    // Decoded here so that a broken sequence is one U+FFFD a maximal subpart, as everywhere else;
+    // a character's cluster is its first byte.
+    for (int i = 0; i < length;) {
+        const Utf8Char ch = DecodeUtf8Char(text + i, static_cast<size_t>(length - i));
+        hb_buffer_add(buffer_, ch.code, static_cast<unsigned>(i));
+        i += ch.length;
+    }
+    if (rightToLeft)
+        hb_buffer_set_direction(buffer_, HB_DIRECTION_RTL);
+    hb_buffer_guess_segment_properties(buffer_);
+    hb_shape(shaping.font, buffer_, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_, &count);
+    glyphs.clear();
+    glyphs.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        ShapedGlyph glyph;
+        glyph.font = &font;
+        glyph.glyph = infos[i].codepoint;
+        glyph.advance = std::max(0, static_cast<int>((positions[i].x_advance + 32) >> 6));
+        glyph.xOffset = positions[i].x_offset / 64.0;
+        glyph.yOffset = positions[i].y_offset / 64.0;
+        glyph.cluster = static_cast<int>(infos[i].cluster);
+        glyphs.push_back(glyph);
+    }
+    return true;
+}
+
+ShapedWord FontEngine::Impl::ShapeWord(RealizedFont& font, const char* text, int length, bool rightToLeft)
+{
+    ShapedWord word;
+    if (!ShapeInto(font, text, length, rightToLeft, word.glyphs)) {
+        // No shaping: each character stands alone, as its glyph has it.
+        for (int i = 0; i < length;) {
+            const Utf8Char ch = DecodeUtf8Char(text + i, static_cast<size_t>(length - i));
+            const CodePointGlyph glyph = GlyphOf(font, ch.code);
+            word.glyphs.push_back(ShapedGlyph{glyph.font, glyph.glyph, glyph.advance, 0, 0, i});
+            i += ch.length;
+        }
+        if (rightToLeft)
+            std::reverse(word.glyphs.begin(), word.glyphs.end());
+    }
+    // Clusters the face lacks are shaped again, those next to each other whose first characters
+    // the same fallback face has together, in the first fallback face that has it.
+    const auto lacking = [&](size_t i) { return word.glyphs[i].glyph == 0 && word.glyphs[i].font == &font; };
+    const auto fallbackAt = [&](size_t i) {
+        const int at = word.glyphs[i].cluster;
+        return FallbackFor(font, DecodeUtf8Char(text + at, static_cast<size_t>(length - at)).code);
+    };
+    for (size_t i = 0; i < word.glyphs.size() && font.codePoints;) {
+        RealizedFont* fallback = lacking(i) ? fallbackAt(i) : nullptr;
+        if (!fallback) {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        int low = word.glyphs[i].cluster;
+        int high = low;
+        while (end < word.glyphs.size() && lacking(end) &&
+               (word.glyphs[end].cluster == word.glyphs[end - 1].cluster || fallbackAt(end) == fallback)) {
+            low = std::min(low, word.glyphs[end].cluster);
+            high = std::max(high, word.glyphs[end].cluster);
+            ++end;
+        }
+        int stop = length;
+        for (const ShapedGlyph& glyph : word.glyphs)
+            if (glyph.cluster > high)
+                stop = std::min(stop, glyph.cluster);
+        std::vector<ShapedGlyph> replaced;
+        if (!ShapeInto(*fallback, text + low, stop - low, rightToLeft, replaced)) {
+            i = end;
+            continue;
+        }
+        for (ShapedGlyph& glyph : replaced)
+            glyph.cluster += low;
+        word.glyphs.erase(word.glyphs.begin() + static_cast<std::ptrdiff_t>(i),
+                          word.glyphs.begin() + static_cast<std::ptrdiff_t>(end));
+        word.glyphs.insert(word.glyphs.begin() + static_cast<std::ptrdiff_t>(i), replaced.begin(), replaced.end());
+        i += replaced.size();
+    }
+    // The missing glyph keeps the width it has in the selected face.
+    for (ShapedGlyph& glyph : word.glyphs)
+        if (glyph.glyph == 0 && glyph.font == &font)
+            glyph.advance = Advance(font, 0x01);
+    ClusterExtents(word, length);
+    return word;
+}
+
+const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, int length, bool rightToLeft)
+{
+    ShapingFont& shaping = Shaping(font);
+    auto& words = shaping.words[rightToLeft ? 1 : 0];
+    std::string key(text, static_cast<size_t>(length));
+    const auto found = words.find(key);
+    if (found != words.end())
+        return found->second;
+    if (words.size() >= kMaxCachedWords)
+        words.clear();
+    return words.emplace(std::move(key), ShapeWord(font, text, length, rightToLeft)).first->second;
+}
 
 SIZE FontEngine::Impl::TextExtentExUtf8(RealizedFont& font, const char* text, int length, int maxExtent, int* fit,
-                                  int* dx)
+                                        int* dx)
 {
     Int64 width = 0;
     int fitted = 0;
+    bool fitting = true;
     for (int i = 0; text && i < length;) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int bytes = 1;
-        int advance = 0;
-        if (lead < 0x80) {
-            advance = Advance(font, lead);
+        int end = i + 1;
+        if (EndsWord(text[i])) {
+            width = std::min<Int64>(width + Advance(font, static_cast<unsigned char>(text[i])), INT32_MAX);
+            if (dx)
+                dx[i] = static_cast<int>(width);
         } else {
-            const Utf8Char ch = DecodeUtf8Char(text + i, static_cast<size_t>(length - i));
-            bytes = ch.length;
-            advance = GlyphOf(font, ch.code).advance;
+            while (end < length && !EndsWord(text[end]))
+                ++end;
+            const ShapedWord& word = Word(font, text + i, end - i, false);
+            for (int k = 0; k < end - i; ++k) {
+                const Int64 extent = std::min<Int64>(width + word.extents[static_cast<size_t>(k)], INT32_MAX);
+                if (dx)
+                    dx[i + k] = static_cast<int>(extent);
+                // Only whole clusters fit.
+                if (fitting && word.endsCluster[static_cast<size_t>(k)]) {
+                    if (extent <= maxExtent)
+                        fitted = i + k + 1;
+                    else
+                        fitting = false;
+                }
+            }
+            width = std::min<Int64>(width + word.width, INT32_MAX);
+            i = end;
+            continue;
         }
-        // A byte inside a character has the extent before it: no prefix shows part of a glyph.
-        for (int k = 0; dx && k + 1 < bytes; ++k)
-            dx[i + k] = static_cast<int>(width);
-        if (width < INT32_MAX)
-            width = std::min<Int64>(width + advance, INT32_MAX);
-        if (dx)
-            dx[i + bytes - 1] = static_cast<int>(width);
-        if (width <= maxExtent && fitted == i)
-            fitted = i + bytes;
-        i += bytes;
+        if (fitting) {
+            if (width <= maxExtent)
+                fitted = end;
+            else
+                fitting = false;
+        }
+        i = end;
     }
     if (fit)
         *fit = fitted;
     return SIZE{static_cast<LONG>(width), font.metrics.tmHeight};
+}
+
+void FontEngine::Impl::ShapeUtf8(RealizedFont& font, const char* text, int length, bool rightToLeft,
+                                 std::vector<ShapedGlyph>& out)
+{
+    out.clear();
+    // The words and the bytes between them in reading order, then as they are shown.
+    std::vector<std::pair<int, int>> segments;
+    for (int i = 0; i < length;) {
+        int end = i + 1;
+        if (!EndsWord(text[i]))
+            while (end < length && !EndsWord(text[end]))
+                ++end;
+        segments.emplace_back(i, end);
+        i = end;
+    }
+    if (rightToLeft)
+        std::reverse(segments.begin(), segments.end());
+    for (const auto& [start, end] : segments) {
+        if (EndsWord(text[start])) {
+            const auto byte = static_cast<unsigned char>(text[start]);
+            out.push_back(ShapedGlyph{&font, font.glyphs[byte], Advance(font, byte), 0, 0, start});
+            continue;
+        }
+        for (ShapedGlyph glyph : Word(font, text + start, end - start, rightToLeft).glyphs) {
+            glyph.cluster += start;
+            out.push_back(glyph);
+        }
+    }
 }
 
 CodePointGlyph FontEngine::Impl::GlyphOf(RealizedFont& font, char32_t code)
@@ -697,6 +998,12 @@ int FontEngine::Advance(RealizedFont& font, unsigned char byte)
 CodePointGlyph FontEngine::GlyphOf(RealizedFont& font, char32_t code)
 {
     return impl_->GlyphOf(font, code);
+}
+
+void FontEngine::ShapeUtf8(RealizedFont& font, const char* text, int length, bool rightToLeft,
+                           std::vector<ShapedGlyph>& out)
+{
+    impl_->ShapeUtf8(font, text, length, rightToLeft, out);
 }
 
 cairo_font_face_t* FontEngine::CairoFace(const RealizedFont& font)

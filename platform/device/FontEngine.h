@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/TextEncoding.h"
 #include "platform/gdi/FontSpec.h"
@@ -15,6 +16,8 @@
 struct FontFile;
 // In UTF-8, the glyphs of the characters above ASCII measured so far.
 struct CodePointGlyphs;
+// In UTF-8, the font as HarfBuzz shapes with it, and the words it has shaped.
+struct ShapingFont;
 typedef struct _cairo_font_face cairo_font_face_t;
 
 // A logical font realized at one size.
@@ -35,6 +38,7 @@ struct RealizedFont {
     std::array<unsigned, 256> glyphs{};
     std::array<int, 256> advances{};
     std::shared_ptr<CodePointGlyphs> codePoints;
+    std::shared_ptr<ShapingFont> shaping;
 
     // The face's family name as the face file states it.
     std::string Family() const;
@@ -46,6 +50,18 @@ struct CodePointGlyph {
     RealizedFont* font = nullptr;
     unsigned glyph = 0;
     int advance = 0;
+};
+
+// A glyph of shaped text: from the font it is drawn in, the pen moving on by advance whole pixels
+// after it, drawn offset from the pen by (xOffset, yOffset) pixels (y up); cluster is the byte
+// of the text its cluster starts at.
+struct ShapedGlyph {
+    RealizedFont* font = nullptr;
+    unsigned glyph = 0;
+    int advance = 0;
+    double xOffset = 0;
+    double yOffset = 0;
+    int cluster = 0;
 };
 
 class FontEngine {
@@ -77,6 +93,12 @@ public:
     // face fontconfig ranks for the font's family and style that has it, as Windows links fonts;
     // a character no face has is the font's missing glyph.
     CodePointGlyph GlyphOf(RealizedFont& font, char32_t code);
+    // UTF-8 text shaped by HarfBuzz, word by word (words end at spaces, which keep their byte
+    // advance), in the order it is shown: right to left asks for the words from the right and each
+    // shaped right to left. Clusters the font's face lacks are shaped in a fallback face. The
+    // glyphs replace those in out; their advances add up to what TextExtent measures.
+    void ShapeUtf8(RealizedFont& font, const char* text, int length, bool rightToLeft,
+                   std::vector<ShapedGlyph>& out);
     // A cairo face drawing the font's glyphs, emboldened when the font is synthetically bold;
     // owned by the engine's face record, null for a font without face.
     cairo_font_face_t* CairoFace(const RealizedFont& font);

@@ -88,9 +88,9 @@ SIZE SvgTextLayer::TextExtentEx(const FontSpec& font, TextEncoding encoding, con
 }
 
 void SvgTextLayer::DrawText(const FontSpec& spec, TextEncoding encoding, COLORREF color, const char* text,
-                            int length, POINT topLeft, const RECT& clip)
+                            int length, POINT topLeft, const RECT& clip, bool rightToLeft)
 {
-    drawing_.DrawText(spec, encoding, color, text, length, topLeft, clip);
+    drawing_.DrawText(spec, encoding, color, text, length, topLeft, clip, rightToLeft);
     if (!text || length <= 0)
         return;
     RECT visible = clip;

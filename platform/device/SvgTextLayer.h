@@ -21,7 +21,7 @@ public:
                       int* dx) override;
     // Draws the run, and keeps its text when any of it shows on the page.
     void DrawText(const FontSpec& font, TextEncoding encoding, COLORREF color, const char* text, int length, POINT topLeft,
-                  const RECT& clip) override;
+                  const RECT& clip, bool rightToLeft) override;
     void FillRect(const RECT& rect, COLORREF color) override;
     bool ClipBox(RECT& box) const override;
     void FontSelected(HFONT font) override;

@@ -21,9 +21,10 @@ public:
     // has the extent before that character, and fit counts whole characters.
     virtual SIZE TextExtentEx(const FontSpec& font, TextEncoding encoding, const char* text, int length,
                               int maxExtent, int* fit, int* dx) = 0;
-    // Draws one line with its baseline at topLeft.y plus the font's ascent, clipped to clip.
+    // Draws one line with its baseline at topLeft.y plus the font's ascent, clipped to clip; in
+    // UTF-8 right to left when rightToLeft says so, its words from the right.
     virtual void DrawText(const FontSpec& font, TextEncoding encoding, COLORREF color, const char* text,
-                          int length, POINT topLeft, const RECT& clip) = 0;
+                          int length, POINT topLeft, const RECT& clip, bool rightToLeft) = 0;
     virtual void FillRect(const RECT& rect, COLORREF color) = 0;
     // The bounding box of what drawing can reach now, in device pixels; false when nothing
     // bounds it.

@@ -186,7 +186,7 @@ TextEncoding GetTextEncoding(HDC dc)
     return dc ? dc->textEncoding : TextEncoding::Windows1252;
 }
 
-int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT /*format*/)
+int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format)
 {
     if (!dc || !rect || !text)
         return 0;
@@ -194,7 +194,8 @@ int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT /*format*/)
         length = static_cast<int>(std::strlen(text));
     RECT clip = *rect;
     OffsetRect(&clip, dc->origin.x, dc->origin.y);
-    dc->backend->DrawText(dc->font->spec, dc->textEncoding, dc->textColor, text, length, POINT{clip.left, clip.top}, clip);
+    dc->backend->DrawText(dc->font->spec, dc->textEncoding, dc->textColor, text, length, POINT{clip.left, clip.top}, clip,
+                          (format & DT_RTLREADING) != 0);
     return dc->backend->Metrics(dc->font->spec, dc->textEncoding).tmHeight;
 }
 

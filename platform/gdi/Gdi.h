@@ -32,6 +32,7 @@ constexpr int SIMPLEREGION = 2;
 
 constexpr UINT DT_SINGLELINE = 0x0020;
 constexpr UINT DT_NOPREFIX = 0x0800;
+constexpr UINT DT_RTLREADING = 0x20000;
 
 // A logical font: nothing is matched until a device measures or draws with it.
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
@@ -57,7 +58,8 @@ COLORREF SetTextColor(HDC dc, COLORREF color);
 // encoding before.
 TextEncoding SetTextEncoding(HDC dc, TextEncoding encoding);
 TextEncoding GetTextEncoding(HDC dc);
-// Draws one line from the rectangle's top-left corner, clipped to it; returns the text height.
+// Draws one line from the rectangle's top-left corner, clipped to it, right to left with
+// DT_RTLREADING; returns the text height.
 int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
 // The smallest rectangle around what drawing can reach now, in logical coordinates; ERROR, with
 // rect untouched, when the device sets no bound.

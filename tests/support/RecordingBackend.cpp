@@ -78,7 +78,7 @@ SIZE RecordingBackend::TextExtentEx(const FontSpec& font, TextEncoding encoding,
 }
 
 void RecordingBackend::DrawText(const FontSpec& font, TextEncoding /*encoding*/, COLORREF color, const char* text, int length,
-                                POINT topLeft, const RECT& clip)
+                                POINT topLeft, const RECT& clip, bool /*rightToLeft*/)
 {
     DeviceCall call(DeviceCall::Draw);
     call.spec = font;

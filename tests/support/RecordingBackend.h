@@ -51,7 +51,7 @@ public:
     SIZE TextExtentEx(const FontSpec& font, TextEncoding encoding, const char* text, int length, int maxExtent, int* fit,
                       int* dx) override;
     void DrawText(const FontSpec& font, TextEncoding encoding, COLORREF color, const char* text, int length, POINT topLeft,
-                  const RECT& clip) override;
+                  const RECT& clip, bool rightToLeft) override;
     void FillRect(const RECT& rect, COLORREF color) override;
     void FontSelected(HFONT font) override;
     void TextColorSet(COLORREF color) override;
