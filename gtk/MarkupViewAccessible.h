@@ -1,6 +1,7 @@
 #pragma once
 /* The widget for screen readers: a read-only document with its text (AtkText) and its links
- * (AtkHypertext), each link an object of its own that can be activated. */
+ * (AtkHypertext), each link an object of its own that can be activated; the ATK objects are
+ * platform/accessible's, over the widget's document. */
 
 #include <gtk/gtk.h>
 
@@ -9,7 +10,8 @@
 
 G_BEGIN_DECLS
 
-GType markup_view_accessible_get_type(void);
+/* Gives the widget class its accessible objects; from its class_init. */
+void markup_view_accessible_set_up(GtkWidgetClass* widget_class);
 /* Tells screen readers that link focused (-1: none) has the focus now. */
 void markup_view_accessible_focus_link(AtkObject* accessible, int focused);
 

@@ -566,7 +566,7 @@ static void orvanto_markup_view_class_init(OrvantoMarkupViewClass* class)
     widget_class->focus_in_event = orvanto_markup_view_focus_change;
     widget_class->focus_out_event = orvanto_markup_view_focus_change;
     widget_class->key_press_event = orvanto_markup_view_key_press;
-    gtk_widget_class_set_accessible_type(widget_class, markup_view_accessible_get_type());
+    markup_view_accessible_set_up(widget_class);
 
     g_object_class_install_property(
         object_class, PROP_MARKUP,

@@ -1,0 +1,20 @@
+#pragma once
+// A widget as a read-only document for screen readers: its text (AtkText) and its links
+// (AtkHypertext), each link an object of its own, child of the widget's, with its target, its
+// text as its name, the keyboard focus and one action, activate.
+
+#include <gtk/gtk.h>
+
+#include <memory>
+
+#include "platform/accessible/AccessibleDocument.h"
+
+// The document a widget shows now; nullptr for none.
+using AccessibleDocumentOf = std::unique_ptr<AccessibleDocument> (*)(GtkWidget* widget);
+
+// Gives the widgets of klass (and of its subclasses) that accessible object, reading
+// documentOf(widget) at each question. Call it from the class's class_init.
+void SetAtkDocument(GtkWidgetClass* klass, AccessibleDocumentOf documentOf);
+// Tells screen readers that link focused (-1: none) of accessible's document has the keyboard
+// focus now; does nothing for an accessible object SetAtkDocument did not give.
+void NotifyAtkFocusedLink(AtkObject* accessible, int focused);
