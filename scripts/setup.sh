@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libgtk-3-dev libcairo2-dev libfontconfig-dev libfreetype-dev libglib2.0-dev libpango1.0-dev libpng-dev zlib1g-dev
+  libicu-dev libharfbuzz-dev libfribidi-dev
   fonts-liberation2 fonts-dejavu-extra fonts-wqy-microhei fonts-symbola shared-mime-info
   xvfb xauth xdotool libx11-dev libxfixes-dev adwaita-icon-theme valgrind
   dbus-daemon at-spi2-core libatspi2.0-dev
