@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "layout/AlignBaselines.h"
+#include "layout/BidiLine.h"
 #include "layout/CharacterBoundary.h"
 #include "layout/FinishLine.h"
+#include "layout/MeasureText.h"
 #include "layout/PixelMath.h"
 #include "layout/TrimLastWord.h"
 #include "model/CTextRun.h"
 #include "model/RecentStyles.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/text/LineBreakFinder.h"
 
 // Time is linear in the text: each step measures the rest of a piece once, from where the step
 // starts and only as far as the line can reach, and a piece is cut at its line breaks in one
@@ -59,15 +62,29 @@ private:
     void SelectPieceFont(const CTextRun& piece);
     void LayOutText(const CTextRun& piece);
     Reach Measure(const CString& text, int start);
+    // In UTF-8: how many bytes from start a wrapped run takes, ending at the last break
+    // opportunity that fits, 0 for none; hyphen tells that it ends with a soft hyphen shown as one.
+    int UnicodeWrap(const CString& text, int start, const Reach& reach, bool& hyphen);
+    // In UTF-8: the run of a text that has no break opportunity on an empty line, whole clusters.
+    int UnicodeClusters(const CString& text, int start, const Reach& reach);
     // The width of the first count bytes of what was measured last.
     int Width(int count) const { return count > 0 ? extents_[static_cast<size_t>(count - 1)] : 0; }
-    void AddRun(const CTextRun& piece, int start, int count, int height);
-    void EndLine();
+    void AddRun(const CTextRun& piece, int start, int count, int height, bool hyphen = false);
+    // Ends the line; paragraphEnds when a line break of the text ends it.
+    void EndLine(bool paragraphEnds = false);
+    // In UTF-8, the open line in the order it is shown.
+    void ReorderLine();
     bool LineIsEmpty() const { return lineStart_ == runs_.GetSize(); }
 
     CDC* dc_;
     // What the device reads the text in, and so where its characters start.
     const TextEncoding encoding_;
+    // In UTF-8, where the piece being laid out may break, made for the first piece.
+    std::unique_ptr<LineBreakFinder> breaks_;
+    // The room the last measure had left.
+    std::int64_t room_ = 0;
+    // The direction of the open paragraph, Neutral until a strong character was laid out.
+    TextDirection paragraph_ = TextDirection::Neutral;
     CObArray& runs_;
     CObArray* links_;
     const int left_;
@@ -115,7 +132,7 @@ void LineBreaker::LayOutPiece(const CTextRun& piece, bool endsLine)
     SelectPieceFont(piece);
     LayOutText(piece);
     if (endsLine)
-        EndLine();
+        EndLine(true);
 }
 
 void LineBreaker::SelectPieceFont(const CTextRun& piece)
@@ -136,9 +153,19 @@ void LineBreaker::SelectPieceFont(const CTextRun& piece)
 // fits too, so one trim of the longest fitting prefix plus one byte finds it. On an empty line a
 // run that backs off to nothing is broken between characters instead, where a right edge on the
 // limit still fits; on a line that holds runs it ends the line and the text tries the next one.
+//
+// In UTF-8 the run ends instead at the last break opportunity of the Unicode Line Breaking
+// Algorithm that fits, spaces before it hanging past the limit, and an empty line's run that
+// backs off to nothing is broken between grapheme clusters.
 void LineBreaker::LayOutText(const CTextRun& piece)
 {
     const CString& text = piece.text;
+    const bool unicode = encoding_ == TextEncoding::Utf8;
+    if (unicode) {
+        if (!breaks_)
+            breaks_ = std::make_unique<LineBreakFinder>();
+        breaks_->SetText(text, text.GetLength());
+    }
     int start = 0;
     while (start < text.GetLength()) {
         const int restLength = text.GetLength() - start;
@@ -146,18 +173,25 @@ void LineBreaker::LayOutText(const CTextRun& piece)
         const bool wrapped = reach.strict < restLength;
         const char* rest = static_cast<LPCSTR>(text) + start;
         int count = restLength;
-        if (wrapped) {
+        bool hyphen = false;
+        if (wrapped && unicode) {
+            count = UnicodeWrap(text, start, reach, hyphen);
+        } else if (wrapped) {
             CString fit = text.Mid(start, reach.strict + 1);
             TrimLastWord(fit);
             count = CharacterStart(encoding_, rest, restLength, fit.GetLength());
         }
         if (count == 0 && LineIsEmpty()) {
-            count = CharacterStart(encoding_, rest, restLength, std::min(reach.loose, restLength));
-            if (count == 0)
-                count = CharacterEnd(encoding_, rest, restLength, 0);
+            if (unicode) {
+                count = UnicodeClusters(text, start, reach);
+            } else {
+                count = CharacterStart(encoding_, rest, restLength, std::min(reach.loose, restLength));
+                if (count == 0)
+                    count = CharacterEnd(encoding_, rest, restLength, 0);
+            }
         }
         if (count > 0) {
-            AddRun(piece, start, count, reach.height);
+            AddRun(piece, start, count, reach.height, hyphen);
             start += count;
         }
         if (wrapped) {
@@ -168,12 +202,59 @@ void LineBreaker::LayOutText(const CTextRun& piece)
     }
 }
 
+namespace {
+
+bool EndsWithSoftHyphen(const CString& text, int end)
+{
+    return end >= 2 && end <= text.GetLength() && text[end - 2] == '\xC2' && text[end - 1] == '\xAD';
+}
+
+}  // namespace
+
+int LineBreaker::UnicodeWrap(const CString& text, int start, const Reach& reach, bool& hyphen)
+{
+    hyphen = false;
+    const int fits = start + reach.strict;
+    // Spaces hang past the limit, and so does a soft hyphen, which a hyphen stands for if the
+    // line ends there.
+    int limit = fits;
+    while (limit < text.GetLength() && IsTrimSpace(text[limit]))
+        ++limit;
+    if (EndsWithSoftHyphen(text, limit + 1))
+        limit += 1;
+    else if (EndsWithSoftHyphen(text, limit + 2))
+        limit += 2;
+    for (;;) {
+        const int at = breaks_->LastBreak(start, limit);
+        if (at < 0)
+            return 0;
+        if (!EndsWithSoftHyphen(text, at))
+            return std::min(at, fits) - start;
+        // The hyphen a soft hyphen shows at the end of a line must fit too.
+        const std::int64_t width = std::int64_t{MeasureText(dc_, static_cast<LPCSTR>(text) + start, at - 2 - start).cx} +
+                                   MeasureText(dc_, "-", 1).cx;
+        if (width < room_) {
+            hyphen = true;
+            return at - start;
+        }
+        limit = at - 1;
+    }
+}
+
+int LineBreaker::UnicodeClusters(const CString& text, int start, const Reach& reach)
+{
+    const int restLength = text.GetLength() - start;
+    const int at = breaks_->LastClusterBoundary(start, start + std::min(reach.loose, restLength));
+    return (at > start ? at : breaks_->NextClusterBoundary(start)) - start;
+}
+
 // Measures text from start until a byte passes the limit or the text ends.
 Reach LineBreaker::Measure(const CString& text, int start)
 {
     const int restLength = text.GetLength() - start;
     const std::int64_t room = static_cast<std::int64_t>(wrapLimit_) - penX_;
     const int maxExtent = static_cast<int>(std::clamp<std::int64_t>(room, INT_MIN, INT_MAX));
+    room_ = room;
     Reach reach;
     const char* rest = static_cast<LPCSTR>(text) + start;
     // A window ends between characters, so that none is measured cut.
@@ -200,13 +281,18 @@ Reach LineBreaker::Measure(const CString& text, int start)
     return reach;
 }
 
-void LineBreaker::AddRun(const CTextRun& piece, int start, int count, int height)
+void LineBreaker::AddRun(const CTextRun& piece, int start, int count, int height, bool hyphen)
 {
-    const int width = Width(count);
+    int width = Width(count);
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc_->m_hAttribDC, &metrics);
     // A run never copies more of its piece's text than it holds.
     auto* run = new CTextRun(piece, count < piece.text.GetLength() ? piece.text.Mid(start, count) : piece.text);
+    if (hyphen) {
+        // The soft hyphen that ends the line shows as a hyphen.
+        run->text = run->text.Left(count - 2) + "-";
+        width = MeasureText(dc_, run->text, run->text.GetLength()).cx;
+    }
     run->rect = RECT{penX_, lineTop_, AddWrapped(penX_, width), AddWrapped(lineTop_, height)};
     run->ascent = metrics.tmAscent;
     run->lineIndex = lineCounter_;
@@ -218,8 +304,17 @@ void LineBreaker::AddRun(const CTextRun& piece, int start, int count, int height
         lineAscent_ = metrics.tmAscent;
 }
 
-void LineBreaker::EndLine()
+void LineBreaker::ReorderLine()
 {
+    if (encoding_ == TextEncoding::Utf8)
+        ReorderBidiLine(dc_, runs_, lineStart_, links_, left_, paragraph_);
+}
+
+void LineBreaker::EndLine(bool paragraphEnds)
+{
+    ReorderLine();
+    if (paragraphEnds)
+        paragraph_ = TextDirection::Neutral;
     AlignBaselines(runs_, lineAscent_, lineStart_);
     lineAscent_ = 0;
     FinishLine(dc_, runs_, lineStart_, lineTop_, lineCounter_);
@@ -229,6 +324,7 @@ void LineBreaker::EndLine()
 
 void LineBreaker::Finish()
 {
+    ReorderLine();
     AlignBaselines(runs_, lineAscent_, lineStart_);
     if (savedFont_)
         dc_->SelectObject(savedFont_);

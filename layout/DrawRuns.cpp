@@ -22,7 +22,8 @@ CTextStyle PaintStyle(const CTextRun& run, COLORREF hotColor, BYTE hotUnderline)
 void PaintText(CDC* dc, const CTextRun& run)
 {
     RECT rect = run.rect;
-    dc->DrawTextA(run.text, run.text.GetLength(), &rect, DT_SINGLELINE | DT_NOPREFIX);
+    const UINT direction = run.bidiLevel % 2 ? DT_RTLREADING : 0;
+    dc->DrawTextA(run.text, run.text.GetLength(), &rect, DT_SINGLELINE | DT_NOPREFIX | direction);
 }
 
 bool Meets(const RECT& rect, const RECT& clip)

@@ -1,5 +1,6 @@
 #include "layout/PositionLines.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "layout/PixelMath.h"
@@ -13,14 +14,23 @@ CTextRun* RunAt(const CObArray& runs, int index)
     return static_cast<CTextRun*>(runs[index]);
 }
 
-// Right edge of the last run of the line that starts at first; the runs stand left to right.
+// Right edge of the line that starts at first: its last run's, as the runs stand left to right,
+// but where the line was reordered for its direction, the rightmost run's.
 int LineRight(const CObArray& runs, int first)
 {
     const int line = RunAt(runs, first)->lineIndex;
     int last = first;
-    while (last + 1 < runs.GetSize() && RunAt(runs, last + 1)->lineIndex == line)
+    bool reordered = RunAt(runs, first)->bidiLevel != 0;
+    while (last + 1 < runs.GetSize() && RunAt(runs, last + 1)->lineIndex == line) {
         ++last;
-    return RunAt(runs, last)->rect.right;
+        reordered = reordered || RunAt(runs, last)->bidiLevel != 0;
+    }
+    if (!reordered)
+        return RunAt(runs, last)->rect.right;
+    int right = RunAt(runs, first)->rect.right;
+    for (int i = first + 1; i <= last; ++i)
+        right = std::max(right, static_cast<int>(RunAt(runs, i)->rect.right));
+    return right;
 }
 
 // The half is exact in 64 bits and fits an int; the right-aligned shift may not fit and wraps,

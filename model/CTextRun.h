@@ -8,7 +8,7 @@
 #include "platform/base/Win32Types.h"
 
 // Both a piece of the reader (text, style, alignment, link target) and a laid-out run
-// (additionally rectangle, ascent, line index and hot flag).
+// (additionally rectangle, ascent, line index, hot flag and embedding level).
 class CTextRun : public CObject {
 public:
     CTextRun();
@@ -33,6 +33,8 @@ public:
     short alignment;
     // Beside the alignment rather than last, where it would cost a run 8 bytes of padding.
     BYTE hot;
+    // The embedding level of the run's text in UTF-8, odd right to left; 0 in Windows-1252.
+    BYTE bidiLevel;
     int lineIndex;
     // Empty when the text belongs to no hyperlink.
     CString linkTarget;

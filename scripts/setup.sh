@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgtk-3-dev libcairo2-dev libfontconfig-dev libfreetype-dev libglib2.0-dev libpango1.0-dev libpng-dev zlib1g-dev
   libicu-dev libharfbuzz-dev libfribidi-dev
-  fonts-liberation2 fonts-dejavu-extra fonts-wqy-microhei fonts-symbola shared-mime-info
+  fonts-liberation2 fonts-dejavu-extra fonts-wqy-microhei fonts-symbola fonts-lohit-deva fonts-tlwg-garuda-ttf
+  shared-mime-info
   xvfb xauth xdotool libx11-dev libxfixes-dev adwaita-icon-theme valgrind
   dbus-daemon at-spi2-core libatspi2.0-dev
   clang libclang-rt-14-dev

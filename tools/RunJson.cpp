@@ -75,5 +75,9 @@ std::string RunJson(const CTextRun& run, TextEncoding encoding)
     char layout[128];
     std::snprintf(layout, sizeof layout, ",\"rect\":[%d,%d,%d,%d],\"ascent\":%d,\"line\":%d,\"hot\":%d}",
                   run.rect.left, run.rect.top, run.rect.right, run.rect.bottom, run.ascent, run.lineIndex, run.hot);
-    return "{" + PieceFields(run, encoding) + layout;
+    std::string json = "{" + PieceFields(run, encoding) + layout;
+    // Only text shown right to left, or inside it, has a level; Windows-1252 never does.
+    if (run.bidiLevel != 0)
+        json.insert(json.size() - 1, ",\"level\":" + std::to_string(run.bidiLevel));
+    return json;
 }

@@ -3,6 +3,8 @@
 #include <unicode/ubrk.h>
 #include <unicode/utext.h>
 
+#include "platform/base/Utf8.h"
+
 namespace {
 
 struct BreakIteratorCloser {
@@ -19,6 +21,11 @@ BreakIterator OpenIterator(UBreakIteratorType type)
     return iterator;
 }
 
+bool IsContinuation(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 }  // namespace
 
 class LineBreakFinder::Impl {
@@ -27,6 +34,7 @@ public:
 
     void SetText(const char* text, int length)
     {
+        bytes_ = text;
         length_ = length;
         UErrorCode status = U_ZERO_ERROR;
         utext_openUTF8(&text_, text, length, &status);
@@ -54,6 +62,9 @@ public:
             return -1;
         if (!ready_)
             return limit;  // without ICU every byte is a boundary
+        // ICU takes a position inside a character for the character's start, which may itself be
+        // the boundary looked for.
+        limit = CharacterStart(limit);
         const int at = ubrk_isBoundary(iterator, limit) ? limit : ubrk_preceding(iterator, limit);
         return at > after ? at : -1;
     }
@@ -68,7 +79,22 @@ public:
         return at == UBRK_DONE || at > length_ ? length_ : at;
     }
 
+    // The start of the character that holds byte pos (pos itself at the end).
+    int CharacterStart(int pos) const
+    {
+        if (pos <= 0 || pos >= length_ || !IsContinuation(bytes_[pos]))
+            return pos;
+        for (int lead = pos - 1; lead >= 0 && lead >= pos - 3; --lead) {
+            if (!IsContinuation(bytes_[lead])) {
+                const int end = lead + DecodeUtf8Char(bytes_ + lead, static_cast<size_t>(length_ - lead)).length;
+                return end > pos ? lead : pos;
+            }
+        }
+        return pos;
+    }
+
     UText text_ = UTEXT_INITIALIZER;
+    const char* bytes_ = nullptr;
     int length_ = 0;
     bool ready_ = false;
     BreakIterator lines_;

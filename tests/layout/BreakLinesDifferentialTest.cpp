@@ -60,6 +60,8 @@ const char* const kUtf8Fragments[] = {
     "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x9A\x80", "\xE4\xB8\xAD\xE6\x96\x87", "\xCE\xB1\xCE\xB2",
     "\xD0\xB4", "\xE2\x80\x94", "caf\xC3\xA9", "\xE2\x82", "\xF0\x9F\x98", "\x80", "\xBF\xBF", "\xFF",
     "\xC0\xAF", "\xED\xA0\x80", "\xEF\xBB\xBF",
+    // A soft hyphen, a combining mark, an ideographic full stop, a hyphenated pair.
+    "\xC2\xAD", "e\xCC\x81", "\xE3\x80\x82", "well-known",
 };
 
 // Markup as RandomMarkup makes it, with UTF-8 characters among it and long words of them.
@@ -247,9 +249,19 @@ std::string Case(const std::string& markup, const RECT& rect)
     return "markup '" + shown + "' in " + std::to_string(rect.left) + ".." + std::to_string(rect.right);
 }
 
+// The first run where the two lists part, for a failure that the whole lists would bury.
+std::string FirstDifference(const std::vector<std::string>& fast, const std::vector<std::string>& reference)
+{
+    size_t i = 0;
+    while (i < fast.size() && i < reference.size() && fast[i] == reference[i])
+        ++i;
+    const auto at = [&](const std::vector<std::string>& runs) { return i < runs.size() ? runs[i] : "(none)"; };
+    return "run " + std::to_string(i) + ": " + at(fast) + " against " + at(reference);
+}
+
 void ExpectSame(const Outcome& fast, const Outcome& reference, const std::string& what)
 {
-    EXPECT_EQ(fast.runs, reference.runs) << what;
+    EXPECT_EQ(fast.runs, reference.runs) << FirstDifference(fast.runs, reference.runs) << "\n" << what;
     EXPECT_EQ(fast.pieces, reference.pieces) << what;
     EXPECT_EQ(fast.links, reference.links) << what;
     EXPECT_EQ(fast.protocol, reference.protocol) << what;
@@ -332,19 +344,15 @@ TEST(BreakLinesDifferential, SameRunsWhereWidthsSaturate)
 
 TEST(BreakLinesDifferential, SameRunsAsTheReferenceOnUtf8Text)
 {
-    FontEngine fonts;
     std::mt19937 random(65001);
     for (int round = 0; round < 500 && !HasFailure(); ++round) {
         const std::string markup = RandomUtf8Markup(random);
         const RECT rect = RandomRect(random);
         const Breaking breaking(markup, rect, true, TextEncoding::Utf8);
-        if (round % 2) {
-            const std::vector<int> advances = RandomAdvances(random);
-            ExpectSame(breaking.OnRecording(BreakLines, advances),
-                       breaking.OnRecording(ReferenceBreakLines, advances), Case(markup, rect));
-        } else {
-            ExpectSame(breaking.OnImage(BreakLines, fonts), breaking.OnImage(ReferenceBreakLines, fonts),
-                       Case(markup, rect));
-        }
+        // Shaped text kerns and joins, so that a prefix does not measure alone as it does inside
+        // its word: with real fonts the line breaker is checked by the properties of its lines.
+        const std::vector<int> advances = round % 2 ? RandomAdvances(random) : std::vector<int>();
+        ExpectSame(breaking.OnRecording(BreakLines, advances), breaking.OnRecording(ReferenceBreakLines, advances),
+                   Case(markup, rect));
     }
 }

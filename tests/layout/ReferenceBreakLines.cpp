@@ -11,6 +11,7 @@
 #include "model/CTextRun.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/text/LineBreakFinder.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ private:
     bool FitsWhole(int width) const { return static_cast<std::int64_t>(penX_) + width < wrapLimit_; }
     void BackOff(CString& fit) const;
     int CharactersThatFit(const CString& rest) const;
+    // In UTF-8, rest from offset of the piece's text: the longest prefix that ends at a break
+    // opportunity and fits, spaces before the break trimmed until it does, a soft hyphen there
+    // shown as a hyphen, into fit; returns how many bytes of rest it takes.
+    int UnicodeBackOff(const CString& rest, int offset, CString& fit);
+    int ClustersThatFit(const CString& rest, int offset);
     void AddRun(const CTextRun& piece, const CString& fit);
     void EndLine();
     bool LineIsEmpty() const { return lineStart_ == runs_.GetSize(); }
@@ -50,6 +56,7 @@ private:
     int lineCounter_ = 0;
     CFont* currentFont_ = nullptr;
     CFont* savedFont_ = nullptr;
+    LineBreakFinder breaks_;
 };
 
 // Cuts the piece's text at its first line break; what follows becomes the next piece.
@@ -93,22 +100,78 @@ void LineBreaker::SelectPieceFont(const CTextRun& piece)
 
 void LineBreaker::LayOutText(const CTextRun& piece, CString rest)
 {
+    const bool unicode = dc_->GetTextEncoding() == TextEncoding::Utf8;
+    if (unicode)
+        breaks_.SetText(piece.text, piece.text.GetLength());
+    int offset = 0;
     while (!rest.IsEmpty()) {
         CString fit = rest;
+        int taken = rest.GetLength();
         const bool wrapped = !FitsWhole(MeasureText(dc_, rest, rest.GetLength()).cx);
-        if (wrapped)
+        if (wrapped && unicode) {
+            taken = UnicodeBackOff(rest, offset, fit);
+        } else if (wrapped) {
             BackOff(fit);
-        if (fit.IsEmpty() && LineIsEmpty())
-            fit = rest.Left(CharactersThatFit(rest));
+            taken = fit.GetLength();
+        }
+        if (fit.IsEmpty() && LineIsEmpty()) {
+            taken = unicode ? ClustersThatFit(rest, offset) : CharactersThatFit(rest);
+            fit = rest.Left(taken);
+        }
         if (!fit.IsEmpty()) {
             AddRun(piece, fit);
-            rest = rest.Mid(fit.GetLength());
+            rest = rest.Mid(taken);
+            offset += taken;
         }
         if (wrapped) {
             EndLine();
+            const int before = rest.GetLength();
             rest.TrimLeft();
+            offset += before - rest.GetLength();
         }
     }
+}
+
+int LineBreaker::UnicodeBackOff(const CString& rest, int offset, CString& fit)
+{
+    for (int limit = rest.GetLength();;) {
+        const int at = breaks_.LastBreak(offset, offset + limit) - offset;
+        fit = CString();
+        if (at <= 0)
+            return 0;
+        CString shown = rest.Left(at);
+        if (at >= 2 && shown[at - 2] == '\xC2' && shown[at - 1] == '\xAD') {
+            shown = shown.Left(at - 2) + "-";
+            if (FitsWhole(MeasureText(dc_, shown, shown.GetLength()).cx)) {
+                fit = shown;
+                return at;
+            }
+        } else {
+            while (!shown.IsEmpty() && !FitsWhole(MeasureText(dc_, shown, shown.GetLength()).cx) &&
+                   IsTrimSpace(shown[shown.GetLength() - 1]))
+                shown = shown.Left(shown.GetLength() - 1);
+            if (FitsWhole(MeasureText(dc_, shown, shown.GetLength()).cx)) {
+                fit = shown;
+                return shown.GetLength();
+            }
+        }
+        limit = at - 1;
+    }
+}
+
+// The longest prefix of rest, one cluster at least, of whole clusters whose right edge does not
+// pass the limit.
+int LineBreaker::ClustersThatFit(const CString& rest, int offset)
+{
+    int count = breaks_.NextClusterBoundary(offset) - offset;
+    while (count < rest.GetLength()) {
+        const int next = breaks_.NextClusterBoundary(offset + count) - offset;
+        const int width = MeasureText(dc_, rest, next).cx;
+        if (static_cast<std::int64_t>(penX_) + width > wrapLimit_)
+            break;
+        count = next;
+    }
+    return count;
 }
 
 void LineBreaker::BackOff(CString& fit) const
