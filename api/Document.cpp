@@ -66,7 +66,7 @@ struct Document::Impl {
     FontEngine fonts;
     CMarkupLayout layout;
     std::string markup;
-    Encoding encoding = Encoding::Windows1252;
+    Encoding encoding = Encoding::Utf8;
     int dpi = 96;
     int height = 0;
     int lineHeight = 0;

@@ -45,8 +45,8 @@ TextEncoding ChooseMarkupEncoding(EncodingChoice choice, const CString& markup, 
     TextEncoding encoding = TextEncoding::Windows1252;
     if (choice == EncodingChoice::Utf8)
         encoding = TextEncoding::Utf8;
-    else if (choice == EncodingChoice::Auto && (bom || (HasNonAscii(markup) &&
-                                                          IsValidUtf8(markup, static_cast<size_t>(markup.GetLength())))))
+    else if (choice == EncodingChoice::Auto &&
+             (bom || !HasNonAscii(markup) || IsValidUtf8(markup, static_cast<size_t>(markup.GetLength()))))
         encoding = TextEncoding::Utf8;
     if (bomLength)
         *bomLength = encoding == TextEncoding::Utf8 && bom ? kByteOrderMarkLength : 0;

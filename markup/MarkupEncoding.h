@@ -13,6 +13,6 @@ enum class EncodingChoice { Windows1252, Utf8, Auto };
 bool ParseEncodingChoice(const std::string& name, EncodingChoice& choice);
 
 // The encoding to read markup in: Auto takes UTF-8 for text that starts with a byte order mark
-// or is valid UTF-8 holding a byte above ASCII, Windows-1252 otherwise. In UTF-8 a leading byte
+// or is valid UTF-8 (plain ASCII too), Windows-1252 only for bytes that are not valid UTF-8. In UTF-8 a leading byte
 // order mark is no text, so *bomLength (may be null) tells how many bytes to skip.
 TextEncoding ChooseMarkupEncoding(EncodingChoice choice, const CString& markup, int* bomLength);

@@ -159,8 +159,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvanto-render: cannot read %s: %s\n", options.markupPath.c_str(), reason.c_str());
         return 1;
     }
-    const EncodingChoice choice =
-        options.encoding.value_or(options.markupPath == "-" ? EncodingChoice::Windows1252 : EncodingChoice::Auto);
+    const EncodingChoice choice = options.encoding.value_or(EncodingChoice::Auto);
     int bomLength = 0;
     const TextEncoding encoding = ChooseMarkupEncoding(choice, markup, &bomLength);
     if (bomLength > 0)

@@ -27,9 +27,12 @@ constexpr int kMargin = 5;
 // What the hot link run is drawn in unless the caller says otherwise.
 constexpr Color kDefaultHotColor{255, 0, 0};
 
-// How the markup's bytes are read. Tags, attributes and entities are ASCII in both; in UTF-8 text
-// is measured and drawn by character, a sequence that is not valid UTF-8 showing one U+FFFD for
-// each maximal subpart, and a character the face lacks coming from a fallback face.
+// How the markup's bytes are read. Tags, attributes and entities are ASCII in both. Windows-1252
+// is the original text model: a byte a character, lines broken after any byte that is not an
+// ASCII letter. UTF-8 is Unicode text: lines broken by the Unicode Line Breaking Algorithm and
+// between grapheme clusters, text shaped by HarfBuzz (ligatures, kerning, marks, joining), right
+// to left by the Unicode Bidirectional Algorithm, a sequence that is not valid UTF-8 showing one
+// U+FFFD for each maximal subpart, and a character the face lacks coming from a fallback face.
 enum class Encoding { Windows1252, Utf8 };
 
 class ORVANTO_API Document {
@@ -39,10 +42,10 @@ public:
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    // Replaces the markup, its bytes in the encoding (a NUL byte is dropped). The runs stay
-    // those of the last layout until the next Layout. Throws std::length_error, keeping the
-    // markup, for markup of 2 GiB or more.
-    void SetMarkup(std::string_view markup, Encoding encoding = Encoding::Windows1252);
+    // Replaces the markup, its bytes in the encoding, UTF-8 unless told (a NUL byte is dropped).
+    // The runs stay those of the last layout until the next Layout. Throws std::length_error,
+    // keeping the markup, for markup of 2 GiB or more.
+    void SetMarkup(std::string_view markup, Encoding encoding = Encoding::Utf8);
     const std::string& Markup() const;
     Encoding MarkupEncoding() const;
 

@@ -60,7 +60,7 @@ TEST_F(MarkupFileTest, EachReadChoosesTheEncodingTheChoiceSaysForTheBytes)
         {EncodingChoice::Auto, "caf\xC3\xA9", TextEncoding::Utf8, "caf\xC3\xA9"},
         {EncodingChoice::Auto, "\xEF\xBB\xBF<b>x", TextEncoding::Utf8, "<b>x"},
         {EncodingChoice::Auto, "caf\xE9", TextEncoding::Windows1252, "caf\xE9"},
-        {EncodingChoice::Auto, "plain", TextEncoding::Windows1252, "plain"},
+        {EncodingChoice::Auto, "plain", TextEncoding::Utf8, "plain"},
         {EncodingChoice::Windows1252, "caf\xC3\xA9", TextEncoding::Windows1252, "caf\xC3\xA9"},
         {EncodingChoice::Utf8, "caf\xE9", TextEncoding::Utf8, "caf\xE9"},
     };

@@ -6,7 +6,7 @@
 
 #include "platform/base/TextEncoding.h"
 
-TEST(ChooseMarkupEncoding, AutoTakesUtf8ForAByteOrderMarkOrValidTextAboveAscii)
+TEST(ChooseMarkupEncoding, AutoTakesUtf8ForAByteOrderMarkOrValidText)
 {
     const struct {
         CString markup;
@@ -18,8 +18,9 @@ TEST(ChooseMarkupEncoding, AutoTakesUtf8ForAByteOrderMarkOrValidTextAboveAscii)
         {"\xEF\xBB\xBFplain", EncodingChoice::Auto, TextEncoding::Utf8, 3},
         // A byte order mark says UTF-8 even when broken sequences follow.
         {"\xEF\xBB\xBF\xE9", EncodingChoice::Auto, TextEncoding::Utf8, 3},
-        {"plain ASCII", EncodingChoice::Auto, TextEncoding::Windows1252, 0},
-        {"", EncodingChoice::Auto, TextEncoding::Windows1252, 0},
+        // Plain ASCII is valid UTF-8.
+        {"plain ASCII", EncodingChoice::Auto, TextEncoding::Utf8, 0},
+        {"", EncodingChoice::Auto, TextEncoding::Utf8, 0},
         {"caf\xE9", EncodingChoice::Auto, TextEncoding::Windows1252, 0},
         {"caf\xC3\xA9 and caf\xE9", EncodingChoice::Auto, TextEncoding::Windows1252, 0},
         {"\xEF\xBB", EncodingChoice::Auto, TextEncoding::Windows1252, 0},
@@ -37,17 +38,21 @@ TEST(ChooseMarkupEncoding, AutoTakesUtf8ForAByteOrderMarkOrValidTextAboveAscii)
     EXPECT_EQ(ChooseMarkupEncoding(EncodingChoice::Auto, "\xC3\xA9", nullptr), TextEncoding::Utf8);
 }
 
-// Long markup is scanned by blocks: a character above ASCII counts wherever it stands, at a
+// Long markup is scanned by blocks: a byte that is not UTF-8 counts wherever it stands, at a
 // block's edge or in the bytes after the last whole block.
-TEST(ChooseMarkupEncoding, FindsTheOneByteAboveAsciiAnywhereInLongMarkup)
+TEST(ChooseMarkupEncoding, FindsTheOneByteThatIsNotUtf8AnywhereInLongMarkup)
 {
     const std::string ascii(201, 'a');
-    EXPECT_EQ(ChooseMarkupEncoding(EncodingChoice::Auto, CString(ascii.c_str()), nullptr), TextEncoding::Windows1252);
+    EXPECT_EQ(ChooseMarkupEncoding(EncodingChoice::Auto, CString(ascii.c_str()), nullptr), TextEncoding::Utf8);
     for (size_t at : {size_t{0}, size_t{62}, size_t{63}, size_t{64}, size_t{127}, size_t{128}, size_t{191}, size_t{192},
                       size_t{199}}) {
-        std::string markup = ascii;
-        markup.replace(at, 2, "\xC3\xA9");
-        EXPECT_EQ(ChooseMarkupEncoding(EncodingChoice::Auto, CString(markup.c_str()), nullptr), TextEncoding::Utf8) << at;
+        std::string utf8 = ascii;
+        utf8.replace(at, 2, "\xC3\xA9");
+        EXPECT_EQ(ChooseMarkupEncoding(EncodingChoice::Auto, CString(utf8.c_str()), nullptr), TextEncoding::Utf8) << at;
+        std::string ansi = ascii;
+        ansi[at] = '\xE9';
+        EXPECT_EQ(ChooseMarkupEncoding(EncodingChoice::Auto, CString(ansi.c_str()), nullptr), TextEncoding::Windows1252)
+            << at;
     }
 }
 

@@ -18,8 +18,13 @@ out=$(printf 'a<b>c' | "$tool" --pieces -); rc=$?
 
 out=$(printf 'x' | "$tool" --pieces); [ -n "$out" ] || fail "stdin without a file name"
 
-# Standard input is Windows-1252 unless told otherwise; a file is read as UTF-8 when it is.
+# Standard input is sniffed as a file is: UTF-8 when it is valid UTF-8, Windows-1252 otherwise or
+# when told.
 out=$(printf 'caf\xc3\xa9' | "$tool" --pieces)
+[[ $out == '{"text":"caf\u00e9"'* ]] || fail "stdin sniffed as UTF-8: '$out'"
+out=$(printf 'caf\xe9' | "$tool" --pieces)
+[[ $out == '{"text":"caf\u00e9"'* ]] || fail "stdin sniffed as Windows-1252: '$out'"
+out=$(printf 'caf\xc3\xa9' | "$tool" --encoding=windows-1252 --pieces)
 [[ $out == '{"text":"caf\u00c3\u00a9"'* ]] || fail "stdin in Windows-1252: '$out'"
 out=$(printf 'caf\xc3\xa9' | "$tool" --encoding=utf-8 --pieces)
 [[ $out == '{"text":"caf\u00e9"'* ]] || fail "stdin in UTF-8: '$out'"
