@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "layout/BreakLines.h"
-#include "layout/CharacterBoundary.h"
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
+#include "platform/text/LineBreakFinder.h"
 #include "platform/gdi/CDC.h"
 #include "tools/RenderDocument.h"
 
@@ -110,10 +110,11 @@ void CheckHover(const CMarkupLayout& layout, POINT point)
     Require(hot == (onLink ? 1 : 0));
 }
 
-// In UTF-8 every run is its piece's text from one character boundary to another: no line ends
-// inside a character. Pieces are told apart by colour; their runs come in order, so each is
-// looked for from where the one before ended.
-void CheckCharactersStayWhole(CDC* dc, const CString& markup, int width)
+// In UTF-8 every character of a piece's text is in exactly one of its runs, in reading order,
+// but for the blanks dropped where a line wraps or breaks (a soft hyphen ending a line shows as
+// a hyphen), and no run starts or ends inside a grapheme cluster. Pieces are told apart by
+// colour.
+void CheckUnicodeRuns(CDC* dc, const CString& markup, int width)
 {
     CObArray pieces;
     CObArray runs;
@@ -126,6 +127,8 @@ void CheckCharactersStayWhole(CDC* dc, const CString& markup, int width)
     }
     BreakLines(dc, pieces, runs, RECT{5, 5, width - 5, 0}, nullptr);
     std::vector<int> cursors(texts.size(), 0);
+    LineBreakFinder clusters;
+    size_t shown = texts.size();
     for (int i = 0; i < runs.GetSize(); ++i) {
         const auto* run = static_cast<const CTextRun*>(runs[i]);
         // Blank runs of empty lines belong to no piece.
@@ -133,14 +136,30 @@ void CheckCharactersStayWhole(CDC* dc, const CString& markup, int width)
             continue;
         const auto index = static_cast<size_t>(run->style->color - 1);
         const CString& text = texts[index];
-        const int length = text.GetLength();
-        const auto whole = [&](int at) { return CharacterStart(TextEncoding::Utf8, text, length, at) == at; };
-        int at = text.Find(run->text, cursors[index]);
-        while (at >= 0 && !(whole(at) && whole(at + run->text.GetLength())))
-            at = text.Find(run->text, at + 1);
-        Require(at >= 0);
-        cursors[index] = at + run->text.GetLength();
+        if (index != shown) {
+            clusters.SetText(text, text.GetLength());
+            shown = index;
+        }
+        int& at = cursors[index];
+        while (at < text.GetLength() && IsTrimSpace(text[at]) && text.Mid(at, run->text.GetLength()) != run->text)
+            ++at;
+        const CString& runText = run->text;
+        const int length = runText.GetLength();
+        int taken = length;
+        const bool hyphen = length > 0 && runText[length - 1] == '-' && text.Mid(at + length - 1, 2) == "\xC2\xAD";
+        if (hyphen) {
+            Require(text.Mid(at, length - 1) == runText.Left(length - 1));
+            taken = length + 1;
+        } else {
+            Require(text.Mid(at, length) == runText);
+        }
+        const auto boundary = [&](int pos) { return pos == 0 || clusters.LastClusterBoundary(0, pos) == pos; };
+        Require(boundary(at) && boundary(at + taken));
+        at += taken;
     }
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (int at = cursors[i]; at < texts[i].GetLength(); ++at)
+            Require(IsTrimSpace(texts[i][at]));
     DeleteRuns(&pieces);
     DeleteRuns(&runs);
 }
@@ -171,6 +190,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LayOutHoverAndPaint(&dc, markup, TextEncoding::Windows1252, view);
     LayOutHoverAndPaint(&dc, markup, TextEncoding::Utf8, view);
     dc.SetTextEncoding(TextEncoding::Utf8);
-    CheckCharactersStayWhole(&dc, markup, view.width);
+    CheckUnicodeRuns(&dc, markup, view.width);
     return 0;
 }

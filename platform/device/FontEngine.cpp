@@ -308,6 +308,8 @@ private:
     bool ShapeInto(RealizedFont& font, const char* text, int length, bool rightToLeft,
                    std::vector<ShapedGlyph>& glyphs);
     hb_buffer_t* buffer_ = nullptr;
+    // The last word too long to be cached, until the next one.
+    ShapedWord longWord_;
     // The faces fontconfig sorts for a family and style, best first.
     FcFontSet* SortedFaces(const std::string& family, bool bold, bool italic);
 
@@ -615,8 +617,10 @@ cairo_font_face_t* FontEngine::Impl::CairoFace(const RealizedFont& font)
 
 namespace {
 
-// Words kept a font before the cache starts again.
+// Words kept a font before the cache starts again, and the longest kept: a longer one is rarely
+// seen twice, and a text without spaces would fill the cache with the windows of it measured.
 constexpr std::size_t kMaxCachedWords = 1 << 16;
+constexpr int kMaxCachedWordBytes = 64;
 
 bool EndsWord(char byte)
 {
@@ -803,6 +807,10 @@ ShapedWord FontEngine::Impl::ShapeWord(RealizedFont& font, const char* text, int
 
 const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, int length, bool rightToLeft)
 {
+    if (length > kMaxCachedWordBytes) {
+        longWord_ = ShapeWord(font, text, length, rightToLeft);
+        return longWord_;
+    }
     ShapingFont& shaping = Shaping(font);
     auto& words = shaping.words[rightToLeft ? 1 : 0];
     std::string key(text, static_cast<size_t>(length));

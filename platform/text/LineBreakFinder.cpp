@@ -1,5 +1,7 @@
 #include "platform/text/LineBreakFinder.h"
 
+#include <algorithm>
+
 #include <unicode/ubrk.h>
 #include <unicode/utext.h>
 
@@ -28,6 +30,12 @@ bool IsContinuation(char byte)
 
 }  // namespace
 
+// ICU looks at a window of the text from a position known to be a boundary to a little past the
+// one asked about: in text without a break opportunity for megabytes, it would otherwise go back
+// or on to the nearest one at every question. The window's end is no boundary unless the text
+// ends there.
+constexpr int kLookAhead = 64;
+
 class LineBreakFinder::Impl {
 public:
     ~Impl() { utext_close(&text_); }
@@ -36,47 +44,63 @@ public:
     {
         bytes_ = text;
         length_ = length;
-        UErrorCode status = U_ZERO_ERROR;
-        utext_openUTF8(&text_, text, length, &status);
-        ready_ = U_SUCCESS(status);
-        if (!ready_)
-            return;
         if (!lines_)
             lines_ = OpenIterator(UBRK_LINE);
         if (!clusters_)
             clusters_ = OpenIterator(UBRK_CHARACTER);
-        for (UBreakIterator* iterator : {lines_.get(), clusters_.get()}) {
-            status = U_ZERO_ERROR;
-            if (iterator)
-                ubrk_setUText(iterator, &text_, &status);
-            ready_ = ready_ && iterator && U_SUCCESS(status);
-        }
+        ready_ = lines_ && clusters_;
     }
 
-    // The last boundary of the iterator above after and at most limit, -1 for none.
-    int Last(UBreakIterator* iterator, int after, int limit) const
+    // Points iterator at the bytes from start to end; false when ICU cannot read them.
+    bool Window(UBreakIterator* iterator, int start, int end)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        utext_openUTF8(&text_, bytes_ + start, end - start, &status);
+        if (U_SUCCESS(status))
+            ubrk_setUText(iterator, &text_, &status);
+        return U_SUCCESS(status);
+    }
+
+    // The last boundary of the iterator above after (a boundary) and at most limit, -1 for none.
+    int Last(UBreakIterator* iterator, int after, int limit)
     {
         if (limit > length_)
             limit = length_;
         if (limit <= after)
             return -1;
-        if (!ready_)
-            return limit;  // without ICU every byte is a boundary
         // ICU takes a position inside a character for the character's start, which may itself be
         // the boundary looked for.
         limit = CharacterStart(limit);
-        const int at = ubrk_isBoundary(iterator, limit) ? limit : ubrk_preceding(iterator, limit);
-        return at > after ? at : -1;
+        if (limit <= after)
+            return -1;
+        const int end = CharacterStart(static_cast<int>(std::min<long long>(length_, static_cast<long long>(limit) + kLookAhead)));
+        if (!ready_ || !Window(iterator, after, end))
+            return limit;  // without ICU every character is a boundary
+        const int local = limit - after;
+        int at = ubrk_isBoundary(iterator, local) ? local : ubrk_preceding(iterator, local);
+        if (at == end - after && end < length_)
+            at = ubrk_preceding(iterator, at);
+        return at != UBRK_DONE && at > 0 ? after + at : -1;
     }
 
-    int Next(UBreakIterator* iterator, int pos) const
+    // The first boundary after pos, a boundary: the window grows until it holds one that is not
+    // only its end.
+    int Next(UBreakIterator* iterator, int pos)
     {
         if (pos >= length_)
             return length_;
         if (!ready_)
             return pos + 1;
-        const int at = ubrk_following(iterator, pos);
-        return at == UBRK_DONE || at > length_ ? length_ : at;
+        for (long long reach = kLookAhead;; reach *= 4) {
+            const int end = CharacterStart(static_cast<int>(std::min<long long>(length_, pos + reach)));
+            if (end <= pos || !Window(iterator, pos, end))
+                return pos + 1;
+            const int at = ubrk_following(iterator, 0);
+            if (at != UBRK_DONE && (pos + at < end || end == length_))
+                return pos + at;
+            if (end == length_)
+                return length_;
+        }
     }
 
     // The start of the character that holds byte pos (pos itself at the end).

@@ -14,13 +14,15 @@ public:
     LineBreakFinder& operator=(const LineBreakFinder&) = delete;
 
     // Looks at length bytes of text from now on; text must stay as it is while it is looked at.
+    // Questions are answered from the text near the positions asked about.
     void SetText(const char* text, int length);
-    // The last position above after and at most limit where a line may end, -1 for none. The end
-    // of the text is one; a line may end after a soft hyphen.
+    // The last position above after and at most limit where a line may end, -1 for none; after
+    // is where a line or the text starts. The end of the text is one; a line may end after a soft
+    // hyphen.
     int LastBreak(int after, int limit);
-    // The last cluster boundary above after and at most limit, -1 for none.
+    // The last cluster boundary above after (a boundary) and at most limit, -1 for none.
     int LastClusterBoundary(int after, int limit);
-    // The first cluster boundary after pos (the end of the text at most).
+    // The first cluster boundary after pos, a boundary (the end of the text at most).
     int NextClusterBoundary(int pos);
 
 private:
