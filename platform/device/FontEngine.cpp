@@ -621,6 +621,8 @@ namespace {
 // seen twice, and a text without spaces would fill the cache with the windows of it measured.
 constexpr std::size_t kMaxCachedWords = 1 << 16;
 constexpr int kMaxCachedWordBytes = 64;
+// The most characters shaped at once.
+constexpr int kMaxShapedCharacters = 64;
 
 bool EndsWord(char byte)
 {
@@ -714,33 +716,51 @@ bool FontEngine::Impl::ShapeInto(RealizedFont& font, const char* text, int lengt
         return false;
     if (!buffer_)
         buffer_ = hb_buffer_create();
-    hb_buffer_reset(buffer_);
-    hb_buffer_set_content_type(buffer_, HB_BUFFER_CONTENT_TYPE_UNICODE);
-    // Decoded here so that a broken sequence is one U+FFFD a maximal subpart, as everywhere else;
-    // a character's cluster is its first byte.
-    for (int i = 0; i < length;) {
-        const Utf8Char ch = DecodeUtf8Char(text + i, static_cast<size_t>(length - i));
-        hb_buffer_add(buffer_, ch.code, static_cast<unsigned>(i));
-        i += ch.length;
-    }
-    if (rightToLeft)
-        hb_buffer_set_direction(buffer_, HB_DIRECTION_RTL);
-    hb_buffer_guess_segment_properties(buffer_);
-    hb_shape(shaping.font, buffer_, nullptr, 0);
-    unsigned count = 0;
-    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
-    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_, &count);
     glyphs.clear();
-    glyphs.reserve(count);
-    for (unsigned i = 0; i < count; ++i) {
-        ShapedGlyph glyph;
-        glyph.font = &font;
-        glyph.glyph = infos[i].codepoint;
-        glyph.advance = std::max(0, static_cast<int>((positions[i].x_advance + 32) >> 6));
-        glyph.xOffset = positions[i].x_offset / 64.0;
-        glyph.yOffset = positions[i].y_offset / 64.0;
-        glyph.cluster = static_cast<int>(infos[i].cluster);
-        glyphs.push_back(glyph);
+    // A word of thousands of characters (a base with a million marks) is shaped a part at a time:
+    // shaping one cluster of them all takes HarfBuzz minutes.
+    for (int start = 0; start < length;) {
+        hb_buffer_reset(buffer_);
+        hb_buffer_set_content_type(buffer_, HB_BUFFER_CONTENT_TYPE_UNICODE);
+        // Decoded here so that a broken sequence is one U+FFFD a maximal subpart, as everywhere
+        // else; a character's cluster is its first byte.
+        int end = start;
+        for (int characters = 0; end < length && characters < kMaxShapedCharacters; ++characters) {
+            const Utf8Char ch = DecodeUtf8Char(text + end, static_cast<size_t>(length - end));
+            hb_buffer_add(buffer_, ch.code, static_cast<unsigned>(end));
+            end += ch.length;
+        }
+        unsigned flags = HB_BUFFER_FLAG_DEFAULT;
+        if (start == 0)
+            flags |= HB_BUFFER_FLAG_BOT;
+        else
+            flags |= HB_BUFFER_FLAG_DO_NOT_INSERT_DOTTED_CIRCLE;
+        if (end == length)
+            flags |= HB_BUFFER_FLAG_EOT;
+        hb_buffer_set_flags(buffer_, static_cast<hb_buffer_flags_t>(flags));
+        if (rightToLeft)
+            hb_buffer_set_direction(buffer_, HB_DIRECTION_RTL);
+        hb_buffer_guess_segment_properties(buffer_);
+        hb_shape(shaping.font, buffer_, nullptr, 0);
+        unsigned count = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_, &count);
+        std::vector<ShapedGlyph> part;
+        part.reserve(count);
+        for (unsigned i = 0; i < count; ++i) {
+            ShapedGlyph glyph;
+            glyph.font = &font;
+            glyph.glyph = infos[i].codepoint;
+            glyph.advance = std::max(0, static_cast<int>((positions[i].x_advance + 32) >> 6));
+            glyph.xOffset = positions[i].x_offset / 64.0;
+            glyph.yOffset = positions[i].y_offset / 64.0;
+            glyph.cluster = static_cast<int>(infos[i].cluster);
+            part.push_back(glyph);
+        }
+        // Parts stand in reading order, or right to left from the right.
+        glyphs.insert(hb_buffer_get_direction(buffer_) == HB_DIRECTION_RTL ? glyphs.begin() : glyphs.end(),
+                      part.begin(), part.end());
+        start = end;
     }
     return true;
 }
