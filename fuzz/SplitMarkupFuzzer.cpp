@@ -45,7 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(textBytes <= size);
 
-    DeleteRuns(&utf8Pieces);
     DeleteRuns(&pieces);
     return 0;
 }
