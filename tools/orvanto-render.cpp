@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DemoResources.h"
 #include "app/MainViewClientSize.h"
 #include "markup/ChooseMarkupCodePage.h"
 #include "markup/SplitMarkup.h"
@@ -130,6 +131,8 @@ int Render(const RenderOptions& options, FontEngine& fonts, int width, int heigh
 
 int main(int argc, char** argv)
 {
+    // The view's size comes from the program's main dialog.
+    SetProgramResources(&DemoResources());
     RenderOptions options;
     std::string error;
     if (!ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandLineOptions.h"
+#include "app/DemoResources.h"
 #include "app/VersionText.h"
 
 namespace {
@@ -94,5 +95,6 @@ TEST(CommandLineOptions, HelpShowsTheUsageAndEveryOption)
 
 TEST(CommandLineOptions, TheVersionComesFromTheVersionResource)
 {
+    SetProgramResources(&DemoResources());
     EXPECT_STREQ(VersionText(), "Orvanto2 1.0.0.1");
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/DemoMarkup.h"
+#include "app/DemoResources.h"
 #include "app/MainViewClientSize.h"
 #include "model/CTextRun.h"
 #include "platform/device/FontEngine.h"
@@ -152,6 +153,7 @@ private:
 // The demonstration links' rectangles in the view before any scrolling, as the view lays them out.
 std::vector<RECT> DemoLinks()
 {
+    SetProgramResources(&DemoResources());
     FontEngine fonts;
     const SIZE client = MainViewClientSize(fonts);
     ImageDevice image(fonts, 0, 0);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "app/DemoResources.h"
 #include "app/Resource.h"
 #include "platform/device/FontEngine.h"
 #include "platform/resources/DialogUnits.h"
@@ -83,6 +84,7 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
 
 RECT MainDialogItemRect(int id)
 {
+    SetProgramResources(&DemoResources());
     FontEngine fonts;
     const DialogTemplate* dialog = FindDialogTemplate(IDD_ORVANTO2_DIALOG);
     const DialogBaseUnits base = DialogFontBaseUnits(fonts, *dialog);
