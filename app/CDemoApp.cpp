@@ -1,7 +1,7 @@
 #include "app/CDemoApp.h"
 
 #include "app/CDemoDlg.h"
-#include "app/DemoResources.h"
+#include "demo/DemoResources.h"
 
 BEGIN_MESSAGE_MAP(CDemoApp, CWinApp)
 ON_COMMAND(ID_HELP, &CWinApp::OnHelp)

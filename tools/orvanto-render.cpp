@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoResources.h"
-#include "app/MainViewClientSize.h"
+#include "demo/DemoResources.h"
+#include "demo/MainViewClientSize.h"
 #include "markup/ChooseMarkupCodePage.h"
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/CommandLineOptions.h"
-#include "app/DemoResources.h"
 #include "app/VersionText.h"
+#include "demo/DemoResources.h"
 
 namespace {
 

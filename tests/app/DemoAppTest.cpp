@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/CenterIcon.h"
-#include "app/DemoMarkup.h"
-#include "app/DemoResources.h"
-#include "app/MainViewClientSize.h"
-#include "app/Resource.h"
+#include "demo/DemoMarkup.h"
+#include "demo/DemoResources.h"
+#include "demo/MainViewClientSize.h"
+#include "demo/Resource.h"
 #include "platform/device/FontEngine.h"
 #include "platform/resources/Resources.h"
 #include "platform/window/Cursor.h"

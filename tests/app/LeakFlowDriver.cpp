@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/DemoMarkup.h"
-#include "app/DemoResources.h"
-#include "app/MainViewClientSize.h"
+#include "demo/DemoMarkup.h"
+#include "demo/DemoResources.h"
+#include "demo/MainViewClientSize.h"
 #include "model/CTextRun.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"

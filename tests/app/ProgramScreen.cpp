@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <thread>
 
-#include "app/DemoResources.h"
-#include "app/Resource.h"
+#include "demo/DemoResources.h"
+#include "demo/Resource.h"
 #include "platform/device/FontEngine.h"
 #include "platform/resources/DialogUnits.h"
 #include "platform/resources/Resources.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/Resource.h"
+#include "demo/Resource.h"
 #include "platform/gdi/ColorContrast.h"
 #include "platform/resources/Resources.h"
 #include "platform/window/Messages.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/CDemoDlg.h"
-#include "app/Resource.h"
+#include "demo/Resource.h"
 #include "tests/app/FlowDialog.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // The program's resources: the two dialogs, the string table, the icon and the version record.
 
-#include "app/DemoResources.h"
+#include "demo/DemoResources.h"
 
 #include <iterator>
 
-#include "app/Resource.h"
+#include "demo/Resource.h"
 #include "platform/resources/WindowStyles.h"
 
-#include "app/res/orvanto2-16.xpm"
-#include "app/res/orvanto2-32.xpm"
+#include "demo/res/orvanto2-16.xpm"
+#include "demo/res/orvanto2-32.xpm"
 
 namespace {
 
