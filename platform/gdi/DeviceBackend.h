@@ -4,7 +4,7 @@
 
 #include "platform/base/Win32Types.h"
 #include "platform/gdi/FontSpec.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiTypes.h"
 
 class DeviceBackend {
 public:
