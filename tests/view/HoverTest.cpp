@@ -4,6 +4,7 @@
 
 #include "model/CTextRun.h"
 #include "platform/resources/Resources.h"
+#include "platform/window/Cursor.h"
 #include "platform/window/Module.h"
 #include "platform/window/PointerDevice.h"
 #include "platform/window/WindowObserver.h"
