@@ -383,7 +383,7 @@ std::shared_ptr<RealizedFont> FontEngine::RealizeUncached(const FontSpec& spec)
     FillMetrics(*font);
     FitCell(*font, height);
     if (bitmap)
-        ApplyBitmapCell(cell, *font);
+        ApplyBitmapCell(cell, font->metrics);
     return font;
 }
 
