@@ -20,7 +20,6 @@
 #include "demo/Resource.h"
 #include "platform/gdi/ColorContrast.h"
 #include "platform/resources/Resources.h"
-#include "platform/window/Messages.h"
 #include "tests/app/ProgramScreen.h"
 #include "tests/support/XSession.h"
 
