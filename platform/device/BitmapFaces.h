@@ -4,8 +4,7 @@
 // the face (dialogs above all) comes out as tall as on Windows.
 
 #include "platform/gdi/FontSpec.h"
-
-struct RealizedFont;
+#include "platform/gdi/GdiTypes.h"
 
 struct BitmapCell {
     // The em the substitute is drawn at, and the bitmap's ascent and descent, in pixels.
@@ -16,5 +15,5 @@ struct BitmapCell {
 
 // The bitmap cell that spec asks for, or false when its face has no bitmap of that height.
 bool FindBitmapCell(const FontSpec& spec, BitmapCell* cell);
-// Gives font the cell's vertical metrics; its advances stay the substitute's.
-void ApplyBitmapCell(const BitmapCell& cell, RealizedFont& font);
+// Gives a font's metrics the cell's vertical ones; its advances stay the substitute's.
+void ApplyBitmapCell(const BitmapCell& cell, TEXTMETRICA& metrics);

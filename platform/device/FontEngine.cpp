@@ -449,7 +449,7 @@ std::shared_ptr<RealizedFont> FontEngine::Impl::RealizeUncached(const FontSpec& 
     FillMetrics(*font);
     FitCell(*font, height);
     if (bitmap)
-        ApplyBitmapCell(cell, *font);
+        ApplyBitmapCell(cell, font->metrics);
     return font;
 }
 

@@ -18,6 +18,15 @@ public:
     BOOL DeleteObject();
 
     HGDIOBJ m_hObject = nullptr;
+
+private:
+    friend class CDC;
+    friend class CFont;
+    // Where the CDC that selected the object last keeps it, cleared when the object lets its
+    // handle go: the font handle knows nothing of the wrappers that stand for it.
+    CGdiObject** selection_ = nullptr;
+    // A stand-in serves every thread, so no CDC keeps it.
+    bool standIn_ = false;
 };
 
 class CFont : public CGdiObject {
@@ -27,6 +36,7 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept;
 
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
-    // The CFont that stands for the handle: its owner, or a wrapper that lives with the font.
+    // A CFont that stands for the handle where no CFont at hand does (the stock font): made for it
+    // on first use, it lives as long as the program and never deletes the font.
     static CFont* FromHandle(HFONT font);
 };

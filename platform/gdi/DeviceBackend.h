@@ -3,9 +3,10 @@
 // pixels. Coordinates reach the backend with the context's origin already applied; text and face
 // names come with the encoding of the document they belong to.
 
+#include "platform/base/TextEncoding.h"
 #include "platform/base/Win32Types.h"
 #include "platform/gdi/FontSpec.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiTypes.h"
 
 class DeviceBackend {
 public:

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 #include "platform/base/Rect.h"
+#include "platform/base/RecordPool.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiObserver.h"
 
@@ -15,18 +15,13 @@ namespace {
 constexpr size_t kFaceNameLimit = 31;
 
 GdiObserver* observer = nullptr;
+RecordPool fontPool(sizeof(HFONT__));
 
-// Shared by the device contexts of every thread, so after it is made nothing writes it: its
-// wrapper is made with it and its selections are not counted (it is never deleted).
+// Shared by the device contexts of every thread, so nothing writes it: its selections are not
+// counted (it is never deleted).
 HFONT__& Stock()
 {
     static HFONT__ font;
-    static const bool wrapped = [] {
-        font.wrapper = std::make_unique<CFont>();
-        font.wrapper->m_hObject = &font;
-        return true;
-    }();
-    (void)wrapped;
     return font;
 }
 
@@ -42,6 +37,16 @@ void CountSelection(HFONT font, int change)
 }
 
 }  // namespace
+
+void* HFONT__::operator new(std::size_t size)
+{
+    return fontPool.Allocate(size);
+}
+
+void HFONT__::operator delete(void* block, std::size_t size) noexcept
+{
+    fontPool.Free(block, size);
+}
 
 HFONT StockFont()
 {
