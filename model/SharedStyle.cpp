@@ -1,21 +1,5 @@
 #include "model/SharedStyle.h"
 
-#include <cstddef>
-
-#include "platform/base/RecordPool.h"
-
-RecordPool SharedStyle::Record::pool(sizeof(Record));
-
-void* SharedStyle::Record::operator new(std::size_t size)
-{
-    return pool.Allocate(size);
-}
-
-void SharedStyle::Record::operator delete(void* block, std::size_t size) noexcept
-{
-    pool.Free(block, size);
-}
-
 // The default record keeps the reference made with it, so it is never freed.
 SharedStyle::SharedStyle()
 {

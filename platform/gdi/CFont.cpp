@@ -1,34 +1,6 @@
 #include "platform/gdi/CFont.h"
 
-#include "platform/base/RecordPool.h"
 #include "platform/gdi/GdiObjects.h"
-
-namespace {
-
-RecordPool fontPool(sizeof(CFont));
-RecordPool handlePool(sizeof(HFONT__));
-
-}  // namespace
-
-void* CFont::operator new(std::size_t size)
-{
-    return fontPool.Allocate(size);
-}
-
-void CFont::operator delete(void* block, std::size_t size) noexcept
-{
-    fontPool.Free(block, size);
-}
-
-void* HFONT__::operator new(std::size_t size)
-{
-    return handlePool.Allocate(size);
-}
-
-void HFONT__::operator delete(void* block, std::size_t size) noexcept
-{
-    handlePool.Free(block, size);
-}
 
 CGdiObject::~CGdiObject()
 {

@@ -8,7 +8,8 @@
 #include "platform/gdi/DeviceBackend.h"
 #include "platform/gdi/FontSpec.h"
 
-struct HFONT__ {
+// Layout makes and deletes a font for every piece: fonts share slabs of a pool.
+struct HFONT__ : PooledRecord<HFONT__> {
     HFONT__() = default;
     HFONT__(const HFONT__&) = delete;
     HFONT__& operator=(const HFONT__&) = delete;
@@ -18,10 +19,6 @@ struct HFONT__ {
         if (wrapper)
             wrapper->m_hObject = nullptr;
     }
-
-    // Layout makes and deletes a font for every piece: fonts share slabs of a pool.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
 
     FontSpec spec;
     // Device contexts that have the font selected now.
