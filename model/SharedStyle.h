@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <utility>
 
 #include "model/CTextStyle.h"
@@ -33,7 +34,7 @@ private:
         Record() = default;
         explicit Record(const CTextStyle& other) : style(other) {}
 
-        int refs = 1;
+        std::atomic<int> refs{1};
         CTextStyle style;
     };
 
