@@ -3,11 +3,9 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/base/RecordPool.h"
+#include "platform/gdi/GdiObjects.h"
 
 namespace {
-
-RecordPool fontPool(sizeof(CFont));
 
 // The CFonts made to stand for fonts that no CFont at hand stands for, shared by every thread. Made
 // on first use and never destroyed, as the stand-ins are not: a font no CFont is attached to is
@@ -24,16 +22,6 @@ StandIns& TheStandIns()
 }
 
 }  // namespace
-
-void* CFont::operator new(std::size_t size)
-{
-    return fontPool.Allocate(size);
-}
-
-void CFont::operator delete(void* block, std::size_t size) noexcept
-{
-    fontPool.Free(block, size);
-}
 
 CGdiObject::~CGdiObject()
 {

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/base/Rect.h"
-#include "platform/base/RecordPool.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiObserver.h"
 
@@ -15,7 +14,6 @@ namespace {
 constexpr size_t kFaceNameLimit = 31;
 
 GdiObserver* observer = nullptr;
-RecordPool fontPool(sizeof(HFONT__));
 
 // Shared by the device contexts of every thread, so nothing writes it: its selections are not
 // counted (it is never deleted).
@@ -37,16 +35,6 @@ void CountSelection(HFONT font, int change)
 }
 
 }  // namespace
-
-void* HFONT__::operator new(std::size_t size)
-{
-    return fontPool.Allocate(size);
-}
-
-void HFONT__::operator delete(void* block, std::size_t size) noexcept
-{
-    fontPool.Free(block, size);
-}
 
 HFONT StockFont()
 {

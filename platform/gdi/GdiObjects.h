@@ -3,20 +3,18 @@
 
 #include <cstddef>
 
+#include "platform/base/RecordPool.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/gdi/DeviceBackend.h"
 #include "platform/gdi/FontSpec.h"
 #include "platform/gdi/GdiTypes.h"
 
 // Knows nothing of the CFont that may stand for it: wrappers find their fonts, not the other way.
-struct HFONT__ {
+// Layout makes and deletes a font for every piece: fonts share slabs of a pool.
+struct HFONT__ : PooledRecord<HFONT__> {
     HFONT__() = default;
     HFONT__(const HFONT__&) = delete;
     HFONT__& operator=(const HFONT__&) = delete;
-
-    // Layout makes and deletes a font for every piece: fonts share slabs of a pool.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
 
     FontSpec spec;
     // Device contexts that have the font selected now.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <iterator>
+#include <new>
 
 #include "platform/gdi/GdiObjects.h"
 
@@ -80,6 +81,8 @@ SIZE RecordingBackend::TextExtentEx(const FontSpec& font, TextEncoding encoding,
 void RecordingBackend::DrawText(const FontSpec& font, TextEncoding /*encoding*/, COLORREF color, const char* text, int length,
                                 POINT topLeft, const RECT& clip)
 {
+    if (drawsBeforeFailure >= 0 && drawsBeforeFailure-- == 0)
+        throw std::bad_alloc();
     DeviceCall call(DeviceCall::Draw);
     call.spec = font;
     call.color = color;

@@ -63,6 +63,9 @@ public:
     // When not empty (256 entries), byte b advances byteAdvances[b] times the font's advance,
     // so that bytes differ in width and some have none.
     std::vector<int> byteAdvances;
+    // When 0 or more, the draws still to succeed: the next one throws std::bad_alloc, as a device
+    // out of memory would, and failing stops.
+    int drawsBeforeFailure = -1;
 
     std::vector<DeviceCall> calls;
     // TextExtent and Metrics calls are only counted: layout makes a great many.
