@@ -20,7 +20,7 @@ constexpr BitmapSize kBitmapSizes[] = {
 
 }  // namespace
 
-bool FindBitmapCell(const FontSpec& spec, BitmapCell* cell)
+bool FindBitmapCell(const FontRequest& spec, BitmapCell* cell)
 {
     for (const BitmapSize& size : kBitmapSizes) {
         if (strcasecmp(spec.face.c_str(), size.face) != 0)

@@ -3,7 +3,7 @@
 // Windows has a bitmap for, text measures with the bitmap's cell, so that whatever is sized from
 // the face (dialogs above all) comes out as tall as on Windows.
 
-#include "platform/gdi/FontSpec.h"
+#include "platform/gdi/FontRequest.h"
 #include "platform/gdi/GdiTypes.h"
 
 struct BitmapCell {
@@ -14,6 +14,6 @@ struct BitmapCell {
 };
 
 // The bitmap cell that spec asks for, or false when its face has no bitmap of that height.
-bool FindBitmapCell(const FontSpec& spec, BitmapCell* cell);
+bool FindBitmapCell(const FontRequest& spec, BitmapCell* cell);
 // Gives a font's metrics the cell's vertical ones; its advances stay the substitute's.
 void ApplyBitmapCell(const BitmapCell& cell, TEXTMETRICA& metrics);

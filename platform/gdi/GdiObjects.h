@@ -6,7 +6,7 @@
 #include "platform/base/RecordPool.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/gdi/DeviceBackend.h"
-#include "platform/gdi/FontSpec.h"
+#include "platform/gdi/FontRequest.h"
 #include "platform/gdi/GdiTypes.h"
 
 // Knows nothing of the CFont that may stand for it: wrappers find their fonts, not the other way.
@@ -16,7 +16,7 @@ struct HFONT__ : PooledRecord<HFONT__> {
     HFONT__(const HFONT__&) = delete;
     HFONT__& operator=(const HFONT__&) = delete;
 
-    FontSpec spec;
+    FontRequest spec;
     // Device contexts that have the font selected now.
     int selections = 0;
 };
