@@ -1,6 +1,6 @@
 #include "app/CAboutDlg.h"
 
-#include "app/Resource.h"
+#include "demo/Resource.h"
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()

@@ -1,12 +1,13 @@
 #include "app/CDemoApp.h"
 
 #include "app/CDemoDlg.h"
+#include "demo/DemoResources.h"
 
 BEGIN_MESSAGE_MAP(CDemoApp, CWinApp)
 ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
-CDemoApp::CDemoApp() = default;
+CDemoApp::CDemoApp() : CWinApp(&DemoResources()) {}
 
 CDemoApp::~CDemoApp() = default;
 

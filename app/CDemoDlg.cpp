@@ -2,9 +2,9 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CenterIcon.h"
-#include "app/DemoMarkup.h"
-#include "app/Resource.h"
-#include "app/ViewStyle.h"
+#include "demo/DemoMarkup.h"
+#include "demo/Resource.h"
+#include "demo/ViewStyle.h"
 #include "platform/window/CDataExchange.h"
 #include "platform/window/CMenu.h"
 #include "platform/window/CPaintDC.h"

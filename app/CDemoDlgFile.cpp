@@ -1,7 +1,7 @@
 // The main dialog with a file: its caption, resizing, live reload and dropped files.
 
 #include "app/CDemoDlg.h"
-#include "app/Resource.h"
+#include "demo/Resource.h"
 #include "platform/window/MessageBox.h"
 #include "view/COrvantoView.h"
 

@@ -13,7 +13,7 @@ namespace {
 
 std::string FamilyOf(const CTextStyle& style, FontEngine& fonts)
 {
-    FontSpec spec;
+    FontRequest spec;
     spec.face = std::string(style.face);
     spec.height = -static_cast<int>(style.pointSize * 96 / 72);
     spec.weight = style.bold ? FW_BOLD : FW_NORMAL;

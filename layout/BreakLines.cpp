@@ -17,6 +17,7 @@
 #include "model/CTextRun.h"
 #include "model/RecentStyles.h"
 #include "platform/gdi/CFont.h"
+#include "platform/gdi/FontSelection.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/LineBreakFinder.h"
 
@@ -43,8 +44,8 @@ struct Reach {
 class LineBreaker {
 public:
     LineBreaker(CDC* dc, CObArray& runs, const RECT& layoutRect, CObArray* links)
-        : dc_(dc), encoding_(dc->GetTextEncoding()), runs_(runs), links_(links), left_(layoutRect.left), penX_(layoutRect.left),
-          lineTop_(layoutRect.top), wrapLimit_(layoutRect.right)
+        : dc_(dc), encoding_(dc->GetTextEncoding()), runs_(runs), links_(links), left_(layoutRect.left),
+          penX_(layoutRect.left), lineTop_(layoutRect.top), wrapLimit_(layoutRect.right), fonts_(dc)
     {
     }
     LineBreaker(const LineBreaker&) = delete;
@@ -54,7 +55,8 @@ public:
     // later line is a copy of it, the last one only when it is not empty. With cuts, the piece and
     // then its copies are appended to it; without, a copy lives only while it is laid out.
     void LayOutLines(CTextRun& piece, CObArray* cuts);
-    // Aligns the open last line and gives the device its own font back.
+    // Aligns the open last line and gives the device its own font back. Without it, as when an
+    // exception ends the work, the device gets its font back all the same.
     void Finish();
 
 private:
@@ -94,8 +96,7 @@ private:
     int lineStart_ = 0;
     int lineAscent_ = 0;
     int lineCounter_ = 0;
-    CFont* currentFont_ = nullptr;
-    CFont* savedFont_ = nullptr;
+    FontSelection fonts_;
     std::vector<int> extents_;
 };
 
@@ -137,14 +138,7 @@ void LineBreaker::LayOutPiece(const CTextRun& piece, bool endsLine)
 
 void LineBreaker::SelectPieceFont(const CTextRun& piece)
 {
-    CFont* font = piece.style->CreateStyleFont(dc_);
-    CFont* displaced = dc_->SelectObject(font);
-    // The device's own font is the first one displaced; a font that could not be made
-    // displaces nothing.
-    if (!savedFont_)
-        savedFont_ = displaced;
-    delete currentFont_;
-    currentFont_ = font;
+    fonts_.Select(std::unique_ptr<CFont>(piece.style->CreateStyleFont(dc_)));
 }
 
 // Each step makes at most one run from the rest of the piece. The whole rest fits only when its
@@ -326,10 +320,7 @@ void LineBreaker::Finish()
 {
     ReorderLine();
     AlignBaselines(runs_, lineAscent_, lineStart_);
-    if (savedFont_)
-        dc_->SelectObject(savedFont_);
-    delete currentFont_;
-    currentFont_ = nullptr;
+    fonts_.Release();
 }
 
 }  // namespace

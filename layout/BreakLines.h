@@ -25,7 +25,8 @@ public:
     ~CLineBreakSink() override;
 
     void AddPiece(CString text, const CTextStyle& style, short alignment, const CString& linkTarget) override;
-    // Aligns the open last line and gives the device its own font back.
+    // Aligns the open last line and gives the device its own font back; a sink destroyed
+    // without it, as by an exception, gives the font back and deletes its last one too.
     void Finish();
     bool HadPieces() const;
 

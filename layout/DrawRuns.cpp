@@ -1,13 +1,52 @@
 #include "layout/DrawRuns.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "layout/FindVisibleRuns.h"
 #include "model/CTextRun.h"
 #include "platform/gdi/CFont.h"
+#include "platform/gdi/FontSelection.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
+
+// The device's text colour from before the first Set; it comes back at Restore, or on leaving
+// scope when an exception ends painting early.
+class SavedTextColor {
+public:
+    explicit SavedTextColor(CDC* dc) : dc_(dc) {}
+    SavedTextColor(const SavedTextColor&) = delete;
+    SavedTextColor& operator=(const SavedTextColor&) = delete;
+    // A device context takes the colour before it tells its backend, so a backend that fails to
+    // record the change has the colour back all the same.
+    ~SavedTextColor()
+    {
+        try {
+            Restore();
+        } catch (...) {
+        }
+    }
+
+    void Set(COLORREF color)
+    {
+        const COLORREF displaced = dc_->SetTextColor(color);
+        if (!holds_)
+            saved_ = displaced;
+        holds_ = true;
+    }
+    void Restore()
+    {
+        if (std::exchange(holds_, false))
+            dc_->SetTextColor(saved_);
+    }
+
+private:
+    CDC* dc_;
+    bool holds_ = false;
+    COLORREF saved_ = 0;
+};
 
 CTextStyle PaintStyle(const CTextRun& run, COLORREF hotColor, BYTE hotUnderline)
 {
@@ -42,32 +81,19 @@ void DrawRuns(CDC* dc, const CObArray& runs, COLORREF hotColor, BYTE hotUnderlin
     RECT clip{0, 0, 0, 0};
     const bool clipped = dc->GetClipBox(&clip) != ERROR;
     const RunSpan span = clipped ? FindVisibleRuns(runs, clip.top, clip.bottom) : RunSpan{0, runs.GetSize()};
-    CFont* previousFont = nullptr;
-    CFont* savedFont = nullptr;
-    COLORREF savedColor = 0;
+    FontSelection fonts(dc);
+    SavedTextColor color(dc);
     for (int i = span.first; i < span.end; ++i) {
         const auto& run = *static_cast<CTextRun*>(runs[i]);
         if (clipped && !Meets(run.rect, clip))
             continue;
-        const bool first = !previousFont;
         const CTextStyle style = PaintStyle(run, hotColor, hotUnderline);
-        CFont* font = style.CreateStyleFont(dc);
-        CFont* displaced = dc->SelectObject(font);
-        // The device's own font is the first one displaced; a font that could not be made
-        // displaces nothing.
-        if (!savedFont)
-            savedFont = displaced;
-        delete previousFont;
-        const COLORREF displacedColor = dc->SetTextColor(style.color);
-        if (first)
-            savedColor = displacedColor;
+        fonts.Select(std::unique_ptr<CFont>(style.CreateStyleFont(dc)));
+        color.Set(style.color);
         PaintText(dc, run);
-        previousFont = font;
     }
-    if (!previousFont)
-        return;
-    if (savedFont)
-        dc->SelectObject(savedFont);
-    dc->SetTextColor(savedColor);
-    delete previousFont;
+    // The last font is deleted only after the device has its own font and colour back.
+    fonts.RestoreDeviceFont();
+    color.Restore();
+    fonts.Release();
 }

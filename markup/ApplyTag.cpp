@@ -1,23 +1,15 @@
 #include "markup/ApplyTag.h"
 
 #include <cstddef>
+#include <memory>
 
 #include "markup/ApplyFontSize.h"
 #include "markup/ParseAttributes.h"
 #include "markup/ParseColorValue.h"
 #include "markup/Trimmed.h"
+#include "model/DeleteRuns.h"
 
 namespace {
-
-struct ReaderState {
-    CTextStyle& currentStyle;
-    CObArray& styleStack;
-    BYTE& breakPending;
-    short& alignment;
-    int defaultAlignment;
-    BYTE atLineStart;
-    CString& linkTarget;
-};
 
 char Fold(char ch)
 {
@@ -90,7 +82,10 @@ void ApplyHyperlink(std::string_view tag, ReaderState& s)
 
 void ApplyFont(std::string_view tag, ReaderState& s)
 {
-    s.styleStack.Add(new CTextStyle(s.currentStyle));
+    // The stack owns the copy only once it holds it.
+    auto saved = std::make_unique<CTextStyle>(s.currentStyle);
+    s.styleStack.Add(saved.get());
+    saved.release();
     const std::string_view text = tag.substr(4);
     Attribute attribute;
     for (std::size_t pos = 0; NextAttribute(text, pos, attribute);) {
@@ -119,47 +114,55 @@ void ApplyClosingFont(ReaderState& s)
 
 }  // namespace
 
-// The tests run in this order and the first that holds decides.
-void ApplyTag(std::string_view text, CTextStyle& currentStyle, CObArray& styleStack, BYTE& breakPending,
-              short& alignment, int defaultAlignment, BYTE atLineStart, CString& linkTarget)
+ReaderState::ReaderState(const CTextStyle& baseStyle, int baseAlignment)
+    : currentStyle(baseStyle), alignment(LowBits(baseAlignment)), defaultAlignment(baseAlignment)
 {
-    ReaderState s{currentStyle, styleStack, breakPending, alignment, defaultAlignment, atLineStart, linkTarget};
+}
+
+ReaderState::~ReaderState()
+{
+    DeleteRuns(&styleStack);
+}
+
+// The tests run in this order and the first that holds decides.
+void ApplyTag(std::string_view text, ReaderState& state)
+{
     const std::string_view tag = Trimmed(text);
     if (Is(tag, "b") || Is(tag, "strong"))
-        currentStyle.bold = 1;
+        state.currentStyle.bold = 1;
     else if (Is(tag, "/b") || Is(tag, "/strong"))
-        currentStyle.bold = 0;
+        state.currentStyle.bold = 0;
     else if (Is(tag, "i"))
-        currentStyle.italic = 1;
+        state.currentStyle.italic = 1;
     else if (Is(tag, "/i"))
-        currentStyle.italic = 0;
+        state.currentStyle.italic = 0;
     else if (Is(tag, "em"))
-        currentStyle.italic = 1;
+        state.currentStyle.italic = 1;
     else if (Is(tag, "/em"))
-        currentStyle.italic = 0;
+        state.currentStyle.italic = 0;
     else if (Is(tag, "u"))
-        currentStyle.underline = 1;
+        state.currentStyle.underline = 1;
     else if (Is(tag, "/u"))
-        currentStyle.underline = 0;
+        state.currentStyle.underline = 0;
     else if (Is(tag, "br"))
-        breakPending = 1;
+        state.breakPending = 1;
     else if (StartsWith(tag, "p"))
-        ApplyParagraph(tag, s);
+        ApplyParagraph(tag, state);
     else if (Is(tag, "/p")) {
-        SoftBreak(s);
-        alignment = LowBits(defaultAlignment);
+        SoftBreak(state);
+        state.alignment = LowBits(state.defaultAlignment);
     } else if (Is(tag, "center")) {
-        SoftBreak(s);
-        alignment = 1;
+        SoftBreak(state);
+        state.alignment = 1;
     } else if (Is(tag, "/center")) {
-        SoftBreak(s);
-        alignment = LowBits(defaultAlignment);
+        SoftBreak(state);
+        state.alignment = LowBits(state.defaultAlignment);
     } else if (StartsWith(tag, "a"))
-        ApplyHyperlink(tag, s);
+        ApplyHyperlink(tag, state);
     else if (StartsWith(tag, "/a"))
-        linkTarget.Empty();
+        state.linkTarget.Empty();
     else if (StartsWith(tag, "font"))
-        ApplyFont(tag, s);
+        ApplyFont(tag, state);
     else if (StartsWith(tag, "/font"))
-        ApplyClosingFont(s);
+        ApplyClosingFont(state);
 }

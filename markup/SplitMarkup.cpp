@@ -7,7 +7,6 @@
 #include "markup/AddTextPiece.h"
 #include "markup/ApplyTag.h"
 #include "model/CTextRun.h"
-#include "model/DeleteRuns.h"
 #include "model/RecentStyles.h"
 
 namespace {
@@ -47,11 +46,7 @@ private:
 void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CPieceSink& pieces, int defaultAlignment)
 {
     const CString text = WithoutNulBytes(markup);
-    CTextStyle currentStyle(baseStyle);
-    CObArray styleStack;
-    short alignment = static_cast<short>(static_cast<unsigned short>(defaultAlignment & 0xFFFF));
-    CString linkTarget;
-    BYTE atLineStart = 1;
+    ReaderState state(baseStyle, defaultAlignment);
 
     // Tags are read where they stand in the markup, and every line break piece shares one text.
     static const CString lineBreak("\r\n");
@@ -61,19 +56,17 @@ void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CPieceSink&
         const std::size_t close = all.find('>', open);
         if (close == std::string_view::npos)
             break;  // the rest, '<' included, is plain text
-        if (AddTextPiece(pieces, text, pos, open - pos, currentStyle, alignment, linkTarget))
-            atLineStart = 0;
-        BYTE breakPending = 0;
-        ApplyTag(all.substr(open + 1, close - open - 1), currentStyle, styleStack, breakPending, alignment,
-                 defaultAlignment, atLineStart, linkTarget);
+        if (AddTextPiece(pieces, text, pos, open - pos, state.currentStyle, state.alignment, state.linkTarget))
+            state.atLineStart = 0;
+        state.breakPending = 0;
+        ApplyTag(all.substr(open + 1, close - open - 1), state);
         pos = close + 1;
-        if (breakPending) {
-            AddTextPiece(pieces, lineBreak, 0, 2, currentStyle, alignment, linkTarget);
-            atLineStart = 1;
+        if (state.breakPending) {
+            AddTextPiece(pieces, lineBreak, 0, 2, state.currentStyle, state.alignment, state.linkTarget);
+            state.atLineStart = 1;
         }
     }
-    AddTextPiece(pieces, text, pos, all.size() - pos, currentStyle, alignment, linkTarget);
-    DeleteRuns(&styleStack);
+    AddTextPiece(pieces, text, pos, all.size() - pos, state.currentStyle, state.alignment, state.linkTarget);
 }
 
 void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CObArray& pieces, int defaultAlignment)

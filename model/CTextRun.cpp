@@ -2,24 +2,6 @@
 
 #include <utility>
 
-#include "platform/base/RecordPool.h"
-
-namespace {
-
-RecordPool runPool(sizeof(CTextRun));
-
-}  // namespace
-
-void* CTextRun::operator new(std::size_t size)
-{
-    return runPool.Allocate(size);
-}
-
-void CTextRun::operator delete(void* block, std::size_t size) noexcept
-{
-    runPool.Free(block, size);
-}
-
 // A piece has no position yet; its rectangle and line index start at zero so that copies of it
 // carry defined values until the line breaker sets them.
 CTextRun::CTextRun() : rect{0, 0, 0, 0}, ascent(0), alignment(0), hot(0), bidiLevel(0), lineIndex(0) {}

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <cstddef>
-
 #include "model/SharedStyle.h"
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
+#include "platform/base/RecordPool.h"
 #include "platform/base/Win32Types.h"
 
 // Both a piece of the reader (text, style, alignment, link target) and a laid-out run
-// (additionally rectangle, ascent, line index, hot flag and embedding level).
-class CTextRun : public CObject {
+// (additionally rectangle, ascent, line index, hot flag and embedding level). Runs and pieces
+// come by the hundred thousand: they share slabs of a pool.
+class CTextRun : public CObject, public PooledRecord<CTextRun> {
 public:
     CTextRun();
     // A piece: its text, style, alignment and link target, made at once rather than assigned.
@@ -19,10 +19,6 @@ public:
     CTextRun(const CTextRun& other, const CString& text);
     CTextRun& operator=(const CTextRun&) = delete;
     ~CTextRun() override;
-
-    // Runs and pieces come by the hundred thousand: they share slabs of a pool.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
 
     CString text;
     SharedStyle style;

@@ -1,23 +1,5 @@
 #include "model/CTextStyle.h"
 
-#include "platform/base/RecordPool.h"
-
-namespace {
-
-RecordPool stylePool(sizeof(CTextStyle));
-
-}  // namespace
-
-void* CTextStyle::operator new(std::size_t size)
-{
-    return stylePool.Allocate(size);
-}
-
-void CTextStyle::operator delete(void* block, std::size_t size) noexcept
-{
-    stylePool.Free(block, size);
-}
-
 namespace {
 
 // Every default style shares one face string: blank runs of empty lines come by the million.

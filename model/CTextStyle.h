@@ -1,26 +1,22 @@
 #pragma once
 
-#include <cstddef>
-
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
+#include "platform/base/RecordPool.h"
 #include "platform/base/Win32Types.h"
 
 class CDC;
 class CFont;
 
 // How a stretch of text looks. A value record: the reader changes its current one in place and
-// saves copies; pieces and runs hold theirs as a SharedStyle.
-class CTextStyle : public CObject {
+// saves copies, one for every font tag still open, which share slabs of a pool; pieces and runs
+// hold theirs as a SharedStyle.
+class CTextStyle : public CObject, public PooledRecord<CTextStyle> {
 public:
     CTextStyle();
     CTextStyle(const CTextStyle& other);
     CTextStyle& operator=(const CTextStyle& other);
     ~CTextStyle() override;
-
-    // The reader saves a style for every font tag still open: they share slabs of a pool.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
 
     // A new font for this style on dc, owned by the caller; nothing is cached.
     CFont* CreateStyleFont(CDC* dc) const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <climits>
+#include <memory>
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
@@ -42,10 +43,11 @@ double CharacterHeight(const CDC* dc, double pointSize)
 
 CFont* CTextStyle::CreateStyleFont(CDC* dc) const
 {
-    auto* font = new CFont;
+    // Owned here until the handle is attached, so that a failure to make it leaks nothing.
+    auto font = std::make_unique<CFont>();
     const int height = TruncateHeight(-CharacterHeight(dc, pointSize));
     HFONT handle = CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, underline, 0,
                                static_cast<DWORD>(charSet & 0xFF), 0, 0, 0, 0, face);
     font->Attach(handle);
-    return font;
+    return font.release();
 }

@@ -1,41 +1,25 @@
 #include "model/SharedStyle.h"
 
-#include <cstddef>
-
-#include "platform/base/RecordPool.h"
-
-RecordPool SharedStyle::Record::pool(sizeof(Record));
-
-void* SharedStyle::Record::operator new(std::size_t size)
-{
-    return pool.Allocate(size);
-}
-
-void SharedStyle::Record::operator delete(void* block, std::size_t size) noexcept
-{
-    pool.Free(block, size);
-}
-
 // The default record keeps the reference made with it, so it is never freed.
 SharedStyle::SharedStyle()
 {
     static Record* const defaultRecord = new Record;
     record_ = defaultRecord;
-    __atomic_add_fetch(&record_->refs, 1, __ATOMIC_RELAXED);
+    record_->refs.fetch_add(1, std::memory_order_relaxed);
 }
 
 SharedStyle::SharedStyle(const CTextStyle& style) : record_(new Record(style)) {}
 
 SharedStyle::SharedStyle(const SharedStyle& other) noexcept : record_(other.record_)
 {
-    __atomic_add_fetch(&record_->refs, 1, __ATOMIC_RELAXED);
+    record_->refs.fetch_add(1, std::memory_order_relaxed);
 }
 
 SharedStyle& SharedStyle::operator=(const SharedStyle& other) noexcept
 {
     if (record_ == other.record_)
         return *this;
-    __atomic_add_fetch(&other.record_->refs, 1, __ATOMIC_RELAXED);
+    other.record_->refs.fetch_add(1, std::memory_order_relaxed);
     Release();
     record_ = other.record_;
     return *this;
@@ -49,13 +33,14 @@ SharedStyle::~SharedStyle()
 void SharedStyle::Release() noexcept
 {
     // The last holder needs no atomic step: nobody else can see the record.
-    if (__atomic_load_n(&record_->refs, __ATOMIC_ACQUIRE) == 1 || __atomic_sub_fetch(&record_->refs, 1, __ATOMIC_ACQ_REL) == 0)
+    if (record_->refs.load(std::memory_order_acquire) == 1 ||
+        record_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
         delete record_;
 }
 
 CTextStyle& SharedStyle::Edit()
 {
-    if (__atomic_load_n(&record_->refs, __ATOMIC_ACQUIRE) != 1) {
+    if (record_->refs.load(std::memory_order_acquire) != 1) {
         Record* own = new Record(record_->style);
         Release();
         record_ = own;

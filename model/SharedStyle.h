@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstddef>
+#include <atomic>
 #include <utility>
 
 #include "model/CTextStyle.h"
-
-class RecordPool;
+#include "platform/base/RecordPool.h"
 
 // A text style its holders share: a copy copies a pointer to one immutable record, and a holder
 // that changes its style first gets a record of its own. Runs and pieces hold their look so: a
@@ -30,16 +29,12 @@ public:
 
 private:
     // Counts change atomically, as CString's do, so that a copy may cross to another thread.
-    struct Record {
+    // Records come by the thousand: they share slabs of a pool.
+    struct Record : PooledRecord<Record> {
         Record() = default;
         explicit Record(const CTextStyle& other) : style(other) {}
 
-        // Records come by the thousand: they share slabs of a pool.
-        static void* operator new(std::size_t size);
-        static void operator delete(void* block, std::size_t size) noexcept;
-        static RecordPool pool;
-
-        int refs = 1;
+        std::atomic<int> refs{1};
         CTextStyle style;
     };
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/MainViewClientSize.h"
+#include "demo/DemoResources.h"
+#include "demo/MainViewClientSize.h"
 #include "markup/MarkupEncoding.h"
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
@@ -131,6 +132,8 @@ int Render(const RenderOptions& options, FontEngine& fonts, int width, int heigh
 
 int main(int argc, char** argv)
 {
+    // The view's size comes from the program's main dialog.
+    SetProgramResources(&DemoResources());
     RenderOptions options;
     std::string error;
     if (!ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))

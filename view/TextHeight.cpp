@@ -1,15 +1,16 @@
 #include "view/TextHeight.h"
 
+#include <memory>
+
+#include "platform/gdi/FontSelection.h"
 #include "platform/gdi/Gdi.h"
 
 int TextHeight(CDC* dc, const CTextStyle& style)
 {
-    CFont* font = style.CreateStyleFont(dc);
-    CFont* displaced = dc->SelectObject(font);
+    FontSelection selection(dc);
+    selection.Select(std::unique_ptr<CFont>(style.CreateStyleFont(dc)));
     TEXTMETRICA metrics{};
     const int height = GetTextMetricsA(dc->m_hAttribDC, &metrics) ? metrics.tmHeight : 0;
-    if (displaced)
-        dc->SelectObject(displaced);
-    delete font;
+    selection.Release();
     return height;
 }

@@ -19,7 +19,7 @@ xpm_to_svg() {
 }
 
 for size in 16 32; do
-  xpm_to_svg "$here/../res/orvanto2-$size.xpm" | rsvg-convert -o "$here/$id-$size.png"
+  xpm_to_svg "$here/../../demo/res/orvanto2-$size.xpm" | rsvg-convert -o "$here/$id-$size.png"
 done
 for size in 24 48 64 128 256; do
   rsvg-convert -w "$size" -h "$size" -o "$here/$id-$size.png" "$here/$id.svg"

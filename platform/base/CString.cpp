@@ -52,10 +52,7 @@ CString::Rep* CString::Allocate(int capacity)
     } else {
         block = ::operator new(bytes);
     }
-    Rep* rep = static_cast<Rep*>(block);
-    rep->refs = 1;
-    rep->length = 0;
-    rep->capacity = static_cast<int>(bytes - sizeof(Rep) - 1);
+    Rep* rep = new (block) Rep{1, 0, static_cast<int>(bytes - sizeof(Rep) - 1)};
     reinterpret_cast<char*>(rep + 1)[0] = '\0';
     return rep;
 }
@@ -75,7 +72,7 @@ void CString::Release() noexcept
     if (!rep_)
         return;
     // The last holder needs no atomic step: nobody else can see the buffer.
-    if (__atomic_load_n(&rep_->refs, __ATOMIC_ACQUIRE) == 1 || __atomic_sub_fetch(&rep_->refs, 1, __ATOMIC_ACQ_REL) == 0)
+    if (rep_->refs.load(std::memory_order_acquire) == 1 || rep_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
         Free(rep_);
     rep_ = nullptr;
 }
@@ -83,11 +80,11 @@ void CString::Release() noexcept
 void CString::Reserve(int capacity)
 {
     const int length = GetLength();
-    if (rep_ && rep_->capacity >= capacity && __atomic_load_n(&rep_->refs, __ATOMIC_ACQUIRE) == 1)
+    if (rep_ && rep_->capacity >= capacity && rep_->refs.load(std::memory_order_acquire) == 1)
         return;
     Rep* rep = Allocate(std::max(capacity, length));
     if (length > 0)
-        std::memcpy(rep + 1, Data(), static_cast<std::size_t>(length));
+        std::memcpy(reinterpret_cast<char*>(rep + 1), Data(), static_cast<std::size_t>(length));
     rep->length = length;
     reinterpret_cast<char*>(rep + 1)[length] = '\0';
     Release();
@@ -100,13 +97,13 @@ void CString::Append(const char* text, int length)
         return;
     const int old = GetLength();
     const int needed = old + length;
-    if (!rep_ || rep_->capacity < needed || __atomic_load_n(&rep_->refs, __ATOMIC_ACQUIRE) != 1) {
+    if (!rep_ || rep_->capacity < needed || rep_->refs.load(std::memory_order_acquire) != 1) {
         // Grows by half again, so that appending byte by byte stays linear.
         const long long grown = rep_ ? std::min<long long>(std::numeric_limits<int>::max(), old * 3LL / 2) : 0;
         // text may lie in this string's own buffer: copy before releasing it.
         Rep* rep = Allocate(static_cast<int>(std::max<long long>(needed, grown)));
         if (old > 0)
-            std::memcpy(rep + 1, Data(), static_cast<std::size_t>(old));
+            std::memcpy(reinterpret_cast<char*>(rep + 1), Data(), static_cast<std::size_t>(old));
         std::memcpy(reinterpret_cast<char*>(rep + 1) + old, text, static_cast<std::size_t>(length));
         Release();
         rep_ = rep;
@@ -124,7 +121,7 @@ CString::CString(const char* text, int length)
     if (!text || length <= 0)
         return;
     rep_ = Allocate(length);
-    std::memcpy(rep_ + 1, text, static_cast<std::size_t>(length));
+    std::memcpy(Data(), text, static_cast<std::size_t>(length));
     rep_->length = length;
     Data()[length] = '\0';
 }
@@ -134,7 +131,7 @@ CString::CString(char ch, int repeat)
     if (repeat <= 0)
         return;
     rep_ = Allocate(repeat);
-    std::memset(rep_ + 1, ch, static_cast<std::size_t>(repeat));
+    std::memset(Data(), ch, static_cast<std::size_t>(repeat));
     rep_->length = repeat;
     Data()[repeat] = '\0';
 }
@@ -142,7 +139,7 @@ CString::CString(char ch, int repeat)
 CString::CString(const CString& other) noexcept : rep_(other.rep_)
 {
     if (rep_)
-        __atomic_add_fetch(&rep_->refs, 1, __ATOMIC_RELAXED);
+        rep_->refs.fetch_add(1, std::memory_order_relaxed);
 }
 
 CString& CString::operator=(const CString& other) noexcept
@@ -150,7 +147,7 @@ CString& CString::operator=(const CString& other) noexcept
     if (rep_ == other.rep_)
         return *this;
     if (other.rep_)
-        __atomic_add_fetch(&other.rep_->refs, 1, __ATOMIC_RELAXED);
+        other.rep_->refs.fetch_add(1, std::memory_order_relaxed);
     Release();
     rep_ = other.rep_;
     return *this;

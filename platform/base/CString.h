@@ -5,6 +5,7 @@
 // Copies share one buffer until either is changed, as MFC's do: styles, runs and pieces copy
 // their faces, texts and link targets freely.
 
+#include <atomic>
 #include <cstddef>
 
 #include "platform/base/Win32Types.h"
@@ -68,7 +69,7 @@ public:
 private:
     // Followed by capacity + 1 bytes: the text and a NUL.
     struct Rep {
-        int refs;
+        std::atomic<int> refs;
         int length;
         int capacity;
     };

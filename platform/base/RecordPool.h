@@ -35,3 +35,21 @@ private:
     // An empty slab kept for the next one needed.
     Slab* spare_ = nullptr;
 };
+
+// Gives Record class-wide operator new and delete over a pool of Record's size, one pool for
+// each such class: Record derives from PooledRecord<Record>. A derived class's records, of
+// another size, get the system's.
+template <class Record>
+class PooledRecord {
+public:
+    static void* operator new(std::size_t size) { return pool_.Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { pool_.Free(block, size); }
+
+private:
+    static RecordPool pool_;
+};
+
+// Made before anything runs, as the constructor is constexpr: records made during static
+// initialisation find their pool ready.
+template <class Record>
+RecordPool PooledRecord<Record>::pool_(sizeof(Record));

@@ -2,8 +2,6 @@
 
 #include <strings.h>
 
-#include "platform/device/FontEngine.h"
-
 namespace {
 
 struct BitmapSize {
@@ -22,7 +20,7 @@ constexpr BitmapSize kBitmapSizes[] = {
 
 }  // namespace
 
-bool FindBitmapCell(const FontSpec& spec, BitmapCell* cell)
+bool FindBitmapCell(const FontRequest& spec, BitmapCell* cell)
 {
     for (const BitmapSize& size : kBitmapSizes) {
         if (strcasecmp(spec.face.c_str(), size.face) != 0)
@@ -35,9 +33,9 @@ bool FindBitmapCell(const FontSpec& spec, BitmapCell* cell)
     return false;
 }
 
-void ApplyBitmapCell(const BitmapCell& cell, RealizedFont& font)
+void ApplyBitmapCell(const BitmapCell& cell, TEXTMETRICA& metrics)
 {
-    font.metrics.tmAscent = cell.ascent;
-    font.metrics.tmDescent = cell.descent;
-    font.metrics.tmHeight = cell.ascent + cell.descent;
+    metrics.tmAscent = cell.ascent;
+    metrics.tmDescent = cell.descent;
+    metrics.tmHeight = cell.ascent + cell.descent;
 }

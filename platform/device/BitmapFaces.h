@@ -3,9 +3,8 @@
 // Windows has a bitmap for, text measures with the bitmap's cell, so that whatever is sized from
 // the face (dialogs above all) comes out as tall as on Windows.
 
-#include "platform/gdi/FontSpec.h"
-
-struct RealizedFont;
+#include "platform/gdi/FontRequest.h"
+#include "platform/gdi/GdiTypes.h"
 
 struct BitmapCell {
     // The em the substitute is drawn at, and the bitmap's ascent and descent, in pixels.
@@ -15,6 +14,6 @@ struct BitmapCell {
 };
 
 // The bitmap cell that spec asks for, or false when its face has no bitmap of that height.
-bool FindBitmapCell(const FontSpec& spec, BitmapCell* cell);
-// Gives font the cell's vertical metrics; its advances stay the substitute's.
-void ApplyBitmapCell(const BitmapCell& cell, RealizedFont& font);
+bool FindBitmapCell(const FontRequest& spec, BitmapCell* cell);
+// Gives a font's metrics the cell's vertical ones; its advances stay the substitute's.
+void ApplyBitmapCell(const BitmapCell& cell, TEXTMETRICA& metrics);

@@ -75,17 +75,17 @@ int CairoBackend::LogPixelsY() const
     return logPixelsY_;
 }
 
-TEXTMETRICA CairoBackend::Metrics(const FontSpec& font, TextEncoding encoding)
+TEXTMETRICA CairoBackend::Metrics(const FontRequest& font, TextEncoding encoding)
 {
     return fonts_.Metrics(font, encoding);
 }
 
-SIZE CairoBackend::TextExtent(const FontSpec& font, TextEncoding encoding, const char* text, int length)
+SIZE CairoBackend::TextExtent(const FontRequest& font, TextEncoding encoding, const char* text, int length)
 {
     return fonts_.TextExtent(font, encoding, text, length);
 }
 
-SIZE CairoBackend::TextExtentEx(const FontSpec& font, TextEncoding encoding, const char* text, int length,
+SIZE CairoBackend::TextExtentEx(const FontRequest& font, TextEncoding encoding, const char* text, int length,
                                 int maxExtent, int* fit, int* dx)
 {
     return fonts_.TextExtentEx(font, encoding, text, length, maxExtent, fit, dx);
@@ -112,7 +112,7 @@ void CairoBackend::SetColor(COLORREF color)
     cairo_set_source_rgb(cr_, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
 }
 
-void CairoBackend::DrawText(const FontSpec& spec, TextEncoding encoding, COLORREF color, const char* text,
+void CairoBackend::DrawText(const FontRequest& spec, TextEncoding encoding, COLORREF color, const char* text,
                             int length, POINT topLeft, const RECT& clip, bool rightToLeft)
 {
     if (!text || length <= 0)

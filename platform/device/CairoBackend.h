@@ -17,12 +17,12 @@ public:
     CairoBackend& operator=(const CairoBackend&) = delete;
 
     int LogPixelsY() const override;
-    TEXTMETRICA Metrics(const FontSpec& font, TextEncoding encoding) override;
-    SIZE TextExtent(const FontSpec& font, TextEncoding encoding, const char* text, int length) override;
-    SIZE TextExtentEx(const FontSpec& font, TextEncoding encoding, const char* text, int length, int maxExtent, int* fit,
+    TEXTMETRICA Metrics(const FontRequest& font, TextEncoding encoding) override;
+    SIZE TextExtent(const FontRequest& font, TextEncoding encoding, const char* text, int length) override;
+    SIZE TextExtentEx(const FontRequest& font, TextEncoding encoding, const char* text, int length, int maxExtent, int* fit,
                       int* dx) override;
     // Glyphs stand at the pen positions TextExtent adds up, so what is measured is what is drawn.
-    void DrawText(const FontSpec& font, TextEncoding encoding, COLORREF color, const char* text, int length, POINT topLeft,
+    void DrawText(const FontRequest& font, TextEncoding encoding, COLORREF color, const char* text, int length, POINT topLeft,
                   const RECT& clip, bool rightToLeft) override;
     void FillRect(const RECT& rect, COLORREF color) override;
     bool ClipBox(RECT& box) const override;

@@ -270,10 +270,10 @@ public:
     Impl();
     ~Impl();
 
-    std::shared_ptr<RealizedFont> Realize(const FontSpec& spec, TextEncoding encoding);
-    TEXTMETRICA Metrics(const FontSpec& spec, TextEncoding encoding);
-    SIZE TextExtent(const FontSpec& spec, TextEncoding encoding, const char* text, int length);
-    SIZE TextExtentEx(const FontSpec& spec, TextEncoding encoding, const char* text, int length, int maxExtent,
+    std::shared_ptr<RealizedFont> Realize(const FontRequest& spec, TextEncoding encoding);
+    TEXTMETRICA Metrics(const FontRequest& spec, TextEncoding encoding);
+    SIZE TextExtent(const FontRequest& spec, TextEncoding encoding, const char* text, int length);
+    SIZE TextExtentEx(const FontRequest& spec, TextEncoding encoding, const char* text, int length, int maxExtent,
                       int* fit, int* dx);
     int Advance(RealizedFont& font, unsigned char byte);
     CodePointGlyph GlyphOf(RealizedFont& font, char32_t code);
@@ -292,9 +292,9 @@ private:
 
     Match FindFace(const std::string& face, bool bold, bool italic, int pixelSize);
     std::shared_ptr<FontFile> OpenFile(const Match& match);
-    std::shared_ptr<RealizedFont> RealizeUncached(const FontSpec& spec, TextEncoding encoding);
+    std::shared_ptr<RealizedFont> RealizeUncached(const FontRequest& spec, TextEncoding encoding);
     // The font for spec, kept by the engine until another spec is asked for.
-    RealizedFont& Current(const FontSpec& spec, TextEncoding encoding);
+    RealizedFont& Current(const FontRequest& spec, TextEncoding encoding);
     int GlyphAdvance(RealizedFont& font, unsigned glyph);
     // TextExtentEx with the text read as UTF-8.
     SIZE TextExtentExUtf8(RealizedFont& font, const char* text, int length, int maxExtent, int* fit, int* dx);
@@ -333,7 +333,7 @@ private:
         bool italic = false;
         std::shared_ptr<RealizedFont> font;
     };
-    Recent& Find(const FontSpec& spec, TextEncoding encoding);
+    Recent& Find(const FontRequest& spec, TextEncoding encoding);
     std::array<Recent, 8> recent_;
     std::size_t lastFound_ = 0;
     std::size_t nextReplaced_ = 0;
@@ -428,17 +428,17 @@ std::shared_ptr<FontFile> FontEngine::Impl::OpenFile(const Match& match)
     return files_.Insert(key, file);
 }
 
-std::shared_ptr<RealizedFont> FontEngine::Impl::Realize(const FontSpec& spec, TextEncoding encoding)
+std::shared_ptr<RealizedFont> FontEngine::Impl::Realize(const FontRequest& spec, TextEncoding encoding)
 {
     return Find(spec, encoding).font;
 }
 
-RealizedFont& FontEngine::Impl::Current(const FontSpec& spec, TextEncoding encoding)
+RealizedFont& FontEngine::Impl::Current(const FontRequest& spec, TextEncoding encoding)
 {
     return *Find(spec, encoding).font;
 }
 
-FontEngine::Impl::Recent& FontEngine::Impl::Find(const FontSpec& spec, TextEncoding encoding)
+FontEngine::Impl::Recent& FontEngine::Impl::Find(const FontRequest& spec, TextEncoding encoding)
 {
     const bool bold = spec.weight >= FW_BOLD;
     const bool italic = spec.italic != 0;
@@ -465,7 +465,7 @@ FontEngine::Impl::Recent& FontEngine::Impl::Find(const FontSpec& spec, TextEncod
     return recent_[lastFound_];
 }
 
-std::shared_ptr<RealizedFont> FontEngine::Impl::RealizeUncached(const FontSpec& spec, TextEncoding encoding)
+std::shared_ptr<RealizedFont> FontEngine::Impl::RealizeUncached(const FontRequest& spec, TextEncoding encoding)
 {
     const bool bold = spec.weight >= FW_BOLD;
     const bool italic = spec.italic != 0;
@@ -497,16 +497,16 @@ std::shared_ptr<RealizedFont> FontEngine::Impl::RealizeUncached(const FontSpec& 
     FillMetrics(*font);
     FitCell(*font, height);
     if (bitmap)
-        ApplyBitmapCell(cell, *font);
+        ApplyBitmapCell(cell, font->metrics);
     return font;
 }
 
-TEXTMETRICA FontEngine::Impl::Metrics(const FontSpec& spec, TextEncoding encoding)
+TEXTMETRICA FontEngine::Impl::Metrics(const FontRequest& spec, TextEncoding encoding)
 {
     return Current(spec, encoding).metrics;
 }
 
-SIZE FontEngine::Impl::TextExtent(const FontSpec& spec, TextEncoding encoding, const char* text, int length)
+SIZE FontEngine::Impl::TextExtent(const FontRequest& spec, TextEncoding encoding, const char* text, int length)
 {
     RealizedFont& font = Current(spec, encoding);
     if (encoding == TextEncoding::Utf8)
@@ -517,7 +517,7 @@ SIZE FontEngine::Impl::TextExtent(const FontSpec& spec, TextEncoding encoding, c
     return SIZE{static_cast<LONG>(std::min<Int64>(width, INT32_MAX)), font.metrics.tmHeight};
 }
 
-SIZE FontEngine::Impl::TextExtentEx(const FontSpec& spec, TextEncoding encoding, const char* text, int length,
+SIZE FontEngine::Impl::TextExtentEx(const FontRequest& spec, TextEncoding encoding, const char* text, int length,
                               int maxExtent, int* fit, int* dx)
 {
     RealizedFont& font = Current(spec, encoding);
@@ -997,22 +997,22 @@ FontEngine::FontEngine() : impl_(std::make_unique<Impl>()) {}
 
 FontEngine::~FontEngine() = default;
 
-std::shared_ptr<RealizedFont> FontEngine::Realize(const FontSpec& spec, TextEncoding encoding)
+std::shared_ptr<RealizedFont> FontEngine::Realize(const FontRequest& spec, TextEncoding encoding)
 {
     return impl_->Realize(spec, encoding);
 }
 
-TEXTMETRICA FontEngine::Metrics(const FontSpec& spec, TextEncoding encoding)
+TEXTMETRICA FontEngine::Metrics(const FontRequest& spec, TextEncoding encoding)
 {
     return impl_->Metrics(spec, encoding);
 }
 
-SIZE FontEngine::TextExtent(const FontSpec& spec, TextEncoding encoding, const char* text, int length)
+SIZE FontEngine::TextExtent(const FontRequest& spec, TextEncoding encoding, const char* text, int length)
 {
     return impl_->TextExtent(spec, encoding, text, length);
 }
 
-SIZE FontEngine::TextExtentEx(const FontSpec& spec, TextEncoding encoding, const char* text, int length,
+SIZE FontEngine::TextExtentEx(const FontRequest& spec, TextEncoding encoding, const char* text, int length,
                               int maxExtent, int* fit, int* dx)
 {
     return impl_->TextExtentEx(spec, encoding, text, length, maxExtent, fit, dx);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/base/TextEncoding.h"
-#include "platform/gdi/FontSpec.h"
+#include "platform/gdi/FontRequest.h"
 #include "platform/gdi/Gdi.h"
 
 // An opened face file, shared by every size realized from it.
@@ -78,14 +78,14 @@ public:
 
     // The font realized for spec, its face named in encoding; it stays usable for as long as the
     // caller holds it.
-    std::shared_ptr<RealizedFont> Realize(const FontSpec& spec, TextEncoding encoding);
-    TEXTMETRICA Metrics(const FontSpec& spec, TextEncoding encoding);
+    std::shared_ptr<RealizedFont> Realize(const FontRequest& spec, TextEncoding encoding);
+    TEXTMETRICA Metrics(const FontRequest& spec, TextEncoding encoding);
     // cx: the sum of the advances of text read in encoding, saturated at the largest LONG; cy:
     // tmHeight.
-    SIZE TextExtent(const FontSpec& spec, TextEncoding encoding, const char* text, int length);
+    SIZE TextExtent(const FontRequest& spec, TextEncoding encoding, const char* text, int length);
     // TextExtent, with the extent of every prefix in dx (may be null) and in fit the number of
     // leading bytes whose extent is at most maxExtent.
-    SIZE TextExtentEx(const FontSpec& spec, TextEncoding encoding, const char* text, int length, int maxExtent,
+    SIZE TextExtentEx(const FontRequest& spec, TextEncoding encoding, const char* text, int length, int maxExtent,
                       int* fit, int* dx);
     // The advance in whole pixels of the byte's glyph.
     int Advance(RealizedFont& font, unsigned char byte);

@@ -71,23 +71,23 @@ int SvgTextLayer::LogPixelsY() const
     return drawing_.LogPixelsY();
 }
 
-TEXTMETRICA SvgTextLayer::Metrics(const FontSpec& font, TextEncoding encoding)
+TEXTMETRICA SvgTextLayer::Metrics(const FontRequest& font, TextEncoding encoding)
 {
     return drawing_.Metrics(font, encoding);
 }
 
-SIZE SvgTextLayer::TextExtent(const FontSpec& font, TextEncoding encoding, const char* text, int length)
+SIZE SvgTextLayer::TextExtent(const FontRequest& font, TextEncoding encoding, const char* text, int length)
 {
     return drawing_.TextExtent(font, encoding, text, length);
 }
 
-SIZE SvgTextLayer::TextExtentEx(const FontSpec& font, TextEncoding encoding, const char* text, int length,
+SIZE SvgTextLayer::TextExtentEx(const FontRequest& font, TextEncoding encoding, const char* text, int length,
                                 int maxExtent, int* fit, int* dx)
 {
     return drawing_.TextExtentEx(font, encoding, text, length, maxExtent, fit, dx);
 }
 
-void SvgTextLayer::DrawText(const FontSpec& spec, TextEncoding encoding, COLORREF color, const char* text,
+void SvgTextLayer::DrawText(const FontRequest& spec, TextEncoding encoding, COLORREF color, const char* text,
                             int length, POINT topLeft, const RECT& clip, bool rightToLeft)
 {
     drawing_.DrawText(spec, encoding, color, text, length, topLeft, clip, rightToLeft);

@@ -15,12 +15,12 @@ public:
     SvgTextLayer(DeviceBackend& drawing, FontEngine& fonts, double scale);
 
     int LogPixelsY() const override;
-    TEXTMETRICA Metrics(const FontSpec& font, TextEncoding encoding) override;
-    SIZE TextExtent(const FontSpec& font, TextEncoding encoding, const char* text, int length) override;
-    SIZE TextExtentEx(const FontSpec& font, TextEncoding encoding, const char* text, int length, int maxExtent, int* fit,
+    TEXTMETRICA Metrics(const FontRequest& font, TextEncoding encoding) override;
+    SIZE TextExtent(const FontRequest& font, TextEncoding encoding, const char* text, int length) override;
+    SIZE TextExtentEx(const FontRequest& font, TextEncoding encoding, const char* text, int length, int maxExtent, int* fit,
                       int* dx) override;
     // Draws the run, and keeps its text when any of it shows on the page.
-    void DrawText(const FontSpec& font, TextEncoding encoding, COLORREF color, const char* text, int length, POINT topLeft,
+    void DrawText(const FontRequest& font, TextEncoding encoding, COLORREF color, const char* text, int length, POINT topLeft,
                   const RECT& clip, bool rightToLeft) override;
     void FillRect(const RECT& rect, COLORREF color) override;
     bool ClipBox(RECT& box) const override;

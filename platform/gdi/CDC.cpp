@@ -5,6 +5,7 @@
 
 CDC::~CDC()
 {
+    ForgetSelection();
     if (m_hDC)
         ::DeleteDC(Detach());
 }
@@ -20,6 +21,7 @@ BOOL CDC::Attach(HDC dc)
 
 HDC CDC::Detach()
 {
+    ForgetSelection();
     HDC dc = m_hDC;
     m_hDC = nullptr;
     m_hAttribDC = nullptr;
@@ -30,7 +32,33 @@ CFont* CDC::SelectObject(CFont* font)
 {
     if (!font)
         return nullptr;
-    return CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, font->m_hObject)));
+    auto* previous = static_cast<HFONT>(::SelectObject(m_hDC, font->m_hObject));
+    if (!previous)
+        return nullptr;
+    CFont* displaced = selected_ && selected_->m_hObject == previous ? static_cast<CFont*>(selected_)
+                                                                     : CFont::FromHandle(previous);
+    TrackSelection(font);
+    return displaced;
+}
+
+void CDC::TrackSelection(CGdiObject* font)
+{
+    ForgetSelection();
+    if (font->standIn_)
+        return;
+    // A font selected through another CDC as well is known to this one only: the other one gives
+    // back a stand-in.
+    if (font->selection_)
+        *font->selection_ = nullptr;
+    font->selection_ = &selected_;
+    selected_ = font;
+}
+
+void CDC::ForgetSelection()
+{
+    if (selected_)
+        selected_->selection_ = nullptr;
+    selected_ = nullptr;
 }
 
 int CDC::SetBkMode(int mode)

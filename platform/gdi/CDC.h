@@ -15,7 +15,8 @@ public:
     BOOL Attach(HDC dc);
     HDC Detach();
 
-    // Returns the font selected before, or null when font holds no GDI font.
+    // Returns the font selected before: the CFont selected through this CDC when it was that one,
+    // else one that stands for it; null when font holds no GDI font.
     CFont* SelectObject(CFont* font);
     int SetBkMode(int mode);
     COLORREF SetTextColor(COLORREF color);
@@ -31,6 +32,14 @@ public:
 
     HDC m_hDC = nullptr;
     HDC m_hAttribDC = nullptr;
+
+private:
+    // Makes font the one selected through this CDC; forgets the one before.
+    void TrackSelection(CGdiObject* font);
+    void ForgetSelection();
+
+    // The font selected last through this CDC, until it is displaced or lets its handle go.
+    CGdiObject* selected_ = nullptr;
 };
 
 // The device context reads text in encoding while this lives, and as before after, on every path.

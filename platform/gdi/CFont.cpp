@@ -1,34 +1,27 @@
 #include "platform/gdi/CFont.h"
 
-#include "platform/base/RecordPool.h"
+#include <mutex>
+#include <unordered_map>
+
 #include "platform/gdi/GdiObjects.h"
 
 namespace {
 
-RecordPool fontPool(sizeof(CFont));
-RecordPool handlePool(sizeof(HFONT__));
+// The CFonts made to stand for fonts that no CFont at hand stands for, shared by every thread. Made
+// on first use and never destroyed, as the stand-ins are not: a font no CFont is attached to is
+// never deleted either (the stock font, or one whose CFont went while it was selected).
+struct StandIns {
+    std::mutex lock;
+    std::unordered_map<HFONT, CFont*> fonts;
+};
+
+StandIns& TheStandIns()
+{
+    static auto* standIns = new StandIns;
+    return *standIns;
+}
 
 }  // namespace
-
-void* CFont::operator new(std::size_t size)
-{
-    return fontPool.Allocate(size);
-}
-
-void CFont::operator delete(void* block, std::size_t size) noexcept
-{
-    fontPool.Free(block, size);
-}
-
-void* HFONT__::operator new(std::size_t size)
-{
-    return handlePool.Allocate(size);
-}
-
-void HFONT__::operator delete(void* block, std::size_t size) noexcept
-{
-    handlePool.Free(block, size);
-}
 
 CGdiObject::~CGdiObject()
 {
@@ -40,15 +33,16 @@ BOOL CGdiObject::Attach(HGDIOBJ object)
     if (!object || m_hObject)
         return FALSE;
     m_hObject = object;
-    static_cast<HFONT>(object)->owner = this;
     return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach()
 {
+    // The CDC that selected it no longer gives it back.
+    if (selection_)
+        *selection_ = nullptr;
+    selection_ = nullptr;
     HGDIOBJ object = m_hObject;
-    if (object)
-        static_cast<HFONT>(object)->owner = nullptr;
     m_hObject = nullptr;
     return object;
 }
@@ -65,11 +59,13 @@ CFont* CFont::FromHandle(HFONT font)
 {
     if (!font)
         return nullptr;
-    if (font->owner)
-        return static_cast<CFont*>(font->owner);
-    if (!font->wrapper) {
-        font->wrapper = std::make_unique<CFont>();
-        font->wrapper->m_hObject = font;
+    StandIns& standIns = TheStandIns();
+    const std::lock_guard<std::mutex> hold(standIns.lock);
+    CFont*& standIn = standIns.fonts[font];
+    if (!standIn) {
+        standIn = new CFont;
+        standIn->m_hObject = font;
+        standIn->standIn_ = true;
     }
-    return font->wrapper.get();
+    return standIn;
 }

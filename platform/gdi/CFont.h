@@ -1,8 +1,7 @@
 #pragma once
 // MFC's wrappers of GDI objects: a CFont owns the font attached to it.
 
-#include <cstddef>
-
+#include "platform/base/RecordPool.h"
 #include "platform/gdi/Gdi.h"
 
 class CGdiObject {
@@ -18,15 +17,22 @@ public:
     BOOL DeleteObject();
 
     HGDIOBJ m_hObject = nullptr;
+
+private:
+    friend class CDC;
+    friend class CFont;
+    // Where the CDC that selected the object last keeps it, cleared when the object lets its
+    // handle go: the font handle knows nothing of the wrappers that stand for it.
+    CGdiObject** selection_ = nullptr;
+    // A stand-in serves every thread, so no CDC keeps it.
+    bool standIn_ = false;
 };
 
-class CFont : public CGdiObject {
+// Made and deleted for every piece laid out and every run painted: they share slabs of a pool.
+class CFont : public CGdiObject, public PooledRecord<CFont> {
 public:
-    // Made and deleted for every piece laid out and every run painted: they share slabs of a pool.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
-
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
-    // The CFont that stands for the handle: its owner, or a wrapper that lives with the font.
+    // A CFont that stands for the handle where no CFont at hand does (the stock font): made for it
+    // on first use, it lives as long as the program and never deletes the font.
     static CFont* FromHandle(HFONT font);
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 #include "platform/base/Rect.h"
 #include "platform/gdi/GdiObjects.h"
@@ -16,17 +15,11 @@ constexpr size_t kFaceNameLimit = 31;
 
 GdiObserver* observer = nullptr;
 
-// Shared by the device contexts of every thread, so after it is made nothing writes it: its
-// wrapper is made with it and its selections are not counted (it is never deleted).
+// Shared by the device contexts of every thread, so nothing writes it: its selections are not
+// counted (it is never deleted).
 HFONT__& Stock()
 {
     static HFONT__ font;
-    static const bool wrapped = [] {
-        font.wrapper = std::make_unique<CFont>();
-        font.wrapper->m_hObject = &font;
-        return true;
-    }();
-    (void)wrapped;
     return font;
 }
 

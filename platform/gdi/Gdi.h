@@ -3,25 +3,9 @@
 
 #include "platform/base/TextEncoding.h"
 #include "platform/base/Win32Types.h"
-
-struct HFONT__;
-typedef HFONT__* HFONT;
-struct HDC__;
-typedef HDC__* HDC;
-typedef void* HGDIOBJ;
-
-struct TEXTMETRICA {
-    LONG tmHeight;
-    LONG tmAscent;
-    LONG tmDescent;
-    LONG tmAveCharWidth;
-};
-typedef TEXTMETRICA* LPTEXTMETRICA;
+#include "platform/gdi/GdiTypes.h"
 
 constexpr int LOGPIXELSY = 90;
-
-constexpr int TRANSPARENT = 1;
-constexpr int OPAQUE = 2;
 
 constexpr int FW_NORMAL = 400;
 constexpr int FW_BOLD = 700;

@@ -2,34 +2,23 @@
 // Inside the GDI stand-in: what a font handle and a device context handle hold.
 
 #include <cstddef>
-#include <memory>
 
-#include "platform/gdi/CFont.h"
+#include "platform/base/RecordPool.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/gdi/DeviceBackend.h"
-#include "platform/gdi/FontSpec.h"
+#include "platform/gdi/FontRequest.h"
+#include "platform/gdi/GdiTypes.h"
 
-struct HFONT__ {
+// Knows nothing of the CFont that may stand for it: wrappers find their fonts, not the other way.
+// Layout makes and deletes a font for every piece: fonts share slabs of a pool.
+struct HFONT__ : PooledRecord<HFONT__> {
     HFONT__() = default;
     HFONT__(const HFONT__&) = delete;
     HFONT__& operator=(const HFONT__&) = delete;
-    // The wrapper only stands for the font; it must not delete it again.
-    ~HFONT__()
-    {
-        if (wrapper)
-            wrapper->m_hObject = nullptr;
-    }
 
-    // Layout makes and deletes a font for every piece: fonts share slabs of a pool.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
-
-    FontSpec spec;
+    FontRequest spec;
     // Device contexts that have the font selected now.
     int selections = 0;
-    // The CFont attached to the font, if any.
-    CGdiObject* owner = nullptr;
-    // Stands for the font where no CFont owns it (the stock font).
-    std::unique_ptr<CFont> wrapper;
 };
 
 struct HDC__ {

@@ -1,7 +1,7 @@
 #pragma once
 // Lets a test watch the life of logical fonts across all device contexts.
 
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiTypes.h"
 
 class GdiObserver {
 public:

@@ -26,9 +26,9 @@ int MulDiv(int a, int b, int c)
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
-FontSpec DialogFontSpec(const DialogTemplate& dialog)
+FontRequest DialogFontRequest(const DialogTemplate& dialog)
 {
-    FontSpec spec;
+    FontRequest spec;
     spec.height = -MulDiv(dialog.pointSize, kDialogLogPixelsY, 72);
     spec.weight = dialog.weight ? dialog.weight : FW_NORMAL;
     spec.italic = dialog.italic;
@@ -39,7 +39,7 @@ FontSpec DialogFontSpec(const DialogTemplate& dialog)
 
 DialogBaseUnits DialogFontBaseUnits(FontEngine& fonts, const DialogTemplate& dialog)
 {
-    const FontSpec spec = DialogFontSpec(dialog);
+    const FontRequest spec = DialogFontRequest(dialog);
     const SIZE extent = fonts.TextExtent(spec, TextEncoding::Windows1252, kAlphabet, 52);
     return DialogBaseUnits{(extent.cx / 26 + 1) / 2, fonts.Metrics(spec, TextEncoding::Windows1252).tmHeight};
 }

@@ -3,7 +3,7 @@
 // is measured by the font engine on a 96-dpi device, so every machine gets the same pixels.
 
 #include "platform/base/Win32Types.h"
-#include "platform/gdi/FontSpec.h"
+#include "platform/gdi/FontRequest.h"
 #include "platform/resources/Resources.h"
 
 class FontEngine;
@@ -18,7 +18,7 @@ struct DialogBaseUnits {
 int MulDiv(int a, int b, int c);
 
 // The template's font as a 96-dpi device asks for it.
-FontSpec DialogFontSpec(const DialogTemplate& dialog);
+FontRequest DialogFontRequest(const DialogTemplate& dialog);
 DialogBaseUnits DialogFontBaseUnits(FontEngine& fonts, const DialogTemplate& dialog);
 // x pixels = x units * cx / 4, y pixels = y units * cy / 8, rounded; for positions and sizes.
 POINT DialogUnitsToPixels(int x, int y, DialogBaseUnits base);

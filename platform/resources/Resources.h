@@ -1,6 +1,6 @@
 #pragma once
 // The program's resources as data: dialog templates, strings, icon groups and the version
-// record. The program defines programResources; the window layer looks resources up in it.
+// record. The program hands its table over at start-up; the window layer looks resources up in it.
 
 #include "platform/base/Win32Types.h"
 
@@ -107,8 +107,9 @@ struct ProgramResources {
     const VersionResource* version;
 };
 
-// Defined by the program.
-extern const ProgramResources programResources;
+// Makes resources the table every lookup searches, or with null none; the program calls it at
+// start-up, before anything is looked up. Until then every lookup finds nothing.
+void SetProgramResources(const ProgramResources* resources);
 
 // Null when the program has no such resource.
 const DialogTemplate* FindDialogTemplate(UINT id);

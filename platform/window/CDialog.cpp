@@ -30,7 +30,7 @@ std::string StyleClassOf(const DialogTemplate& dialog)
 
 // The controls show the template's font, and GTK's buttons shrink to the template's small
 // rectangles: without this their theme minimum makes OK and Cancel overlap.
-void StyleControls(const DialogTemplate& dialog, const FontSpec& font, const std::string& family)
+void StyleControls(const DialogTemplate& dialog, const FontRequest& font, const std::string& family)
 {
     if (!styledTemplates.insert(dialog.id).second)
         return;
@@ -145,7 +145,7 @@ INT_PTR CDialog::DoModal()
         return -1;
     FontEngine& fonts = WindowFonts();
     const DialogBaseUnits base = DialogFontBaseUnits(fonts, *dialog);
-    const FontSpec font = DialogFontSpec(*dialog);
+    const FontRequest font = DialogFontRequest(*dialog);
     StyleControls(*dialog, font, fonts.Realize(font, TextEncoding::Windows1252)->Family());
     const POINT size = DialogUnitsToPixels(dialog->cx, dialog->cy, base);
 

@@ -21,8 +21,10 @@ CString ModuleTitle()
 
 }  // namespace
 
-CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName ? CString(appName) : ModuleTitle())
+CWinApp::CWinApp(const ProgramResources* resources, LPCSTR appName)
 {
+    SetProgramResources(resources);
+    m_pszAppName = appName ? CString(appName) : ModuleTitle();
     theApp = this;
 }
 

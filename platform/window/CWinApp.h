@@ -7,11 +7,13 @@
 #include "platform/window/Cursor.h"
 
 class CWnd;
+struct ProgramResources;
 
 class CWinApp : public CCmdTarget {
 public:
-    // Without a name the application's title is its module's name.
-    explicit CWinApp(LPCSTR appName = nullptr);
+    // Hands the program's resources (null: none) to the layer before anything is read from them,
+    // the title first: without a name the application's title is its module's name.
+    explicit CWinApp(const ProgramResources* resources, LPCSTR appName = nullptr);
     ~CWinApp() override;
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;

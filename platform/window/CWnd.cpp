@@ -1,7 +1,6 @@
 #include "platform/window/CWnd.h"
 
 #include "platform/window/CDataExchange.h"
-#include "platform/window/CMenu.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/MessageMap.h"
 #include "platform/window/WindowHandle.h"
@@ -95,7 +94,8 @@ void CWnd::ScreenToClient(LPRECT rect) const
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) const
 {
-    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert));
+    systemMenu_.m_hMenu = ::GetSystemMenu(m_hWnd, revert);
+    return systemMenu_.m_hMenu ? &systemMenu_ : nullptr;
 }
 
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)

@@ -3,13 +3,13 @@
 
 #include "platform/base/Win32Types.h"
 #include "platform/window/CCmdTarget.h"
+#include "platform/window/CMenu.h"
 #include "platform/window/CRuntimeClass.h"
 #include "platform/window/MessageMap.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowOwner.h"
 
-class CMenu;
 class CDataExchange;
 struct CCreateContext;
 struct HICON__;
@@ -43,6 +43,8 @@ public:
     void GetWindowRect(LPRECT rect) const;
     void ScreenToClient(POINT* point) const;
     void ScreenToClient(LPRECT rect) const;
+    // The window's system menu, through a CMenu that lives as long as this CWnd; null when the
+    // window has none.
     CMenu* GetSystemMenu(BOOL revert) const;
     // Returns the icon set before.
     HICON SetIcon(HICON icon, BOOL bigIcon);
@@ -73,4 +75,5 @@ private:
         LPARAM lParam = 0;
     };
     Message current_;
+    mutable CMenu systemMenu_;
 };

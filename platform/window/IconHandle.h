@@ -21,6 +21,9 @@ struct HICON__ {
     bool shared = false;
 };
 
+typedef HICON__* HICON;
+typedef HICON HCURSOR;
+
 // The cursor a window shows when the program has set none: the arrow.
 HCURSOR ArrowCursor();
 // The GdkCursor to show for the handle; null for the arrow where it cannot be made.

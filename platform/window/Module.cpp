@@ -8,7 +8,6 @@
 
 #include "platform/base/Mbs.h"
 #include "platform/resources/Resources.h"
-#include "platform/window/Cursor.h"
 #include "platform/window/IconHandle.h"
 #include "platform/window/ModuleHandle.h"
 

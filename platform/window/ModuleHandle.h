@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/window/IconHandle.h"
-#include "platform/window/Module.h"
 
 struct HINSTANCE__ {
     HINSTANCE__() = default;
@@ -20,6 +19,8 @@ struct HINSTANCE__ {
     // Icons loaded from the module, by group id; shared, they live with the program.
     std::map<unsigned, std::unique_ptr<HICON__>> icons;
 };
+
+typedef HINSTANCE__* HINSTANCE;
 
 // The system's help program, whose cursor 106 is the hand.
 HINSTANCE HelpProgramModule();

@@ -3,7 +3,10 @@
 // device of its own in its place.
 
 #include "platform/base/Win32Types.h"
-#include "platform/window/Cursor.h"
+
+struct HICON__;
+typedef HICON__* HICON;
+typedef HICON HCURSOR;
 
 class PointerDevice {
 public:

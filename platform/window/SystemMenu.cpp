@@ -1,7 +1,6 @@
 #include "platform/window/SystemMenu.h"
 
 #include "platform/base/TextEncoding.h"
-#include "platform/window/CMenu.h"
 #include "platform/window/IconHandle.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowHandle.h"
@@ -10,7 +9,6 @@ struct HMENU__ {
     HWND owner = nullptr;
     GtkWidget* menu = nullptr;
     GtkWidget* button = nullptr;
-    CMenu wrapper;
 };
 
 namespace {
@@ -35,6 +33,23 @@ void AddItem(HMENU menu, GtkWidget* item)
 {
     gtk_menu_shell_append(GTK_MENU_SHELL(menu->menu), item);
     gtk_widget_show(item);
+}
+
+// The menu follows its window, which knows nothing of it: it shows the window's small icon (else
+// the big one) as the window's icons change, and goes with the window's widgets.
+void WindowIconsChanged(GObject* /*window*/, GParamSpec* /*property*/, gpointer data) noexcept
+{
+    HWND hWnd = static_cast<HMENU>(data)->owner;
+    SetSystemMenuIcon(hWnd, hWnd->smallIcon ? hWnd->smallIcon : hWnd->bigIcon);
+}
+
+void ButtonDestroyed(GtkWidget* /*button*/, gpointer data) noexcept
+{
+    auto* menu = static_cast<HMENU>(data);
+    g_signal_handlers_disconnect_by_data(menu->owner->widget, menu);
+    if (menu->owner->systemMenu == menu)
+        menu->owner->systemMenu = nullptr;
+    delete menu;
 }
 
 }  // namespace
@@ -63,7 +78,6 @@ void CreateSystemMenu(HWND hWnd, void* headerBar)
 {
     auto* menu = new HMENU__;
     menu->owner = hWnd;
-    menu->wrapper.m_hMenu = menu;
     menu->menu = gtk_menu_new();
     menu->button = gtk_menu_button_new();
     gtk_widget_set_focus_on_click(menu->button, FALSE);
@@ -71,6 +85,8 @@ void CreateSystemMenu(HWND hWnd, void* headerBar)
     gtk_header_bar_pack_start(GTK_HEADER_BAR(headerBar), menu->button);
     gtk_widget_show(menu->button);
     hWnd->systemMenu = menu;
+    g_signal_connect(hWnd->widget, "notify::icon", G_CALLBACK(WindowIconsChanged), menu);
+    g_signal_connect(menu->button, "destroy", G_CALLBACK(ButtonDestroyed), menu);
     GtkWidget* close = gtk_menu_item_new_with_mnemonic("_Close");
     g_signal_connect_data(close, "activate", G_CALLBACK(ItemChosen), new MenuCommand{hWnd, SC_CLOSE}, FreeCommand,
                           GConnectFlags(0));
@@ -100,12 +116,6 @@ void SetSystemMenuIcon(HWND hWnd, HICON icon)
     gtk_button_set_image(GTK_BUTTON(hWnd->systemMenu->button), gtk_image_new_from_pixbuf(image));
 }
 
-void DeleteSystemMenu(HMENU menu)
-{
-    // The widgets went with the window.
-    delete menu;
-}
-
 HMENU GetSystemMenu(HWND hWnd, BOOL /*revert*/)
 {
     return hWnd ? hWnd->systemMenu : nullptr;
@@ -126,14 +136,4 @@ BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text)
                           GConnectFlags(0));
     AddItem(menu, item);
     return TRUE;
-}
-
-CMenu* CMenu::FromHandle(HMENU menu)
-{
-    return menu ? &menu->wrapper : nullptr;
-}
-
-BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCSTR text)
-{
-    return AppendMenuA(m_hMenu, flags, id, text);
 }

@@ -21,13 +21,13 @@ HMENU GetSystemMenu(HWND hWnd, BOOL revert);
 // mnemonic ("&&" is a plain '&').
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
 
-// Inside the layer: the menu of a new top-level window, its button shown in headerBar.
+// Inside the layer: the menu of a new top-level window, its button shown in headerBar. It shows
+// the window's icon and goes with the window's widgets.
 void CreateSystemMenu(HWND hWnd, void* headerBar);
 void PopUpSystemMenu(HWND hWnd);
 // Whether a key (GDK key value, modifier mask) opens the menu: F10, the desktop's convention, or
 // Alt+Space where the window manager leaves it free.
 bool IsSystemMenuKey(unsigned keyval, unsigned modifiers);
 void SetSystemMenuIcon(HWND hWnd, HICON icon);
-void DeleteSystemMenu(HMENU menu);
 // The GTK mnemonic form of a menu text.
 std::string MnemonicOf(LPCSTR text);

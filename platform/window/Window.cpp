@@ -4,7 +4,6 @@
 #include "platform/window/Cursor.h"
 #include "platform/window/DoubleClick.h"
 #include "platform/window/IconHandle.h"
-#include "platform/window/SystemMenu.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowObserver.h"
@@ -109,7 +108,6 @@ void SetWindowIcons(HWND hWnd)
     }
     gtk_window_set_icon_list(GTK_WINDOW(hWnd->widget), list);
     g_list_free(list);
-    SetSystemMenuIcon(hWnd, hWnd->smallIcon ? hWnd->smallIcon : hWnd->bigIcon);
 }
 
 LRESULT SetIconMessage(HWND hWnd, WPARAM which, HICON icon)
@@ -342,9 +340,9 @@ BOOL DestroyWindow(HWND hWnd)
     if (HWND parent = hWnd->parent)
         parent->children.erase(std::remove(parent->children.begin(), parent->children.end(), hWnd),
                                parent->children.end());
+    // The system menu goes with the widgets.
     if (hWnd->widget)
         gtk_widget_destroy(hWnd->widget);
-    DeleteSystemMenu(hWnd->systemMenu);
     WindowOwner* owner = hWnd->owner;
     delete hWnd;
     if (owner)

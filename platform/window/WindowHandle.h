@@ -37,6 +37,7 @@ struct HWND__ {
     std::map<UINT_PTR, guint> timers;
     // Set while WM_PAINT is handled.
     cairo_t* paintContext = nullptr;
+    // Set by the system menu, which clears it as it goes with the widgets.
     HMENU__* systemMenu = nullptr;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;

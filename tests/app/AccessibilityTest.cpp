@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/DemoMarkup.h"
+#include "demo/DemoMarkup.h"
 #include "tests/support/TestDesktop.h"
 
 extern char** environ;

@@ -5,6 +5,7 @@
 
 #include "app/CommandLineOptions.h"
 #include "app/VersionText.h"
+#include "demo/DemoResources.h"
 
 namespace {
 
@@ -94,5 +95,6 @@ TEST(CommandLineOptions, HelpShowsTheUsageAndEveryOption)
 
 TEST(CommandLineOptions, TheVersionComesFromTheVersionResource)
 {
+    SetProgramResources(&DemoResources());
     EXPECT_STREQ(VersionText(), "Orvanto2 1.0.0.1");
 }

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "app/CenterIcon.h"
-#include "app/DemoMarkup.h"
-#include "app/MainViewClientSize.h"
-#include "app/Resource.h"
+#include "demo/DemoMarkup.h"
+#include "demo/DemoResources.h"
+#include "demo/MainViewClientSize.h"
+#include "demo/Resource.h"
 #include "platform/device/FontEngine.h"
 #include "platform/resources/Resources.h"
 #include "platform/window/Cursor.h"
@@ -38,6 +39,7 @@ TEST(DemoApp, TheDemonstrationMarkupIsTheExampleFile)
 
 TEST(DemoApp, TheViewGetsThePlaceholderLessItsBorder)
 {
+    SetProgramResources(&DemoResources());
     FontEngine fonts;
     // Base units 6 x 13: the group box at (7, 7) 238 x 186 units is (11, 11) 357 x 302 pixels.
     const SIZE size = MainViewClientSize(fonts);
@@ -47,6 +49,7 @@ TEST(DemoApp, TheViewGetsThePlaceholderLessItsBorder)
 
 TEST(DemoApp, TheIconGroupHoldsA32AndA16PixelImageOfSixteenColours)
 {
+    SetProgramResources(&DemoResources());
     const IconGroupResource* group = FindIconGroup(IDR_MAINFRAME);
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->imageCount, 2);
@@ -71,6 +74,7 @@ TEST(DemoApp, TheIconGroupHoldsA32AndA16PixelImageOfSixteenColours)
 
 TEST(DemoApp, StringsAndTheHelpProgramAreFoundOnlyWhereTheyAre)
 {
+    SetProgramResources(&DemoResources());
     char text[8];
     EXPECT_EQ(LoadStringA(AfxGetResourceHandle(), IDS_ABOUTBOX, text, sizeof text), 7);
     EXPECT_STREQ(text, "&About ");

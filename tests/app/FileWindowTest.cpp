@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/Resource.h"
+#include "demo/Resource.h"
 #include "platform/resources/Resources.h"
 #include "tests/app/ProgramScreen.h"
 #include "tests/support/XSession.h"

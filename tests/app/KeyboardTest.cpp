@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoMarkup.h"
+#include "demo/DemoMarkup.h"
 #include "model/CTextRun.h"
 #include "platform/window/Keyboard.h"
 #include "tests/app/FlowDialog.h"

@@ -19,8 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/DemoMarkup.h"
-#include "app/MainViewClientSize.h"
+#include "demo/DemoMarkup.h"
+#include "demo/DemoResources.h"
+#include "demo/MainViewClientSize.h"
 #include "model/CTextRun.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
@@ -152,6 +153,7 @@ private:
 // The demonstration links' rectangles in the view before any scrolling, as the view lays them out.
 std::vector<RECT> DemoLinks()
 {
+    SetProgramResources(&DemoResources());
     FontEngine fonts;
     const SIZE client = MainViewClientSize(fonts);
     ImageDevice image(fonts, 0, 0);

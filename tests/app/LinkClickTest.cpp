@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/DemoMarkup.h"
+#include "demo/DemoMarkup.h"
 #include "model/CTextRun.h"
 #include "tests/app/FlowDialog.h"
 #include "tests/support/Processes.h"

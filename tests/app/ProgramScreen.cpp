@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <thread>
 
-#include "app/Resource.h"
+#include "demo/DemoResources.h"
+#include "demo/Resource.h"
 #include "platform/device/FontEngine.h"
 #include "platform/resources/DialogUnits.h"
 #include "platform/resources/Resources.h"
@@ -83,6 +84,7 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
 
 RECT MainDialogItemRect(int id)
 {
+    SetProgramResources(&DemoResources());
     FontEngine fonts;
     const DialogTemplate* dialog = FindDialogTemplate(IDD_ORVANTO2_DIALOG);
     const DialogBaseUnits base = DialogFontBaseUnits(fonts, *dialog);

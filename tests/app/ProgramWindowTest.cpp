@@ -17,10 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/Resource.h"
+#include "demo/Resource.h"
 #include "platform/gdi/ColorContrast.h"
 #include "platform/resources/Resources.h"
-#include "platform/window/Messages.h"
 #include "tests/app/ProgramScreen.h"
 #include "tests/support/XSession.h"
 

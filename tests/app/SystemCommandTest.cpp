@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/CDemoDlg.h"
-#include "app/Resource.h"
+#include "demo/Resource.h"
+#include "platform/window/IconHandle.h"
+#include "platform/window/WindowHandle.h"
 #include "tests/app/FlowDialog.h"
 
 namespace {
@@ -32,6 +34,22 @@ protected:
         return result;
     }
 };
+
+// The image of the system menu's button at the start of the dialog's header bar.
+GdkPixbuf* MenuButtonImage(HWND dialog)
+{
+    GtkWidget* header = gtk_window_get_titlebar(GTK_WINDOW(dialog->widget));
+    GList* children = gtk_container_get_children(GTK_CONTAINER(header));
+    GdkPixbuf* image = nullptr;
+    for (GList* child = children; child; child = child->next) {
+        if (GTK_IS_MENU_BUTTON(child->data)) {
+            GtkWidget* shown = gtk_button_get_image(GTK_BUTTON(child->data));
+            image = shown ? gtk_image_get_pixbuf(GTK_IMAGE(shown)) : nullptr;
+        }
+    }
+    g_list_free(children);
+    return image;
+}
 
 int AboutBoxes(const FlowLog& log)
 {
@@ -78,6 +96,36 @@ TEST(SystemCommand, SixteenToThirtyOneOpenTheAboutBoxAndTheStandardOnesGoToTheDe
         closed += event == "closing About Orvanto2" ? 1 : 0;
     EXPECT_EQ(closed, 16);
     EXPECT_EQ(AboutBoxes(log), 16);
+}
+
+TEST(SystemMenu, ItsButtonShowsTheSmallestImageOfTheWindowsSmallIconElseOfItsBigOne)
+{
+    FlowLog log;
+    ScriptedDemoDlg dialog(log);
+    WindowScript& script = dialog.script;
+    HICON__ big;
+    HICON__ small;
+    for (int side : {48, 24})
+        big.images.push_back(gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, side, side));
+    small.images.push_back(gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 20, 20));
+    script.WaitUntil("the dialog is on the screen", [&] { return script.x.FindShown("Orvanto") != 0; });
+    script.Then("the program's icon", [&] {
+        ASSERT_NE(dialog.m_hWnd->smallIcon, nullptr);
+        EXPECT_EQ(MenuButtonImage(dialog.m_hWnd), dialog.m_hWnd->smallIcon->images.back());
+    });
+    script.Then("other icons", [&] {
+        HICON program = dialog.SetIcon(&big, TRUE);
+        EXPECT_EQ(MenuButtonImage(dialog.m_hWnd), dialog.m_hWnd->smallIcon->images.back());
+        dialog.SetIcon(&small, FALSE);
+        EXPECT_EQ(MenuButtonImage(dialog.m_hWnd), small.images.back());
+        dialog.SetIcon(nullptr, FALSE);
+        EXPECT_EQ(MenuButtonImage(dialog.m_hWnd), big.images.back());
+        dialog.SetIcon(program, TRUE);
+        dialog.SetIcon(program, FALSE);
+        EXPECT_EQ(MenuButtonImage(dialog.m_hWnd), program->images.back());
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(script.Finished());
 }
 
 TEST(HoverTimer, StartsOnlyWithThePaintOfALayoutThatHasLinks)

@@ -2,27 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "model/DeleteRuns.h"
 #include "tests/markup/PieceDump.h"
 
 namespace {
 
 // The reader's state around ApplyTag, starting mid-line (atLineStart 0) unless told otherwise.
-struct Reader {
-    CTextStyle style;
-    CObArray stack;
-    BYTE breakPending = 0;
-    short alignment = 0;
-    int defaultAlignment = 0;
-    BYTE atLineStart = 0;
-    CString link;
+struct Reader : ReaderState {
+    Reader() : ReaderState(CTextStyle(), 0) { atLineStart = 0; }
 
-    ~Reader() { DeleteRuns(&stack); }
-
-    void Apply(const char* text)
-    {
-        ApplyTag(text, style, stack, breakPending, alignment, defaultAlignment, atLineStart, link);
-    }
+    void Apply(const char* text) { ApplyTag(text, *this); }
 };
 
 }  // namespace
@@ -41,17 +29,17 @@ TEST(ApplyTag, FlagTagsAndTheirClosingForms)
     for (const Case& c : cases) {
         Reader r;
         r.Apply(c.tag);
-        EXPECT_EQ(r.style.bold, c.bold) << c.tag;
-        EXPECT_EQ(r.style.italic, c.italic) << c.tag;
-        EXPECT_EQ(r.style.underline, c.underline) << c.tag;
+        EXPECT_EQ(r.currentStyle.bold, c.bold) << c.tag;
+        EXPECT_EQ(r.currentStyle.italic, c.italic) << c.tag;
+        EXPECT_EQ(r.currentStyle.underline, c.underline) << c.tag;
     }
     Reader r;
     for (const char* tag : {"b", "i", "u", "/strong", "/EM", "/u"})
         r.Apply(tag);
-    EXPECT_EQ(r.style.bold + r.style.italic + r.style.underline, 0);
+    EXPECT_EQ(r.currentStyle.bold + r.currentStyle.italic + r.currentStyle.underline, 0);
     r.Apply("i");
     r.Apply("/i");
-    EXPECT_EQ(r.style.italic, 0);
+    EXPECT_EQ(r.currentStyle.italic, 0);
 }
 
 TEST(ApplyTag, BreaksHardAndSoft)
@@ -133,7 +121,7 @@ TEST(ApplyTag, Hyperlinks)
         Reader r;
         for (const char* tag : c.tags)
             r.Apply(tag);
-        EXPECT_EQ(r.link, c.link) << c.tags.back();
+        EXPECT_EQ(r.linkTarget, c.link) << c.tags.back();
     }
 }
 
@@ -142,36 +130,36 @@ TEST(ApplyTag, FontTagsSaveAndRestoreWholeStyles)
     Reader r;
     r.Apply("font color=red face=Arial");
     r.Apply("b");
-    EXPECT_EQ(r.style.color, 0x0000FFu);
-    EXPECT_EQ(r.style.face, "Arial");
+    EXPECT_EQ(r.currentStyle.color, 0x0000FFu);
+    EXPECT_EQ(r.currentStyle.face, "Arial");
     r.Apply("/font");
-    EXPECT_EQ(r.style.color, 0u);
-    EXPECT_EQ(r.style.bold, 0);  // the saved style comes back whole
-    EXPECT_EQ(r.style.face, "Times New Roman");
+    EXPECT_EQ(r.currentStyle.color, 0u);
+    EXPECT_EQ(r.currentStyle.bold, 0);  // the saved style comes back whole
+    EXPECT_EQ(r.currentStyle.face, "Times New Roman");
     r.Apply("/font");  // nothing open: no effect
-    EXPECT_EQ(r.stack.GetSize(), 0);
+    EXPECT_EQ(r.styleStack.GetSize(), 0);
 
     for (const char* tag : {"FONT", "fonts", "font"})
         r.Apply(tag);
-    EXPECT_EQ(r.stack.GetSize(), 3);
+    EXPECT_EQ(r.styleStack.GetSize(), 3);
     for (const char* tag : {"/fontx", "/FONT"})
         r.Apply(tag);
-    EXPECT_EQ(r.stack.GetSize(), 1);
+    EXPECT_EQ(r.styleStack.GetSize(), 1);
 }
 
 TEST(ApplyTag, FontAttributes)
 {
     Reader r;
     r.Apply("font face=\"\" color=red");
-    EXPECT_EQ(r.style.face, "Times New Roman");
-    EXPECT_EQ(r.style.color, 0x0000FFu);
+    EXPECT_EQ(r.currentStyle.face, "Times New Roman");
+    EXPECT_EQ(r.currentStyle.color, 0x0000FFu);
     r.Apply("fontsize=4");
-    EXPECT_EQ(r.style.htmlSize, 4);
+    EXPECT_EQ(r.currentStyle.htmlSize, 4);
     r.Apply("font size=+1 size=+1");
-    EXPECT_EQ(r.style.htmlSize, 6);
+    EXPECT_EQ(r.currentStyle.htmlSize, 6);
     r.Apply("font face=\" Courier New \" color=bogus");
-    EXPECT_EQ(r.style.face, " Courier New ");
-    EXPECT_EQ(r.style.color, 0x0000FFu);
+    EXPECT_EQ(r.currentStyle.face, " Courier New ");
+    EXPECT_EQ(r.currentStyle.color, 0x0000FFu);
 }
 
 TEST(ApplyTag, NestedFontSizesThroughTheReader)

@@ -14,7 +14,7 @@
 namespace {
 
 // dpi 0 stands for a device context without an attribute handle.
-FontSpec RealizedSpec(const CTextStyle& style, int dpi)
+FontRequest RealizedSpec(const CTextStyle& style, int dpi)
 {
     RecordingBackend backend(dpi);
     CDC dc;
@@ -102,7 +102,7 @@ TEST(CreateStyleFont, PassesWeightFlagsCharacterSetAndFace)
         style.underline = c.underline;
         style.charSet = c.charSet;
         style.face = c.face;
-        const FontSpec spec = RealizedSpec(style, 96);
+        const FontRequest spec = RealizedSpec(style, 96);
         EXPECT_EQ(spec.weight, c.weight) << c.face;
         EXPECT_EQ(spec.italic, c.italic) << c.face;
         EXPECT_EQ(spec.underline, c.underline) << c.face;

@@ -38,7 +38,7 @@ TEST(DialogUnits, BaseUnitsComeFromTheAlphabetOfTheTemplateFont)
 {
     FontEngine fonts;
     const DialogTemplate dialog{1, 0, false, 0, 0, 0, 0, 10, 10, "", 8, 0, 0, 0, "MS Sans Serif", nullptr, 0};
-    const FontSpec spec = DialogFontSpec(dialog);
+    const FontRequest spec = DialogFontRequest(dialog);
     EXPECT_EQ(spec.height, -11);
     EXPECT_EQ(spec.weight, FW_NORMAL);
     const DialogBaseUnits base = DialogFontBaseUnits(fonts, dialog);

@@ -8,9 +8,9 @@
 
 namespace {
 
-FontSpec Spec(int height, const char* face = "Times New Roman", int weight = FW_NORMAL, BYTE italic = 0)
+FontRequest Spec(int height, const char* face = "Times New Roman", int weight = FW_NORMAL, BYTE italic = 0)
 {
-    FontSpec spec;
+    FontRequest spec;
     spec.height = height;
     spec.weight = weight;
     spec.italic = italic;
@@ -25,7 +25,7 @@ void ExpectMetrics(const TEXTMETRICA& m, LONG ascent, LONG descent, LONG height)
     EXPECT_EQ(m.tmHeight, height);
 }
 
-int Width(FontEngine& fonts, const FontSpec& spec, const std::string& text)
+int Width(FontEngine& fonts, const FontRequest& spec, const std::string& text)
 {
     return fonts.TextExtent(spec, TextEncoding::Windows1252, text.data(), static_cast<int>(text.size())).cx;
 }
@@ -135,7 +135,7 @@ TEST(FontEngine, MsSansSerifAtEightPointsMeasuresWithItsBitmapCell)
         }
     }
     // Other sizes, and the substitute asked for by its own name, keep the outline's metrics.
-    for (const FontSpec& spec : {Spec(-10, "MS Sans Serif"), Spec(-12, "MS Sans Serif"), Spec(-11, "Arial"),
+    for (const FontRequest& spec : {Spec(-10, "MS Sans Serif"), Spec(-12, "MS Sans Serif"), Spec(-11, "Arial"),
                                  Spec(-11, "Liberation Sans")}) {
         SCOPED_TRACE(spec.face + " " + std::to_string(spec.height));
         const auto font = fonts.Realize(spec, TextEncoding::Windows1252);
@@ -163,7 +163,7 @@ TEST(FontEngine, ExtentIsTheSumOfWholePixelAdvancesWithoutKerning)
     FontEngine fonts;
     for (const char* face : {"Times New Roman", "Arial"}) {
         SCOPED_TRACE(face);
-        const FontSpec spec = Spec(-16, face);
+        const FontRequest spec = Spec(-16, face);
         const std::string text = "AVATAR To. Wa, \x93yes\x94 \x80 caf\xE9";
         int sum = 0;
         for (char c : text)
@@ -216,18 +216,18 @@ TEST(FontEngine, SizesWithoutGridFittingMeasureTheDesignAdvancesRounded)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.weight) + " " + std::to_string(c.italic) + " " +
                      std::to_string(c.em));
-        const FontSpec spec = Spec(-c.em, c.face, c.weight, c.italic);
+        const FontRequest spec = Spec(-c.em, c.face, c.weight, c.italic);
         EXPECT_FALSE(fonts.Realize(spec, TextEncoding::Windows1252)->gridFit);
         EXPECT_EQ(Width(fonts, spec, fox), c.width) << "hinted: " << c.hinted;
     }
     for (const auto& c : fitted) {
         SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.weight) + " " + std::to_string(c.italic) + " " +
                      std::to_string(c.em));
-        const FontSpec spec = Spec(-c.em, c.face, c.weight, c.italic);
+        const FontRequest spec = Spec(-c.em, c.face, c.weight, c.italic);
         EXPECT_TRUE(fonts.Realize(spec, TextEncoding::Windows1252)->gridFit);
         EXPECT_EQ(Width(fonts, spec, fox), c.width) << "unhinted: " << c.unhinted;
     }
-    const FontSpec serif9 = Spec(-9);
+    const FontRequest serif9 = Spec(-9);
     EXPECT_EQ(Width(fonts, serif9, "T"), 6);
     EXPECT_EQ(Width(fonts, serif9, "w"), 7);
 }

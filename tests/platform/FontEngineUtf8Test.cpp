@@ -16,16 +16,16 @@
 
 namespace {
 
-FontSpec Spec(int height, const char* face = "Times New Roman", int weight = FW_NORMAL)
+FontRequest Spec(int height, const char* face = "Times New Roman", int weight = FW_NORMAL)
 {
-    FontSpec spec;
+    FontRequest spec;
     spec.height = height;
     spec.weight = weight;
     spec.face = face;
     return spec;
 }
 
-int Width(FontEngine& fonts, const FontSpec& spec, const std::string& text,
+int Width(FontEngine& fonts, const FontRequest& spec, const std::string& text,
           TextEncoding encoding = TextEncoding::Utf8)
 {
     return fonts.TextExtent(spec, encoding, text.data(), static_cast<int>(text.size())).cx;
@@ -39,7 +39,7 @@ const char kEmoji[] = "\xF0\x9F\x9A\x80";  // U+1F680, in no face of the set-up 
 TEST(FontEngineUtf8, CharactersOfTheFaceMeasureAsTheirWindows1252Bytes)
 {
     FontEngine fonts;
-    const FontSpec spec = Spec(-17);
+    const FontRequest spec = Spec(-17);
     const std::string ansi = "caf\xE9 \x80 \x93q\x94 \x97 \x8C";
     const int inAnsi = Width(fonts, spec, ansi, TextEncoding::Windows1252);
     EXPECT_EQ(Width(fonts, spec, "caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x94 \xC5\x92"), inAnsi);
@@ -95,7 +95,7 @@ TEST(FontEngineUtf8, PrefixesEndingBetweenCharactersMeasureAsAlone)
     // Where each character ends: the broken ones are one character each.
     const std::vector<int> ends = {1, 3, 6, 10, 12, 13, 15, 17};
     const int length = static_cast<int>(text.size());
-    for (const FontSpec& spec : {Spec(-17), Spec(-13, "Arial", FW_BOLD), Spec(-15, "Nowhere")}) {
+    for (const FontRequest& spec : {Spec(-17), Spec(-13, "Arial", FW_BOLD), Spec(-15, "Nowhere")}) {
         std::vector<int> dx(text.size(), -1);
         int fit = -1;
         const SIZE whole = fonts.TextExtentEx(spec, TextEncoding::Utf8, text.data(), length, INT_MAX, &fit, dx.data());
@@ -126,7 +126,7 @@ TEST(FontEngineUtf8, PrefixesEndingBetweenCharactersMeasureAsAlone)
 TEST(FontEngineUtf8, FallbackGlyphsAreDrawnWhereTheyAreMeasured)
 {
     FontEngine fonts;
-    const FontSpec spec = Spec(-24);
+    const FontRequest spec = Spec(-24);
     const std::string text = std::string("x") + kCjk + kEmoji + "x";
     ImageDevice image(fonts, 200, 40);
     CDC dc;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <iterator>
+#include <new>
 
 #include "platform/gdi/GdiObjects.h"
 
@@ -14,12 +15,12 @@ constexpr int kLargestEm = 1 << 20;
 
 }  // namespace
 
-FontSpec SpecOf(HFONT font)
+FontRequest SpecOf(HFONT font)
 {
-    return font ? font->spec : FontSpec{};
+    return font ? font->spec : FontRequest{};
 }
 
-int RecordingBackend::EmSize(const FontSpec& font)
+int RecordingBackend::EmSize(const FontRequest& font)
 {
     if (font.height == 0)
         return kDefaultEm;
@@ -27,12 +28,12 @@ int RecordingBackend::EmSize(const FontSpec& font)
     return static_cast<int>(std::min<std::int64_t>(em, kLargestEm));
 }
 
-int RecordingBackend::Advance(const FontSpec& font)
+int RecordingBackend::Advance(const FontRequest& font)
 {
     return (EmSize(font) + 1) / 2 + (font.weight >= 700 ? 1 : 0);
 }
 
-TEXTMETRICA RecordingBackend::Metrics(const FontSpec& font, TextEncoding /*encoding*/)
+TEXTMETRICA RecordingBackend::Metrics(const FontRequest& font, TextEncoding /*encoding*/)
 {
     ++measureCount;
     const int em = EmSize(font);
@@ -44,13 +45,13 @@ TEXTMETRICA RecordingBackend::Metrics(const FontSpec& font, TextEncoding /*encod
     return tm;
 }
 
-std::int64_t RecordingBackend::ByteAdvance(const FontSpec& font, unsigned char byte) const
+std::int64_t RecordingBackend::ByteAdvance(const FontRequest& font, unsigned char byte) const
 {
     const std::int64_t times = byteAdvances.empty() ? 1 : byteAdvances[byte];
     return times * Advance(font);
 }
 
-SIZE RecordingBackend::TextExtent(const FontSpec& font, TextEncoding encoding, const char* text, int length)
+SIZE RecordingBackend::TextExtent(const FontRequest& font, TextEncoding encoding, const char* text, int length)
 {
     if (!byteAdvances.empty())
         return TextExtentEx(font, encoding, text, length, -1, nullptr, nullptr);
@@ -59,7 +60,7 @@ SIZE RecordingBackend::TextExtent(const FontSpec& font, TextEncoding encoding, c
     return SIZE{static_cast<LONG>(std::min<std::int64_t>(width, INT32_MAX)), height};
 }
 
-SIZE RecordingBackend::TextExtentEx(const FontSpec& font, TextEncoding encoding, const char* text, int length,
+SIZE RecordingBackend::TextExtentEx(const FontRequest& font, TextEncoding encoding, const char* text, int length,
                                     int maxExtent, int* fit, int* dx)
 {
     const LONG height = Metrics(font, encoding).tmHeight;
@@ -77,9 +78,11 @@ SIZE RecordingBackend::TextExtentEx(const FontSpec& font, TextEncoding encoding,
     return SIZE{static_cast<LONG>(width), height};
 }
 
-void RecordingBackend::DrawText(const FontSpec& font, TextEncoding /*encoding*/, COLORREF color, const char* text, int length,
+void RecordingBackend::DrawText(const FontRequest& font, TextEncoding /*encoding*/, COLORREF color, const char* text, int length,
                                 POINT topLeft, const RECT& clip, bool /*rightToLeft*/)
 {
+    if (drawsBeforeFailure >= 0 && drawsBeforeFailure-- == 0)
+        throw std::bad_alloc();
     DeviceCall call(DeviceCall::Draw);
     call.spec = font;
     call.color = color;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/gdi/DeviceBackend.h"
-#include "platform/gdi/FontSpec.h"
+#include "platform/gdi/FontRequest.h"
 #include "platform/gdi/GdiObserver.h"
 
 struct DeviceCall {
@@ -24,7 +24,7 @@ struct DeviceCall {
     // Select, FontCreated, FontDeleted: the font; Draw: the font selected.
     HFONT font = nullptr;
     // Select, FontCreated, Draw: what the font asks for (for a null font: the defaults).
-    FontSpec spec;
+    FontRequest spec;
     // TextColor: the colour set; Draw, Fill: the colour used.
     COLORREF color = 0;
     // BkMode: the mode set.
@@ -42,15 +42,15 @@ class RecordingBackend : public DeviceBackend {
 public:
     explicit RecordingBackend(int logPixelsY = 72) : logPixelsY_(logPixelsY) {}
 
-    static int EmSize(const FontSpec& font);
-    static int Advance(const FontSpec& font);
+    static int EmSize(const FontRequest& font);
+    static int Advance(const FontRequest& font);
 
     int LogPixelsY() const override { return logPixelsY_; }
-    TEXTMETRICA Metrics(const FontSpec& font, TextEncoding encoding) override;
-    SIZE TextExtent(const FontSpec& font, TextEncoding encoding, const char* text, int length) override;
-    SIZE TextExtentEx(const FontSpec& font, TextEncoding encoding, const char* text, int length, int maxExtent, int* fit,
+    TEXTMETRICA Metrics(const FontRequest& font, TextEncoding encoding) override;
+    SIZE TextExtent(const FontRequest& font, TextEncoding encoding, const char* text, int length) override;
+    SIZE TextExtentEx(const FontRequest& font, TextEncoding encoding, const char* text, int length, int maxExtent, int* fit,
                       int* dx) override;
-    void DrawText(const FontSpec& font, TextEncoding encoding, COLORREF color, const char* text, int length, POINT topLeft,
+    void DrawText(const FontRequest& font, TextEncoding encoding, COLORREF color, const char* text, int length, POINT topLeft,
                   const RECT& clip, bool rightToLeft) override;
     void FillRect(const RECT& rect, COLORREF color) override;
     void FontSelected(HFONT font) override;
@@ -63,13 +63,16 @@ public:
     // When not empty (256 entries), byte b advances byteAdvances[b] times the font's advance,
     // so that bytes differ in width and some have none.
     std::vector<int> byteAdvances;
+    // When 0 or more, the draws still to succeed: the next one throws std::bad_alloc, as a device
+    // out of memory would, and failing stops.
+    int drawsBeforeFailure = -1;
 
     std::vector<DeviceCall> calls;
     // TextExtent and Metrics calls are only counted: layout makes a great many.
     long measureCount = 0;
 
 private:
-    std::int64_t ByteAdvance(const FontSpec& font, unsigned char byte) const;
+    std::int64_t ByteAdvance(const FontRequest& font, unsigned char byte) const;
 
     int logPixelsY_;
 };
@@ -89,7 +92,7 @@ public:
     int LiveFonts() const { return static_cast<int>(created.size()) - deletedCount; }
 
     std::vector<HFONT> created;
-    std::vector<FontSpec> createdSpecs;
+    std::vector<FontRequest> createdSpecs;
     int deletedCount = 0;
     // Attempts to delete a font that was still selected somewhere.
     int selectedDeletions = 0;
@@ -100,4 +103,4 @@ private:
 };
 
 // What a font handle asks for; the defaults for a null handle.
-FontSpec SpecOf(HFONT font);
+FontRequest SpecOf(HFONT font);

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "model/CTextRun.h"
+#include "platform/resources/Resources.h"
+#include "platform/window/Cursor.h"
 #include "platform/window/Module.h"
 #include "platform/window/PointerDevice.h"
 #include "platform/window/WindowObserver.h"
@@ -51,9 +53,16 @@ public:
     LRESULT AskForCursor() { return WindowProc(WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)); }
 };
 
-// Any shared handle serves as the hand: the fake desktop only compares handles.
+// Any shared handle serves as the hand: the fake desktop only compares handles. A one-pixel icon
+// of the test's own resources gives one.
+const char* const kDot[] = {"1 1 1 1", "x c #000000", "x"};
+const IconImageResource kDotImages[] = {{kDot, 3}};
+const IconGroupResource kIcons[] = {{128, LANG_ENGLISH_US, kDotImages, 1}};
+const ProgramResources kResources = {nullptr, 0, nullptr, 0, kIcons, 1, nullptr};
+
 HCURSOR FakeHand()
 {
+    SetProgramResources(&kResources);
     return LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(128));
 }
 

@@ -1,4 +1,4 @@
-#include "app/DemoMarkup.h"
+#include "demo/DemoMarkup.h"
 
 const char kDemoMarkup[] =
     "Very long text (1)<br>"

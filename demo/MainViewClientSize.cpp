@@ -1,7 +1,7 @@
-#include "app/MainViewClientSize.h"
+#include "demo/MainViewClientSize.h"
 
-#include "app/Resource.h"
-#include "app/ViewStyle.h"
+#include "demo/Resource.h"
+#include "demo/ViewStyle.h"
 #include "platform/resources/DialogUnits.h"
 
 SIZE MainViewClientSize(FontEngine& fonts)

@@ -5,7 +5,7 @@
 
 #include "platform/base/Win32Types.h"
 
-struct FontSpec {
+struct FontRequest {
     // Negative: a character (em) height; positive: a cell height; 0: the default size.
     int height = 0;
     int weight = 400;
@@ -13,6 +13,6 @@ struct FontSpec {
     BYTE underline = 0;
     BYTE strikeOut = 0;
     BYTE charSet = 0;
-    // Windows-1252 bytes.
+    // In the encoding of the text it measures and draws, which the device context says.
     std::string face;
 };

@@ -1,13 +1,14 @@
 // The program's resources: the two dialogs, the string table, the icon and the version record.
 
+#include "demo/DemoResources.h"
+
 #include <iterator>
 
-#include "app/Resource.h"
-#include "platform/resources/Resources.h"
+#include "demo/Resource.h"
 #include "platform/resources/WindowStyles.h"
 
-#include "app/res/orvanto2-16.xpm"
-#include "app/res/orvanto2-32.xpm"
+#include "demo/res/orvanto2-16.xpm"
+#include "demo/res/orvanto2-32.xpm"
 
 namespace {
 
@@ -70,8 +71,13 @@ const VersionResource version = {
     {1, 0, 0, 1}, {1, 0, 0, 1}, VOS__WINDOWS32, VFT_APP, LANG_ENGLISH_US, 0x04B0,
     versionStrings, static_cast<int>(std::size(versionStrings))};
 
-}  // namespace
-
 const ProgramResources programResources = {
     dialogs, static_cast<int>(std::size(dialogs)), strings, static_cast<int>(std::size(strings)),
     icons,   static_cast<int>(std::size(icons)),   &version};
+
+}  // namespace
+
+const ProgramResources& DemoResources()
+{
+    return programResources;
+}
