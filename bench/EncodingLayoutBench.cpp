@@ -1,5 +1,7 @@
 // Layout on the image device of text in Windows-1252 and in UTF-8, documents of the same size:
-// UTF-8 decodes characters and looks glyphs up by code point, and must not cost much more.
+// UTF-8 decodes characters, shapes words, breaks lines by UAX #14 and orders them by UAX #9, and
+// must not cost much more. The generated document's own plain Latin text is laid out in both
+// encodings too.
 
 #include <benchmark/benchmark.h>
 
@@ -87,5 +89,32 @@ void BM_LayoutUtf8(benchmark::State& state)
 
 }  // namespace
 
+// The generated document as it is, ASCII: the same bytes in either text model.
+void LayOutLatin(benchmark::State& state, TextEncoding encoding)
+{
+    const CString markup = GenerateMarkup(static_cast<std::size_t>(state.range(0)));
+    FontEngine fonts;
+    ImageDevice image(fonts, 800, 600);
+    CDC dc;
+    dc.Attach(image.CreateDC());
+    CMarkupLayout layout;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layout.Layout(&dc, markup, CTextStyle(), kLayoutRect, 0, encoding));
+    state.SetBytesProcessed(state.iterations() * markup.GetLength());
+    state.counters["runs"] = layout.runs.GetSize();
+}
+
+void BM_LayoutLatinWindows1252(benchmark::State& state)
+{
+    LayOutLatin(state, TextEncoding::Windows1252);
+}
+
+void BM_LayoutLatinUtf8(benchmark::State& state)
+{
+    LayOutLatin(state, TextEncoding::Utf8);
+}
+
+BENCHMARK(BM_LayoutLatinWindows1252)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutLatinUtf8)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutWindows1252)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutUtf8)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);

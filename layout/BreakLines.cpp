@@ -190,7 +190,9 @@ void LineBreaker::LayOutText(const CTextRun& piece)
         }
         if (wrapped) {
             EndLine();
-            while (start < text.GetLength() && IsTrimSpace(text[start]))
+            // A blank that a mark sits on is a character of the text, not a space to drop.
+            while (start < text.GetLength() && IsTrimSpace(text[start]) &&
+                   (!unicode || breaks_->NextClusterBoundary(start) == start + 1))
                 ++start;
         }
     }

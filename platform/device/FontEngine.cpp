@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cctype>
 #include <cstdlib>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -88,6 +90,17 @@ struct ShapedWord {
     int width = 0;
 };
 
+// Words are short: FNV-1a over their bytes costs less than the library's hash of a string.
+struct WordHash {
+    std::size_t operator()(std::string_view word) const noexcept
+    {
+        std::uint64_t hash = 14695981039346656037u;
+        for (const char byte : word)
+            hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+        return static_cast<std::size_t>(hash);
+    }
+};
+
 struct ShapingFont {
     ShapingFont() = default;
     ShapingFont(const ShapingFont&) = delete;
@@ -103,8 +116,13 @@ struct ShapingFont {
     // The font HarfBuzz asks the advances of, and those it was given.
     RealizedFont* realized = nullptr;
     std::unordered_map<unsigned, int> advances;
-    // Words shaped in the direction their script has, and right to left.
-    std::array<std::unordered_map<std::string, ShapedWord>, 2> words;
+    // Words shaped in the direction their script has, and right to left, looked up by their
+    // bytes, which the words' own records hold.
+    struct Words {
+        std::unordered_map<std::string_view, ShapedWord, WordHash> shaped;
+        std::deque<std::string> texts;
+    };
+    std::array<Words, 2> words;
 };
 
 struct CodePointGlyphs {
@@ -832,14 +850,17 @@ const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, i
         return longWord_;
     }
     ShapingFont& shaping = Shaping(font);
-    auto& words = shaping.words[rightToLeft ? 1 : 0];
-    std::string key(text, static_cast<size_t>(length));
-    const auto found = words.find(key);
-    if (found != words.end())
+    ShapingFont::Words& words = shaping.words[rightToLeft ? 1 : 0];
+    const auto found = words.shaped.find(std::string_view(text, static_cast<size_t>(length)));
+    if (found != words.shaped.end())
         return found->second;
-    if (words.size() >= kMaxCachedWords)
-        words.clear();
-    return words.emplace(std::move(key), ShapeWord(font, text, length, rightToLeft)).first->second;
+    if (words.shaped.size() >= kMaxCachedWords) {
+        words.shaped.clear();
+        words.texts.clear();
+    }
+    ShapedWord word = ShapeWord(font, text, length, rightToLeft);
+    words.texts.emplace_back(text, static_cast<size_t>(length));
+    return words.shaped.emplace(std::string_view(words.texts.back()), std::move(word)).first->second;
 }
 
 SIZE FontEngine::Impl::TextExtentExUtf8(RealizedFont& font, const char* text, int length, int maxExtent, int* fit,
@@ -858,16 +879,28 @@ SIZE FontEngine::Impl::TextExtentExUtf8(RealizedFont& font, const char* text, in
             while (end < length && !EndsWord(text[end]))
                 ++end;
             const ShapedWord& word = Word(font, text + i, end - i, false);
-            for (int k = 0; k < end - i; ++k) {
-                const Int64 extent = std::min<Int64>(width + word.extents[static_cast<size_t>(k)], INT32_MAX);
-                if (dx)
-                    dx[i + k] = static_cast<int>(extent);
-                // Only whole clusters fit.
-                if (fitting && word.endsCluster[static_cast<size_t>(k)]) {
-                    if (extent <= maxExtent)
-                        fitted = i + k + 1;
-                    else
-                        fitting = false;
+            const int* extents = word.extents.data();
+            const int bytes = end - i;
+            const bool saturates = width + word.width >= INT32_MAX;
+            if (dx && !saturates) {
+                const int base = static_cast<int>(width);
+                for (int k = 0; k < bytes; ++k)
+                    dx[i + k] = base + extents[k];
+            }
+            // Extents only grow: a word fits whole, or up to its last whole cluster that fits.
+            if (fitting && !saturates && width + word.width <= maxExtent) {
+                fitted = end;
+            } else if (fitting || saturates) {
+                for (int k = 0; k < bytes; ++k) {
+                    const Int64 extent = std::min<Int64>(width + extents[k], INT32_MAX);
+                    if (dx)
+                        dx[i + k] = static_cast<int>(extent);
+                    if (fitting && word.endsCluster[static_cast<size_t>(k)]) {
+                        if (extent <= maxExtent)
+                            fitted = i + k + 1;
+                        else
+                            fitting = false;
+                    }
                 }
             }
             width = std::min<Int64>(width + word.width, INT32_MAX);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include <fribidi.h>
 
@@ -51,7 +53,14 @@ bool IsExplicitControl(FriBidiCharType type)
 
 bool HoldsRightToLeft(const char* text, int length)
 {
-    for (int i = 0; i < length;) {
+    // Text is most often ASCII, eight bytes a step.
+    int i = 0;
+    for (std::uint64_t word = 0; i + 8 <= length; i += 8) {
+        std::memcpy(&word, text + i, 8);
+        if (word & 0x8080808080808080u)
+            break;
+    }
+    while (i < length) {
         const auto lead = static_cast<unsigned char>(text[i]);
         if (lead < 0x80) {
             ++i;

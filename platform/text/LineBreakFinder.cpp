@@ -134,8 +134,43 @@ void LineBreakFinder::SetText(const char* text, int length)
     impl_->SetText(text, length);
 }
 
+namespace {
+
+bool IsAsciiAlnum(char byte)
+{
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
+}
+
+// The answer for plain words of ASCII letters and digits between spaces, where UAX #14 breaks
+// after the spaces (LB18) and nowhere inside a word (LB23, LB28), unless the spaces follow an
+// opening bracket (LB14); -2 when the text near limit is anything else, for ICU to tell.
+int PlainWordBreak(const char* text, int length, int after, int limit)
+{
+    if (limit >= length || !IsAsciiAlnum(text[limit]))
+        return -2;
+    int word = limit;
+    while (word > after && IsAsciiAlnum(text[word - 1]))
+        --word;
+    int spaces = word;
+    while (spaces > after && text[spaces - 1] == ' ')
+        --spaces;
+    if (spaces == word || spaces <= after)
+        return word == after ? -1 : -2;
+    const char before = text[spaces - 1];
+    if (static_cast<unsigned char>(before) >= 0x80 || before == '(' || before == '[' || before == '{')
+        return -2;
+    return word;
+}
+
+}  // namespace
+
 int LineBreakFinder::LastBreak(int after, int limit)
 {
+    if (limit > after && limit <= impl_->length_) {
+        const int plain = PlainWordBreak(impl_->bytes_, impl_->length_, after, limit);
+        if (plain != -2)
+            return plain;
+    }
     return impl_->Last(impl_->lines_.get(), after, limit);
 }
 

@@ -61,7 +61,7 @@ const char* const kUtf8Fragments[] = {
     "\xD0\xB4", "\xE2\x80\x94", "caf\xC3\xA9", "\xE2\x82", "\xF0\x9F\x98", "\x80", "\xBF\xBF", "\xFF",
     "\xC0\xAF", "\xED\xA0\x80", "\xEF\xBB\xBF",
     // A soft hyphen, a combining mark, an ideographic full stop, a hyphenated pair.
-    "\xC2\xAD", "e\xCC\x81", "\xE3\x80\x82", "well-known",
+    "\xC2\xAD", "e\xCC\x81", "\xE3\x80\x82", "well-known", " \xCD\x85",
 };
 
 // Markup as RandomMarkup makes it, with UTF-8 characters among it and long words of them.

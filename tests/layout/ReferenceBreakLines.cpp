@@ -125,9 +125,12 @@ void LineBreaker::LayOutText(const CTextRun& piece, CString rest)
         }
         if (wrapped) {
             EndLine();
-            const int before = rest.GetLength();
-            rest.TrimLeft();
-            offset += before - rest.GetLength();
+            int blanks = 0;
+            while (blanks < rest.GetLength() && IsTrimSpace(rest[blanks]) &&
+                   (!unicode || breaks_.NextClusterBoundary(offset + blanks) == offset + blanks + 1))
+                ++blanks;
+            rest = rest.Mid(blanks);
+            offset += blanks;
         }
     }
 }

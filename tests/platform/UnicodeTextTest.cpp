@@ -1,9 +1,12 @@
 // Unicode text: line break opportunities and clusters by ICU, levels and order by FriBidi.
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
 
 #include "platform/text/BidiLevels.h"
 #include "platform/text/LineBreakFinder.h"
@@ -125,4 +128,46 @@ TEST(BidiLevels, DirectionsLevelsAndVisualOrder)
     EXPECT_EQ(VisualOrder({0, 1, 1, 0}), (std::vector<int>{0, 2, 1, 3}));
     EXPECT_EQ(VisualOrder({1, 2, 2, 1}), (std::vector<int>{3, 1, 2, 0}));
     EXPECT_EQ(VisualOrder({}), (std::vector<int>{}));
+}
+
+namespace {
+
+// Where ICU's line iterator breaks in text, from the start: the reference for the shortcut the
+// finder takes over plain ASCII words.
+std::vector<bool> IcuBreaks(const std::string& text)
+{
+    std::vector<bool> breaks(text.size() + 1, false);
+    UErrorCode status = U_ZERO_ERROR;
+    UText* utext = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    UBreakIterator* iterator = ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
+    ubrk_setUText(iterator, utext, &status);
+    for (int at = ubrk_first(iterator); at != UBRK_DONE; at = ubrk_next(iterator))
+        breaks[static_cast<size_t>(at)] = true;
+    ubrk_close(iterator);
+    utext_close(utext);
+    return breaks;
+}
+
+}  // namespace
+
+TEST(LineBreakFinder, PlainAsciiWordsBreakAsIcuBreaksThem)
+{
+    std::mt19937 random(14);
+    const char alphabet[] = "abcXY09 (-.\"')[/";
+    LineBreakFinder finder;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 24) + 1;
+        for (int i = 0; i < length; ++i)
+            text += random() % 3 ? alphabet[random() % 6] : alphabet[random() % (sizeof alphabet - 1)];
+        const std::vector<bool> breaks = IcuBreaks(text);
+        finder.SetText(text.data(), length);
+        for (int limit = 1; limit <= length; ++limit) {
+            int expected = -1;
+            for (int at = limit; at > 0 && expected < 0; --at)
+                if (breaks[static_cast<size_t>(at)])
+                    expected = at;
+            EXPECT_EQ(finder.LastBreak(0, limit), expected) << "'" << text << "' up to " << limit;
+        }
+    }
 }
