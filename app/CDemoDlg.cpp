@@ -2,9 +2,8 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CenterIcon.h"
-#include "demo/DemoMarkup.h"
+#include "demo/MainView.h"
 #include "demo/Resource.h"
-#include "demo/ViewStyle.h"
 #include "platform/window/CDataExchange.h"
 #include "platform/window/CMenu.h"
 #include "platform/window/CPaintDC.h"

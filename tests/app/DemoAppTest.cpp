@@ -6,9 +6,8 @@
 #include <string>
 
 #include "app/CenterIcon.h"
-#include "demo/DemoMarkup.h"
 #include "demo/DemoResources.h"
-#include "demo/MainViewClientSize.h"
+#include "demo/MainView.h"
 #include "demo/Resource.h"
 #include "platform/device/FontEngine.h"
 #include "platform/resources/Resources.h"
