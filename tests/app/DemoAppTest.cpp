@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/CenterIcon.h"
+#include "app/CDemoDlg.h"
 #include "demo/DemoResources.h"
 #include "demo/MainView.h"
 #include "demo/Resource.h"
