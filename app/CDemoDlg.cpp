@@ -9,6 +9,7 @@
 #include "platform/window/CWinApp.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Module.h"
+#include "platform/window/WindowFrame.h"
 #include "view/COrvantoView.h"
 
 namespace {
