@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "layout/AlignBaselines.h"
 #include "layout/CharacterBoundary.h"
 #include "layout/FinishLine.h"
 #include "layout/PixelMath.h"
