@@ -13,7 +13,6 @@
 #include "platform/device/ImageDevice.h"
 #include "platform/gdi/CDC.h"
 #include "view/DocumentText.h"
-#include "view/TextHeight.h"
 
 namespace orvanto {
 

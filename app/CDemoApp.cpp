@@ -1,7 +1,18 @@
 #include "app/CDemoApp.h"
 
+#include <cstdio>
+
 #include "app/CDemoDlg.h"
+#include "app/CommandLineOptions.h"
 #include "demo/DemoResources.h"
+#include "platform/base/CommandLineArguments.h"
+
+namespace {
+
+constexpr int kCannotRead = 1;
+constexpr int kUsageError = 2;
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CDemoApp, CWinApp)
 ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
@@ -21,4 +32,40 @@ BOOL CDemoApp::InitInstance()
     dialog.DoModal();
     m_pMainWnd = nullptr;
     return FALSE;
+}
+
+BOOL CDemoApp::InitApplication()
+{
+    CCommandLineOptions options;
+    CString error;
+    if (!ParseCommandLineOptions(GetCommandLineArguments(), options, error)) {
+        std::fprintf(stderr, "%s\n%s\n", static_cast<const char*>(error), kCommandLineUsage);
+        exitCode_ = kUsageError;
+        return FALSE;
+    }
+    if (options.showHelp) {
+        std::fputs(CommandLineHelp(), stdout);
+        return FALSE;
+    }
+    if (options.showVersion) {
+        std::printf("%s\n", static_cast<const char*>(VersionText()));
+        return FALSE;
+    }
+    if (!options.hasFile)
+        return TRUE;
+    auto file = std::make_unique<CMarkupFile>(options.fileName, options.encoding);
+    CString reason;
+    if (!file->Read(reason)) {
+        std::fprintf(stderr, "orvanto2: cannot read %s: %s\n", static_cast<const char*>(options.fileName),
+                     static_cast<const char*>(reason));
+        exitCode_ = kCannotRead;
+        return FALSE;
+    }
+    markupFile_ = std::move(file);
+    return TRUE;
+}
+
+int CDemoApp::ExitInstance()
+{
+    return exitCode_;
 }

@@ -12,6 +12,10 @@
 
 class COrvantoView;
 
+// Where a minimised dialog draws its icon: centred in the client area, halves truncated toward
+// zero, so an area one pixel smaller than the icon still puts it at 0.
+POINT CenterIcon(const RECT& client, int iconWidth, int iconHeight);
+
 // The main dialog: OK, Cancel and a view of the demonstration markup where the hidden group box
 // is; its system menu offers the About box. Given a file, it shows that file's markup instead,
 // follows the file's changes, can be resized and takes files dropped onto it.

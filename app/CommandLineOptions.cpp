@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/resources/Resources.h"
+
 namespace {
 
 // The names ParseEncodingChoice knows.
@@ -78,4 +80,20 @@ CString CommandLineHelp()
            "                       byte order mark or is valid UTF-8 with a byte above ASCII\n"
            "      --help           display this help and exit\n"
            "      --version        output version information and exit\n";
+}
+
+CString VersionText()
+{
+    const char* name = FindVersionString("InternalName");
+    const char* version = FindVersionString("FileVersion");
+    CString text = name ? name : "Orvanto2";
+    text += ' ';
+    // The resource writes "1, 0, 0, 1".
+    for (const char* at = version ? version : ""; *at; ++at) {
+        if (*at == ',')
+            text += '.';
+        else if (*at != ' ')
+            text += *at;
+    }
+    return text;
 }

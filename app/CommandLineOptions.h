@@ -24,3 +24,7 @@ BOOL ParseCommandLineOptions(const CStringArray& args, CCommandLineOptions& opti
 extern const char kCommandLineUsage[];
 // The usage and what each option does, ending in a line break.
 CString CommandLineHelp();
+
+// "Orvanto2 1.0.0.1": the internal name and the file version of the version resource, the
+// version written with dots.
+CString VersionText();

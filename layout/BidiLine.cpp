@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "layout/MeasureText.h"
+#include "layout/FinishLine.h"
 #include "layout/PixelMath.h"
 #include "model/CTextRun.h"
 #include "platform/gdi/CFont.h"

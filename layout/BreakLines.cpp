@@ -7,11 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "layout/AlignBaselines.h"
 #include "layout/BidiLine.h"
 #include "layout/CharacterBoundary.h"
 #include "layout/FinishLine.h"
-#include "layout/MeasureText.h"
 #include "layout/PixelMath.h"
 #include "layout/TrimLastWord.h"
 #include "model/CTextRun.h"

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "layout/MeasureText.h"
 #include "layout/PixelMath.h"
 #include "model/CTextRun.h"
+#include "platform/base/Rect.h"
+#include "platform/gdi/Gdi.h"
 
 namespace {
 
@@ -23,6 +24,22 @@ void AddBlankRun(CDC* dc, CObArray& runs, int& lineTop, int lineCounter)
 }
 
 }  // namespace
+
+SIZE MeasureText(CDC* dc, LPCSTR text, int length)
+{
+    SIZE size{0, 0};
+    GetTextExtentPoint32A(dc->m_hAttribDC, text, length, &size);
+    return size;
+}
+
+void AlignBaselines(CObArray& runs, int lineAscent, int first)
+{
+    for (int i = first; i < runs.GetSize(); ++i) {
+        auto* run = static_cast<CTextRun*>(runs[i]);
+        if (run->ascent != lineAscent)
+            OffsetRect(&run->rect, 0, WrapToInt(static_cast<std::int64_t>(lineAscent) - run->ascent));
+    }
+}
 
 void FinishLine(CDC* dc, CObArray& runs, int& lineStart, int& lineTop, int lineCounter)
 {

@@ -6,7 +6,8 @@
 # document against a process that only starts and exits, and the small hostile inputs alone.
 # Prints medians (and extremes) of wall and CPU time, peak memory, and the ratios pair by pair.
 # RUNS (default 7) sets the runs of each command; Pango runs 3 times and only up to 1 MiB (it
-# takes minutes beyond). JOBS sets the build's parallel jobs.
+# takes minutes beyond). JOBS sets the build's parallel jobs. ENCODING (default utf-8, the text
+# model a plain file gets) or windows-1252 chooses orvanto-render's text model.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build/bench"
@@ -27,7 +28,7 @@ for _ in $(seq 100); do
 done
 export DISPLAY=":$(head -n 1 "$work/display")"
 
-ours() { echo "$tool" --png "$work/ours.png" --width 810 --height 610 "$1"; }
+ours() { echo "$tool" --png "$work/ours.png" --width 810 --height 610 --encoding="${ENCODING:-utf-8}" "$1"; }
 
 for size in 65536 1048576 4194304 16777216; do
   doc="$work/doc-$size.markup"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "demo/DemoResources.h"
-#include "demo/MainViewClientSize.h"
+#include "demo/MainView.h"
 #include "markup/MarkupEncoding.h"
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"

@@ -20,7 +20,6 @@
 #include "view/BuildLaunchCommand.h"
 #include "view/DocumentText.h"
 #include "view/HyperlinkErrorMessage.h"
-#include "view/TextHeight.h"
 
 namespace {
 

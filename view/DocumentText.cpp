@@ -1,7 +1,11 @@
 #include "view/DocumentText.h"
 
+#include <memory>
+
 #include "model/CTextRun.h"
 #include "platform/base/Rect.h"
+#include "platform/gdi/FontSelection.h"
+#include "platform/gdi/Gdi.h"
 
 namespace {
 
@@ -70,4 +74,14 @@ std::vector<RECT> LinkLineRects(const CMarkupLayout& layout, const DocumentLink&
         line = run.lineIndex;
     }
     return rects;
+}
+
+int TextHeight(CDC* dc, const CTextStyle& style)
+{
+    FontSelection selection(dc);
+    selection.Select(std::unique_ptr<CFont>(style.CreateStyleFont(dc)));
+    TEXTMETRICA metrics{};
+    const int height = GetTextMetricsA(dc->m_hAttribDC, &metrics) ? metrics.tmHeight : 0;
+    selection.Release();
+    return height;
 }

@@ -13,7 +13,11 @@ public:
     const CString& operator[](int index) const { return GetAt(index); }
 
     // Appends and returns the new element's index.
-    int Add(const CString& item);
+    int Add(const CString& item)
+    {
+        items_.push_back(item);
+        return GetSize() - 1;
+    }
 
 private:
     std::vector<CString> items_;

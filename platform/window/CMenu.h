@@ -5,7 +5,10 @@
 
 class CMenu {
 public:
-    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr);
+    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCSTR text = nullptr)
+    {
+        return AppendMenuA(m_hMenu, flags, id, text);
+    }
 
     HMENU m_hMenu = nullptr;
 };

@@ -14,7 +14,7 @@ struct CRuntimeClass {
     const CRuntimeClass* m_pBaseClass;
 
     // A new object of the class on the heap, or null.
-    CObject* CreateObject() const;
+    CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
 };
 
 #define RUNTIME_CLASS(className) (&className::class##className)

@@ -3,6 +3,7 @@
 #include "platform/window/CDataExchange.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/MessageMap.h"
+#include "platform/window/WindowFrame.h"
 #include "platform/window/WindowHandle.h"
 
 CWnd::~CWnd()
@@ -145,4 +146,20 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control)
     if (control.m_hWnd)
         return;
     AttachDialogControl(control, ::GetDlgItem(dx->m_pDlgWnd->m_hWnd, id));
+}
+
+void CWnd::SetWindowText(LPCSTR text)
+{
+    ::SetWindowTextA(m_hWnd, text);
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT /*flags*/)
+{
+    if (!m_hWnd)
+        return FALSE;
+    const DWORD style = (m_hWnd->style & ~remove) | add;
+    if (style == m_hWnd->style)
+        return FALSE;
+    ::SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(style));
+    return TRUE;
 }

@@ -25,14 +25,6 @@ BOOL ScreenToClient(HWND hWnd, POINT* point);
 // Returns the previous parent, or null on failure.
 HWND SetParent(HWND child, HWND parent);
 BOOL IsIconic(HWND hWnd);
-// A top-level window's caption.
-BOOL SetWindowTextA(HWND hWnd, LPCSTR text);
-// A child's rectangle in its parent's client coordinates.
-BOOL MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint);
-constexpr int GWL_STYLE = -16;
-// Only GWL_STYLE. A top-level window given WS_THICKFRAME can be resized, not below the client
-// size it has then, and gets WM_SIZE with each new client size. Returns the previous style.
-LONG SetWindowLongA(HWND hWnd, int index, LONG value);
 HWND GetDlgItem(HWND dialog, int id);
 // Destroys the window and its children, children first; each CWnd gets PostNcDestroy.
 BOOL DestroyWindow(HWND hWnd);

@@ -1,10 +1,10 @@
-// Captions, moving children and resizable top-level windows.
+#include "platform/window/WindowFrame.h"
 
 #include <algorithm>
 #include <string>
 
 #include "platform/base/TextEncoding.h"
-#include "platform/window/CWnd.h"
+#include "platform/window/Window.h"
 #include "platform/window/WindowHandle.h"
 
 namespace {
@@ -101,20 +101,4 @@ LONG SetWindowLongA(HWND hWnd, int index, LONG value)
         gtk_window_set_resizable(GTK_WINDOW(hWnd->widget), resizable ? TRUE : FALSE);
     }
     return previous;
-}
-
-void CWnd::SetWindowText(LPCSTR text)
-{
-    ::SetWindowTextA(m_hWnd, text);
-}
-
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT /*flags*/)
-{
-    if (!m_hWnd)
-        return FALSE;
-    const DWORD style = (m_hWnd->style & ~remove) | add;
-    if (style == m_hWnd->style)
-        return FALSE;
-    ::SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(style));
-    return TRUE;
 }

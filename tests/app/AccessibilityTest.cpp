@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "demo/DemoMarkup.h"
+#include "demo/MainView.h"
 #include "tests/support/TestDesktop.h"
 
 extern char** environ;

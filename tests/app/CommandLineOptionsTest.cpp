@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/CommandLineOptions.h"
-#include "app/VersionText.h"
 #include "demo/DemoResources.h"
 
 namespace {

@@ -5,10 +5,9 @@
 #include <iterator>
 #include <string>
 
-#include "app/CenterIcon.h"
-#include "demo/DemoMarkup.h"
+#include "app/CDemoDlg.h"
 #include "demo/DemoResources.h"
-#include "demo/MainViewClientSize.h"
+#include "demo/MainView.h"
 #include "demo/Resource.h"
 #include "platform/device/FontEngine.h"
 #include "platform/resources/Resources.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "demo/MainView.h"
 #include "demo/Resource.h"
-#include "demo/ViewStyle.h"
 #include "model/CTextRun.h"
 
 LRESULT WatchedView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "demo/DemoMarkup.h"
+#include "demo/MainView.h"
 #include "model/CTextRun.h"
 #include "platform/window/Keyboard.h"
 #include "tests/app/FlowDialog.h"

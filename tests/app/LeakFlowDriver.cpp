@@ -19,9 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "demo/DemoMarkup.h"
 #include "demo/DemoResources.h"
-#include "demo/MainViewClientSize.h"
+#include "demo/MainView.h"
 #include "model/CTextRun.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "demo/DemoMarkup.h"
+#include "demo/MainView.h"
 #include "model/CTextRun.h"
 #include "tests/app/FlowDialog.h"
 #include "tests/support/Processes.h"

@@ -2,10 +2,8 @@
 
 #include <cstdint>
 
-#include "layout/AlignBaselines.h"
 #include "layout/CharacterBoundary.h"
 #include "layout/FinishLine.h"
-#include "layout/MeasureText.h"
 #include "layout/PixelMath.h"
 #include "layout/TrimLastWord.h"
 #include "model/CTextRun.h"

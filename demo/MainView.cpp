@@ -1,4 +1,7 @@
-#include "demo/DemoMarkup.h"
+#include "demo/MainView.h"
+
+#include "demo/Resource.h"
+#include "platform/resources/DialogUnits.h"
 
 const char kDemoMarkup[] =
     "Very long text (1)<br>"
@@ -9,3 +12,8 @@ const char kDemoMarkup[] =
     "Very long text(4)<br>"
     "<A HREF=www.gnu.org>GNU</a><br>"
     "b<br>c<br>d<br>";
+
+SIZE MainViewClientSize(FontEngine& fonts)
+{
+    return DialogChildClientSize(fonts, IDD_ORVANTO2_DIALOG, IDC_PLACEHOLDER, kViewStyle);
+}

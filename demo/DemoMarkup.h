@@ -1,4 +1,0 @@
-#pragma once
-
-// The markup the main dialog gives its view.
-extern const char kDemoMarkup[];
