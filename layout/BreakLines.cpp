@@ -222,6 +222,12 @@ int LineBreaker::UnicodeWrap(const CString& text, int start, const Reach& reach,
         const int at = breaks_->LastBreak(start, limit);
         if (at < 0)
             return 0;
+        // UAX #14 lets a line end between a space and the mark on it; the cluster stays whole.
+        if (at < text.GetLength() && static_cast<unsigned char>(text[at]) >= 0x80 &&
+            breaks_->LastClusterBoundary(start, at) != at) {
+            limit = at - 1;
+            continue;
+        }
         if (!EndsWithSoftHyphen(text, at))
             return std::min(at, fits) - start;
         // The hyphen a soft hyphen shows at the end of a line must fit too.

@@ -140,6 +140,10 @@ int LineBreaker::UnicodeBackOff(const CString& rest, int offset, CString& fit)
         fit = CString();
         if (at <= 0)
             return 0;
+        if (breaks_.LastClusterBoundary(offset, offset + at) != offset + at) {
+            limit = at - 1;
+            continue;
+        }
         CString shown = rest.Left(at);
         if (at >= 2 && shown[at - 2] == '\xC2' && shown[at - 1] == '\xAD') {
             shown = shown.Left(at - 2) + "-";
