@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <sanitizer/lsan_interface.h>
+
 #include "layout/BreakLines.h"
 #include "layout/CharacterBoundary.h"
 #include "markup/SplitMarkup.h"
@@ -157,9 +159,26 @@ void LayOutHoverAndPaint(CDC* dc, const CString& markup, TextEncoding encoding, 
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+// Made once for every input: the faces it finds and the glyphs it measures are kept for the next.
+FontEngine& Fonts()
 {
     static FontEngine fonts;
+    return fonts;
+}
+
+// fontconfig loses a block of its configuration's XML when the configuration is loaded, once for
+// the process: loaded here, before any input, with the leak checker looking away.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
+{
+    __lsan_disable();
+    Fonts().Realize(FontRequest{}, TextEncoding::Windows1252);
+    __lsan_enable();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FontEngine& fonts = Fonts();
     ByteReader bytes(data, size);
     const ViewChoice view = ChooseView(bytes);
     const CString markup(bytes.Rest(), static_cast<int>(std::min(bytes.RestSize(), kMaxMarkup)));
