@@ -8,6 +8,7 @@
 #include "layout/PixelMath.h"
 #include "model/CTextRun.h"
 #include "platform/gdi/CFont.h"
+#include "platform/text/LineBreakFinder.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ int WidthIn(CDC* dc, const CTextRun& run, const CString& text)
 
 }  // namespace
 
-void ReorderBidiLine(CDC* dc, CObArray& runs, int first, CObArray* links, int left, TextDirection& paragraph)
+void ReorderBidiLine(CDC* dc, CObArray& runs, int first, CObArray* links, int left, TextDirection& paragraph,
+                     LineBreakFinder& clusters)
 {
     const int end = runs.GetSize();
     if (first >= end)
@@ -48,6 +50,14 @@ void ReorderBidiLine(CDC* dc, CObArray& runs, int first, CObArray* links, int le
         text.append(RunAt(runs, i)->text, static_cast<size_t>(RunAt(runs, i)->text.GetLength()));
     std::vector<unsigned char> levels;
     ResolveBidiLevels(text.data(), static_cast<int>(text.size()), rightToLeft, levels);
+    bool clustersSet = false;
+    const auto boundary = [&](int from, int pos) {
+        if (!clustersSet) {
+            clusters.SetText(text.data(), static_cast<int>(text.size()));
+            clustersSet = true;
+        }
+        return clusters.LastClusterBoundary(from, pos) == pos;
+    };
 
     // The runs of the line cut where the level changes, in reading order.
     std::vector<CTextRun*> line;
@@ -58,8 +68,12 @@ void ReorderBidiLine(CDC* dc, CObArray& runs, int first, CObArray* links, int le
         const int length = whole.GetLength();
         int start = 0;
         while (start < length || (length == 0 && start == 0)) {
+            // A part ends where the level changes between clusters: a cluster keeps its first
+            // character's level (a mark, a prepended sign and what it stands before stay together).
             int stop = start + 1;
-            while (stop < length && levels[static_cast<size_t>(offset + stop)] == levels[static_cast<size_t>(offset + start)])
+            while (stop < length &&
+                   (levels[static_cast<size_t>(offset + stop)] == levels[static_cast<size_t>(offset + start)] ||
+                    !boundary(offset + start, offset + stop)))
                 ++stop;
             stop = std::min(stop, std::max(length, 1));
             CTextRun* part = start == 0 ? run : new CTextRun(*run, whole.Mid(start, stop - start));

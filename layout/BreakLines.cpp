@@ -81,6 +81,8 @@ private:
     const TextEncoding encoding_;
     // In UTF-8, where the piece being laid out may break, made for the first piece.
     std::unique_ptr<LineBreakFinder> breaks_;
+    // In UTF-8, the clusters of a line being ordered for its direction.
+    std::unique_ptr<LineBreakFinder> lineClusters_;
     // The room the last measure had left.
     std::int64_t room_ = 0;
     // The direction of the open paragraph, Neutral until a strong character was laid out.
@@ -306,8 +308,11 @@ void LineBreaker::AddRun(const CTextRun& piece, int start, int count, int height
 
 void LineBreaker::ReorderLine()
 {
-    if (encoding_ == TextEncoding::Utf8)
-        ReorderBidiLine(dc_, runs_, lineStart_, links_, left_, paragraph_);
+    if (encoding_ != TextEncoding::Utf8)
+        return;
+    if (!lineClusters_)
+        lineClusters_ = std::make_unique<LineBreakFinder>();
+    ReorderBidiLine(dc_, runs_, lineStart_, links_, left_, paragraph_, *lineClusters_);
 }
 
 void LineBreaker::EndLine(bool paragraphEnds)

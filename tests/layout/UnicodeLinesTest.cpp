@@ -96,3 +96,28 @@ TEST(UnicodeLines, EveryLanguageAtEveryWidthKeepsItsCharactersClustersAndSegment
         }
     }
 }
+
+// Parts of a line cut where the embedding level changes end between clusters: an Arabic sign
+// that stands before what follows it (U+06DD) keeps it, whatever its direction.
+TEST(UnicodeLines, PartsOfDifferentLevelsEndBetweenClusters)
+{
+    const std::string text = "ab \xDB\x9D\xDB c \xD7\x90\xCC\x81 \xDB\x9D" "1 x";
+    FontEngine fonts;
+    ImageDevice image(fonts, 0, 0);
+    CDC dc;
+    dc.Attach(image.CreateDC());
+    CMarkupLayout layout;
+    layout.Layout(&dc, CString(text.data(), static_cast<int>(text.size())), CTextStyle(), RECT{0, 0, 400, 0}, 0,
+                  TextEncoding::Utf8);
+    LineBreakFinder finder;
+    finder.SetText(text.data(), static_cast<int>(text.size()));
+    int at = 0;
+    bool split = false;
+    for (int i = 0; i < layout.runs.GetSize(); ++i) {
+        at += static_cast<const CTextRun*>(layout.runs[i])->text.GetLength();
+        EXPECT_EQ(finder.LastClusterBoundary(0, at), at) << "a run ends at byte " << at;
+        split = split || static_cast<const CTextRun*>(layout.runs[i])->bidiLevel != 0;
+    }
+    EXPECT_EQ(at, static_cast<int>(text.size()));
+    EXPECT_TRUE(split);
+}
