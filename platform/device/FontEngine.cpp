@@ -121,6 +121,13 @@ struct ShapingFont {
     struct Words {
         std::unordered_map<std::string_view, ShapedWord, WordHash> shaped;
         std::deque<std::string> texts;
+        // The word last found at each slot its hash chooses: text is mostly a few words over and
+        // over, found here without the table.
+        struct Recent {
+            std::string_view text;
+            const ShapedWord* word = nullptr;
+        };
+        std::array<Recent, 1024> recent;
     };
     std::array<Words, 2> words;
 };
@@ -851,16 +858,23 @@ const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, i
     }
     ShapingFont& shaping = Shaping(font);
     ShapingFont::Words& words = shaping.words[rightToLeft ? 1 : 0];
-    const auto found = words.shaped.find(std::string_view(text, static_cast<size_t>(length)));
-    if (found != words.shaped.end())
-        return found->second;
-    if (words.shaped.size() >= kMaxCachedWords) {
-        words.shaped.clear();
-        words.texts.clear();
+    const std::string_view key(text, static_cast<size_t>(length));
+    ShapingFont::Words::Recent& recent = words.recent[WordHash()(key) % words.recent.size()];
+    if (recent.word && recent.text == key)
+        return *recent.word;
+    auto found = words.shaped.find(key);
+    if (found == words.shaped.end()) {
+        if (words.shaped.size() >= kMaxCachedWords) {
+            words.shaped.clear();
+            words.texts.clear();
+            words.recent.fill(ShapingFont::Words::Recent{});
+        }
+        ShapedWord word = ShapeWord(font, text, length, rightToLeft);
+        words.texts.emplace_back(text, static_cast<size_t>(length));
+        found = words.shaped.emplace(std::string_view(words.texts.back()), std::move(word)).first;
     }
-    ShapedWord word = ShapeWord(font, text, length, rightToLeft);
-    words.texts.emplace_back(text, static_cast<size_t>(length));
-    return words.shaped.emplace(std::string_view(words.texts.back()), std::move(word)).first->second;
+    recent = ShapingFont::Words::Recent{found->first, &found->second};
+    return found->second;
 }
 
 SIZE FontEngine::Impl::TextExtentExUtf8(RealizedFont& font, const char* text, int length, int maxExtent, int* fit,
