@@ -58,11 +58,9 @@ CString ReplaceWords(const CString& generated, const char* const* words, int cou
     return CString(out.data(), static_cast<int>(out.size()));
 }
 
-void LayOutInEncoding(benchmark::State& state, TextEncoding encoding)
+// Lays markup out in encoding on a view's worth of image, once an iteration.
+void LayOut(benchmark::State& state, const CString& markup, TextEncoding encoding)
 {
-    const CString generated = GenerateMarkup(static_cast<std::size_t>(state.range(0)));
-    const CString markup = encoding == TextEncoding::Utf8 ? ReplaceWords(generated, kUtf8Words, 12)
-                                                        : ReplaceWords(generated, kAnsiWords, 12);
     FontEngine fonts;
     ImageDevice image(fonts, 800, 600);
     CDC dc;
@@ -77,6 +75,15 @@ void LayOutInEncoding(benchmark::State& state, TextEncoding encoding)
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void LayOutInEncoding(benchmark::State& state, TextEncoding encoding)
+{
+    const CString generated = GenerateMarkup(static_cast<std::size_t>(state.range(0)));
+    LayOut(state,
+           encoding == TextEncoding::Utf8 ? ReplaceWords(generated, kUtf8Words, 12)
+                                          : ReplaceWords(generated, kAnsiWords, 12),
+           encoding);
+}
+
 void BM_LayoutWindows1252(benchmark::State& state)
 {
     LayOutInEncoding(state, TextEncoding::Windows1252);
@@ -87,32 +94,18 @@ void BM_LayoutUtf8(benchmark::State& state)
     LayOutInEncoding(state, TextEncoding::Utf8);
 }
 
-}  // namespace
-
 // The generated document as it is, ASCII: the same bytes in either text model.
-void LayOutLatin(benchmark::State& state, TextEncoding encoding)
-{
-    const CString markup = GenerateMarkup(static_cast<std::size_t>(state.range(0)));
-    FontEngine fonts;
-    ImageDevice image(fonts, 800, 600);
-    CDC dc;
-    dc.Attach(image.CreateDC());
-    CMarkupLayout layout;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(layout.Layout(&dc, markup, CTextStyle(), kLayoutRect, 0, encoding));
-    state.SetBytesProcessed(state.iterations() * markup.GetLength());
-    state.counters["runs"] = layout.runs.GetSize();
-}
-
 void BM_LayoutLatinWindows1252(benchmark::State& state)
 {
-    LayOutLatin(state, TextEncoding::Windows1252);
+    LayOut(state, GenerateMarkup(static_cast<std::size_t>(state.range(0))), TextEncoding::Windows1252);
 }
 
 void BM_LayoutLatinUtf8(benchmark::State& state)
 {
-    LayOutLatin(state, TextEncoding::Utf8);
+    LayOut(state, GenerateMarkup(static_cast<std::size_t>(state.range(0))), TextEncoding::Utf8);
 }
+
+}  // namespace
 
 BENCHMARK(BM_LayoutLatinWindows1252)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutLatinUtf8)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);

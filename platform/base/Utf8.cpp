@@ -58,3 +58,18 @@ bool IsValidUtf8(const char* text, size_t length)
     }
     return true;
 }
+
+int Utf8CharacterStart(const char* text, int length, int pos)
+{
+    const auto continues = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; };
+    if (pos <= 0 || pos >= length || !continues(text[pos]))
+        return pos;
+    // A character is at most four bytes, and only its first byte is not a continuation byte.
+    for (int lead = pos - 1; lead >= 0 && lead >= pos - 3; --lead) {
+        if (!continues(text[lead])) {
+            const int end = lead + DecodeUtf8Char(text + lead, static_cast<size_t>(length - lead)).length;
+            return end > pos ? lead : pos;
+        }
+    }
+    return pos;
+}

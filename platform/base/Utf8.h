@@ -18,3 +18,6 @@ struct Utf8Char {
 Utf8Char DecodeUtf8Char(const char* text, size_t available);
 // Whether every byte of text belongs to a well-formed sequence.
 bool IsValidUtf8(const char* text, size_t length);
+// The start of the character holding byte pos of the first length bytes of text, which begin a
+// character; pos itself when a character starts there or pos is length.
+int Utf8CharacterStart(const char* text, int length, int pos);

@@ -23,11 +23,6 @@ BreakIterator OpenIterator(UBreakIteratorType type)
     return iterator;
 }
 
-bool IsContinuation(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 }  // namespace
 
 // ICU looks at a window of the text from a position known to be a boundary to a little past the
@@ -103,19 +98,7 @@ public:
         }
     }
 
-    // The start of the character that holds byte pos (pos itself at the end).
-    int CharacterStart(int pos) const
-    {
-        if (pos <= 0 || pos >= length_ || !IsContinuation(bytes_[pos]))
-            return pos;
-        for (int lead = pos - 1; lead >= 0 && lead >= pos - 3; --lead) {
-            if (!IsContinuation(bytes_[lead])) {
-                const int end = lead + DecodeUtf8Char(bytes_ + lead, static_cast<size_t>(length_ - lead)).length;
-                return end > pos ? lead : pos;
-            }
-        }
-        return pos;
-    }
+    int CharacterStart(int pos) const { return Utf8CharacterStart(bytes_, length_, pos); }
 
     UText text_ = UTEXT_INITIALIZER;
     const char* bytes_ = nullptr;
