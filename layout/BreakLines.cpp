@@ -83,8 +83,9 @@ private:
     std::unique_ptr<LineBreakFinder> breaks_;
     // In UTF-8, the clusters of a line being ordered for its direction.
     std::unique_ptr<LineBreakFinder> lineClusters_;
-    // The room the last measure had left.
+    // The room the last measure had left, and how far the last line measured afresh reached.
     std::int64_t room_ = 0;
+    int lastReach_ = 0;
     // The direction of the open paragraph, Neutral until a strong character was laid out.
     TextDirection paragraph_ = TextDirection::Neutral;
     CObArray& runs_;
@@ -259,8 +260,13 @@ Reach LineBreaker::Measure(const CString& text, int start)
     room_ = room;
     Reach reach;
     const char* rest = static_cast<LPCSTR>(text) + start;
-    // A window ends between characters, so that none is measured cut.
-    int window = CharacterStart(encoding_, rest, restLength, std::min(restLength, kFirstWindow));
+    // A window ends between characters, so that none is measured cut. In UTF-8, where a word of
+    // the window is shaped whole each time, a line that starts afresh is measured at once as far
+    // as the last one reached, and a little further.
+    int first = kFirstWindow;
+    if (encoding_ == TextEncoding::Utf8 && penX_ == left_)
+        first = std::max(first, lastReach_ + lastReach_ / 8 + 8);
+    int window = CharacterStart(encoding_, rest, restLength, std::min(restLength, first));
     for (;;) {
         // Measuring writes every extent; only a device that cannot measure leaves them to be zeroed.
         extents_.resize(static_cast<size_t>(window));
@@ -280,6 +286,8 @@ Reach LineBreaker::Measure(const CString& text, int start)
     reach.strict = reach.loose;
     while (reach.strict > 0 && Width(reach.strict) >= room)
         --reach.strict;
+    if (penX_ == left_ && reach.loose < restLength)
+        lastReach_ = reach.loose;
     return reach;
 }
 

@@ -646,8 +646,25 @@ namespace {
 // seen twice, and a text without spaces would fill the cache with the windows of it measured.
 constexpr std::size_t kMaxCachedWords = 1 << 16;
 constexpr int kMaxCachedWordBytes = 64;
-// The most characters shaped at once.
-constexpr int kMaxShapedCharacters = 64;
+// The most characters shaped at once, and the most marks or format characters in a row: HarfBuzz
+// takes time that grows faster than their number on one cluster of them.
+constexpr int kMaxShapedCharacters = 512;
+constexpr int kMaxMarksInARow = 64;
+
+bool IsMarkOrFormat(hb_codepoint_t code)
+{
+    if (code < 0x300)
+        return false;
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), code)) {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool EndsWord(char byte)
 {
@@ -742,7 +759,7 @@ bool FontEngine::Impl::ShapeInto(RealizedFont& font, const char* text, int lengt
     if (!buffer_)
         buffer_ = hb_buffer_create();
     glyphs.clear();
-    // A word of thousands of characters (a base with a million marks) is shaped a part at a time:
+    // A word of thousands of characters (a base with a million marks) is shaped a part at a time,
     // shaping one cluster of them all takes HarfBuzz minutes.
     for (int start = 0; start < length;) {
         hb_buffer_reset(buffer_);
@@ -750,10 +767,13 @@ bool FontEngine::Impl::ShapeInto(RealizedFont& font, const char* text, int lengt
         // Decoded here so that a broken sequence is one U+FFFD a maximal subpart, as everywhere
         // else; a character's cluster is its first byte.
         int end = start;
-        for (int characters = 0; end < length && characters < kMaxShapedCharacters; ++characters) {
+        int marks = 0;
+        for (int characters = 0; end < length && characters < kMaxShapedCharacters && marks < kMaxMarksInARow;
+             ++characters) {
             const Utf8Char ch = DecodeUtf8Char(text + end, static_cast<size_t>(length - end));
             hb_buffer_add(buffer_, ch.code, static_cast<unsigned>(end));
             end += ch.length;
+            marks = IsMarkOrFormat(ch.code) ? marks + 1 : 0;
         }
         unsigned flags = HB_BUFFER_FLAG_DEFAULT;
         if (start == 0)
