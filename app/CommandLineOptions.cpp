@@ -76,8 +76,8 @@ CString CommandLineHelp()
            "      --encoding=NAME  the character encoding of FILE's bytes: " +
            kEncodingNames +
            ";\n"
-           "                       auto (the default) takes UTF-8 for a file that starts with a\n"
-           "                       byte order mark or is valid UTF-8 with a byte above ASCII\n"
+           "                       auto (the default) takes UTF-8 for bytes that start with a\n"
+           "                       byte order mark or are valid UTF-8 (plain ASCII too)\n"
            "      --help           display this help and exit\n"
            "      --version        output version information and exit\n";
 }
