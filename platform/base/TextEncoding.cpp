@@ -53,11 +53,6 @@ std::string ToUtf8(TextEncoding encoding, const std::string& text, std::vector<i
     return Convert(encoding, text, &characterOffsets);
 }
 
-std::string FromUtf8(TextEncoding encoding, const std::string& utf8)
-{
-    return encoding == TextEncoding::Utf8 ? ValidUtf8(utf8) : Utf8ToCp1252(utf8);
-}
-
 std::string ValidUtf8(const std::string& text)
 {
     return Convert(TextEncoding::Utf8, text, nullptr);

@@ -15,7 +15,5 @@ std::string ToUtf8(TextEncoding encoding, const std::string& text);
 // result: every character of Windows-1252 is one, and so is each U+FFFD put for a broken
 // sequence. For screen readers, who count characters where the engine counts bytes.
 std::string ToUtf8(TextEncoding encoding, const std::string& text, std::vector<int>& characterOffsets);
-// UTF-8 as text of the encoding; Windows-1252 holds '?' for what it lacks.
-std::string FromUtf8(TextEncoding encoding, const std::string& utf8);
 // UTF-8 as it is where well formed, with U+FFFD for each broken sequence.
 std::string ValidUtf8(const std::string& text);

@@ -64,15 +64,13 @@ TEST(Utf8, ValidOnlyWithoutAnyBrokenSequence)
         EXPECT_FALSE(IsValidUtf8(broken, std::char_traits<char>::length(broken))) << broken;
 }
 
-TEST(TextEncoding, ConvertsToAndFromUtf8AsTheEncodingSays)
+TEST(TextEncoding, ConvertsToUtf8AsTheEncodingSays)
 {
     EXPECT_EQ(ToUtf8(TextEncoding::Utf8, "caf\xC3\xA9 \xF0\x9F\x98\x80"), "caf\xC3\xA9 \xF0\x9F\x98\x80");
     // What the toolkit gets is always valid.
     EXPECT_EQ(ToUtf8(TextEncoding::Utf8, "\xE9t\xE2\x82"), "\xEF\xBF\xBDt\xEF\xBF\xBD");
     EXPECT_EQ(ValidUtf8("\xE9t\xE2\x82"), "\xEF\xBF\xBDt\xEF\xBF\xBD");
-    EXPECT_EQ(FromUtf8(TextEncoding::Utf8, "\xE2\x86\x92\xFF"), "\xE2\x86\x92\xEF\xBF\xBD");
     EXPECT_EQ(ToUtf8(TextEncoding::Windows1252, "caf\xE9"), "caf\xC3\xA9");
-    EXPECT_EQ(FromUtf8(TextEncoding::Windows1252, "caf\xC3\xA9\xE2\x86\x92"), "caf\xE9?");
 }
 
 TEST(TextEncoding, ByteOffsetsBecomeCharacterOffsetsAsTheTextIsConverted)
