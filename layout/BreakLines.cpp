@@ -231,8 +231,13 @@ int LineBreaker::UnicodeWrap(const CString& text, int start, const Reach& reach,
             limit = at - 1;
             continue;
         }
-        if (!EndsWithSoftHyphen(text, at))
-            return std::min(at, fits) - start;
+        // The spaces past the limit are dropped, unless the last character before them is a
+        // sign prepended to what follows (a space too): then the cluster keeps its space.
+        if (!EndsWithSoftHyphen(text, at)) {
+            const bool cut = at > fits && (fits == start || static_cast<unsigned char>(text[fits - 1]) < 0x80 ||
+                                           breaks_->LastClusterBoundary(start, fits) == fits);
+            return (cut ? fits : at) - start;
+        }
         // The hyphen a soft hyphen shows at the end of a line must fit too.
         const std::int64_t width = std::int64_t{MeasureText(dc_, static_cast<LPCSTR>(text) + start, at - 2 - start).cx} +
                                    MeasureText(dc_, "-", 1).cx;

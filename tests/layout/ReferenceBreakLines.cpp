@@ -153,7 +153,9 @@ int LineBreaker::UnicodeBackOff(const CString& rest, int offset, CString& fit)
             }
         } else {
             while (!shown.IsEmpty() && !FitsWhole(MeasureText(dc_, shown, shown.GetLength()).cx) &&
-                   IsTrimSpace(shown[shown.GetLength() - 1]))
+                   IsTrimSpace(shown[shown.GetLength() - 1]) &&
+                   breaks_.LastClusterBoundary(offset, offset + shown.GetLength() - 1) ==
+                       offset + shown.GetLength() - 1)
                 shown = shown.Left(shown.GetLength() - 1);
             if (FitsWhole(MeasureText(dc_, shown, shown.GetLength()).cx)) {
                 fit = shown;
