@@ -143,8 +143,11 @@ void CheckUnicodeRuns(CDC* dc, const CString& markup, int width)
             shown = index;
         }
         int& at = cursors[index];
-        while (at < text.GetLength() && IsTrimSpace(text[at]) && text.Mid(at, run->text.GetLength()) != run->text)
-            ++at;
+        // The line breaks the pieces were cut at, then the blanks a wrap dropped.
+        while (at < text.GetLength() &&
+               (text.Mid(at, 2) == "\r\n" ||
+                (IsTrimSpace(text[at]) && text.Mid(at, run->text.GetLength()) != run->text)))
+            at += text.Mid(at, 2) == "\r\n" ? 2 : 1;
         const CString& runText = run->text;
         const int length = runText.GetLength();
         int taken = length;
