@@ -9,9 +9,10 @@
 #include "platform/device/ImageDevice.h"
 
 const char* const kRenderUsage =
-    "usage: orvanto-render [--width W] [--height H] [--dpi D] [--hover X,Y] [--fit]\n"
+    "usage: orvanto-render [-w W] [--height H] [--dpi D] [--hover X,Y] [--fit]\n"
     "                      [--background #RRGGBB] [--encoding=windows-1252|utf-8|auto]\n"
-    "                      (--pieces | --runs | --png FILE | --output FILE) [MARKUP_FILE]\n";
+    "                      (--pieces | --runs | --png FILE | [-o FILE] [-f png|pdf|svg])\n"
+    "                      [MARKUP_FILE]\n";
 
 const char* const kRenderHelp =
     "Lays markup out as Orvanto2's view does, and prints the pieces or runs or paints the view.\n"
@@ -22,13 +23,15 @@ const char* const kRenderHelp =
     "      --runs               print the laid-out runs, one JSON object a line, and then\n"
     "                           {\"docHeight\":N}\n"
     "      --png FILE           paint the view's client area into FILE as PNG\n"
-    "      --output FILE        paint it into FILE as PNG, PDF or SVG, told by the name's\n"
-    "                           ending (.png, .pdf, .svg); PDF keeps the text as text,\n"
-    "                           SVG draws outlines with the text invisible over them;\n"
-    "                           a pixel is 1/D inch\n"
+    "  -o, --output FILE        paint it into FILE as PNG, PDF or SVG, told by -f or else\n"
+    "                           by the name's ending (.png, .pdf, .svg); PDF keeps the\n"
+    "                           text as text, SVG draws outlines with the text invisible\n"
+    "                           over them; a pixel is 1/D inch\n"
+    "  -f, --output-format F    paint it as F: png, pdf or svg; without -o onto standard\n"
+    "                           output\n"
     "\n"
     "The view:\n"
-    "      --width W            the client area's width in pixels\n"
+    "  -w, --width W            the client area's width in pixels\n"
     "      --height H           its height; both default to the size the program's main\n"
     "                           dialog gives its view\n"
     "      --dpi D              the resolution fonts are sized for, 1 to 10000 (default 96)\n"
@@ -46,8 +49,9 @@ const char* const kRenderHelp =
     "  -h, --help               show this help and exit\n"
     "      --version            show the version and exit\n"
     "\n"
-    "An option's value follows it as --width=300 or --width 300; a name may be shortened while it\n"
-    "stays unambiguous, and \"--\" ends the options. An image is 1 to 32767 pixels a side, and a\n"
+    "A FILE of \"-\" is standard output, where -o - without -f writes PNG. An option's value\n"
+    "follows it as --width=300, --width 300, -w300 or -w 300; a long name may be shortened while\n"
+    "it stays unambiguous, and \"--\" ends the options. An image is 1 to 32767 pixels a side, and a\n"
     "PNG at most 67108864 pixels in all. --runs and --pieces take any width and height.\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a usage error.\n";
@@ -63,9 +67,45 @@ struct OptionName {
 
 const OptionName kOptions[] = {
     {"background", true}, {"dpi", true},     {"encoding", true}, {"fit", false},  {"height", true},
-    {"help", false},      {"hover", true},   {"output", true},   {"pieces", false}, {"png", true},
-    {"runs", false},      {"version", false}, {"width", true},
+    {"help", false},      {"hover", true},   {"output", true},   {"output-format", true},
+    {"pieces", false},    {"png", true},     {"runs", false},    {"version", false}, {"width", true},
 };
+
+// The short options, each the long one it stands for.
+const std::pair<char, const char*> kShortOptions[] = {
+    {'f', "output-format"}, {'h', "help"}, {'o', "output"}, {'w', "width"},
+};
+
+const OptionName* FindLongOption(const char* name)
+{
+    for (const OptionName& option : kOptions) {
+        if (std::string(name) == option.name)
+            return &option;
+    }
+    return nullptr;
+}
+
+// What the options said of the output, settled once all are read since -f and -o may come in
+// either order.
+struct OutputChoice {
+    int modes = 0;
+    bool png = false;
+    bool output = false;
+    std::optional<ImageFormat> format;
+};
+
+bool ParseImageFormat(const std::string& text, ImageFormat& format)
+{
+    if (text == "png")
+        format = ImageFormat::Png;
+    else if (text == "pdf")
+        format = ImageFormat::Pdf;
+    else if (text == "svg")
+        format = ImageFormat::Svg;
+    else
+        return false;
+    return true;
+}
 
 // The option that name is, or begins while naming only one; null with error said otherwise.
 const OptionName* FindOption(const std::string& name, std::string& error)
@@ -127,19 +167,11 @@ bool FormatOfName(const std::string& path, ImageFormat& format)
     std::string extension = path.substr(dot + 1);
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == "png")
-        format = ImageFormat::Png;
-    else if (extension == "pdf")
-        format = ImageFormat::Pdf;
-    else if (extension == "svg")
-        format = ImageFormat::Svg;
-    else
-        return false;
-    return true;
+    return ParseImageFormat(extension, format);
 }
 
-bool ApplyOption(const std::string& name, const std::string& value, RenderOptions& options, int& modes,
-                 std::string& error)
+bool ApplyOption(const std::string& name, const std::string& value, RenderOptions& options,
+                 OutputChoice& output, std::string& error)
 {
     int number = 0;
     if (name == "help") {
@@ -148,7 +180,7 @@ bool ApplyOption(const std::string& name, const std::string& value, RenderOption
         options.version = !options.help;
     } else if (name == "pieces" || name == "runs") {
         options.mode = name == "pieces" ? RenderMode::Pieces : RenderMode::Runs;
-        ++modes;
+        ++output.modes;
     } else if (name == "fit") {
         options.fit = true;
     } else if (name == "png" || name == "output") {
@@ -156,14 +188,17 @@ bool ApplyOption(const std::string& name, const std::string& value, RenderOption
             error = "--" + name + " needs a file name";
             return false;
         }
-        options.format = ImageFormat::Png;
-        if (name == "output" && !FormatOfName(value, options.format)) {
-            error = "--output cannot tell the format of '" + value + "': name a .png, .pdf or .svg file";
-            return false;
-        }
+        (name == "png" ? output.png : output.output) = true;
         options.mode = RenderMode::Image;
         options.outputPath = value;
-        ++modes;
+        ++output.modes;
+    } else if (name == "output-format") {
+        ImageFormat format{};
+        if (!ParseImageFormat(value, format)) {
+            error = "--output-format takes png, pdf or svg, not '" + value + "'";
+            return false;
+        }
+        output.format = format;
     } else if (name == "background") {
         COLORREF color = 0;
         if (!ParseHexColor(value, color)) {
@@ -200,44 +235,113 @@ bool ApplyOption(const std::string& name, const std::string& value, RenderOption
     return true;
 }
 
+// The image's format and file from --png, --output and --output-format together.
+bool SettleOutput(const OutputChoice& output, RenderOptions& options, std::string& error)
+{
+    if (output.modes == 0 && output.format) {
+        options.mode = RenderMode::Image;
+        options.outputPath = "-";
+    } else if (output.modes != 1) {
+        error = "give exactly one of --pieces, --runs, --png, --output and --output-format";
+        return false;
+    }
+    if (options.mode != RenderMode::Image) {
+        if (output.format) {
+            error = "--output-format is for an image, not for --pieces or --runs";
+            return false;
+        }
+        return true;
+    }
+    if (output.png) {
+        if (output.format && *output.format != ImageFormat::Png) {
+            error = "--png paints PNG: give --output for another format";
+            return false;
+        }
+        options.format = ImageFormat::Png;
+    } else if (output.format) {
+        options.format = *output.format;
+    } else if (options.outputPath == "-") {
+        options.format = ImageFormat::Png;
+    } else if (!FormatOfName(options.outputPath, options.format)) {
+        error = "--output cannot tell the format of '" + options.outputPath +
+                "': name a .png, .pdf or .svg file, or give --output-format";
+        return false;
+    }
+    return true;
+}
+
+// Reads the option args[i] is, moving i past its value; false with error said when it is none.
+bool ReadLongOption(const std::vector<std::string>& args, size_t& i, RenderOptions& options,
+                    OutputChoice& output, std::string& error)
+{
+    const std::string& arg = args[i];
+    const size_t equals = arg.find('=');
+    const size_t nameLength = equals == std::string::npos ? equals : equals - 2;
+    const OptionName* option = FindOption(arg.substr(2, nameLength), error);
+    if (!option)
+        return false;
+    const std::string name = std::string("--") + option->name;
+    std::string value;
+    if (equals != std::string::npos) {
+        if (!option->takesValue) {
+            error = "option '" + name + "' takes no value";
+            return false;
+        }
+        value = arg.substr(equals + 1);
+    } else if (option->takesValue) {
+        if (i + 1 >= args.size()) {
+            error = name + " needs a value";
+            return false;
+        }
+        value = args[++i];
+    }
+    return ApplyOption(option->name, value, options, output, error);
+}
+
+// A short option: its value joined to it ("-w300") or the next argument.
+bool ReadShortOption(const std::vector<std::string>& args, size_t& i, RenderOptions& options,
+                     OutputChoice& output, std::string& error)
+{
+    const std::string& arg = args[i];
+    const OptionName* option = nullptr;
+    for (const auto& [letter, name] : kShortOptions) {
+        if (arg[1] == letter)
+            option = FindLongOption(name);
+    }
+    if (!option || (!option->takesValue && arg.size() > 2)) {
+        error = "unknown option '" + arg + "'";
+        return false;
+    }
+    std::string value;
+    if (option->takesValue) {
+        if (arg.size() > 2) {
+            value = arg.substr(2);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            error = std::string("-") + arg[1] + " needs a value";
+            return false;
+        }
+    }
+    return ApplyOption(option->name, value, options, output, error);
+}
+
 }  // namespace
 
 bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& options, std::string& error)
 {
-    int modes = 0;
+    OutputChoice output;
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && arg == "-h") {
-            options.help = !options.version;
         } else if (!optionsEnded && arg.compare(0, 2, "--") == 0) {
-            const size_t equals = arg.find('=');
-            const size_t nameLength = equals == std::string::npos ? equals : equals - 2;
-            const OptionName* option = FindOption(arg.substr(2, nameLength), error);
-            if (!option)
-                return false;
-            const std::string name = std::string("--") + option->name;
-            std::string value;
-            if (equals != std::string::npos) {
-                if (!option->takesValue) {
-                    error = "option '" + name + "' takes no value";
-                    return false;
-                }
-                value = arg.substr(equals + 1);
-            } else if (option->takesValue) {
-                if (i + 1 >= args.size()) {
-                    error = name + " needs a value";
-                    return false;
-                }
-                value = args[++i];
-            }
-            if (!ApplyOption(option->name, value, options, modes, error))
+            if (!ReadLongOption(args, i, options, output, error))
                 return false;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            error = "unknown option '" + arg + "'";
-            return false;
+            if (!ReadShortOption(args, i, options, output, error))
+                return false;
         } else if (options.markupGiven) {
             error = "only one markup file may be given";
             return false;
@@ -248,11 +352,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
     }
     if (options.help || options.version)
         return true;
-    if (modes != 1) {
-        error = "give exactly one of --pieces, --runs, --png and --output";
-        return false;
-    }
-    return true;
+    return SettleOutput(output, options, error);
 }
 
 int MaxImageHeight(ImageFormat format, int width)

@@ -18,6 +18,7 @@ struct RenderOptions {
     std::optional<std::pair<int, int>> hover;
     RenderMode mode = RenderMode::Pieces;
     ImageFormat format = ImageFormat::Png;
+    // "-" writes the image to standard output.
     std::string outputPath;
     // The image as tall as the document instead of the view.
     bool fit = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,20 +92,27 @@ int Paint(const RenderOptions& options, FontEngine& fonts, CMarkupLayout& layout
           int docHeight)
 {
     const int imageHeight = ImageHeight(options, width, height, docHeight);
+    const bool toStandardOutput = options.outputPath == "-";
+    const std::string target = toStandardOutput ? "standard output" : options.outputPath;
     std::string reason;
     if (options.format == ImageFormat::Png) {
         ImageDevice image(fonts, width, imageHeight, options.dpi);
         if (!image.Error().empty())
-            return WriteError(options.outputPath, image.Error());
+            return WriteError(target, image.Error());
         PaintOn(image.CreateDC(), options, layout, width, imageHeight, docHeight);
-        return image.WritePng(options.outputPath, reason) ? 0 : WriteError(options.outputPath, reason);
+        const bool written =
+            toStandardOutput ? image.WritePng(stdout, reason) : image.WritePng(options.outputPath, reason);
+        return written ? 0 : WriteError(target, reason);
     }
     const VectorFormat format = options.format == ImageFormat::Pdf ? VectorFormat::Pdf : VectorFormat::Svg;
-    VectorDevice page(fonts, format, options.outputPath, width, imageHeight, options.dpi);
-    if (!page.Error().empty())
-        return WriteError(options.outputPath, page.Error());
-    PaintOn(page.CreateDC(), options, layout, width, imageHeight, docHeight);
-    return page.Finish(reason) ? 0 : WriteError(options.outputPath, reason);
+    std::unique_ptr<VectorDevice> page =
+        toStandardOutput ? std::make_unique<VectorDevice>(fonts, format, stdout, width, imageHeight, options.dpi)
+                         : std::make_unique<VectorDevice>(fonts, format, options.outputPath, width, imageHeight,
+                                                          options.dpi);
+    if (!page->Error().empty())
+        return WriteError(target, page->Error());
+    PaintOn(page->CreateDC(), options, layout, width, imageHeight, docHeight);
+    return page->Finish(reason) ? 0 : WriteError(target, reason);
 }
 
 // The operating system takes the runs back at exit at once, which deleting them one by one would

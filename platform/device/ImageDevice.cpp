@@ -70,23 +70,42 @@ HDC ImageDevice::CreateDC()
     return CreateDeviceContext(*backend_);
 }
 
+bool ImageDevice::CanWrite(std::string& reason) const
+{
+    if (Width() > 0 && Height() > 0)
+        return true;
+    reason = !error_.empty() ? error_ : "an image without pixels cannot be written as PNG";
+    return false;
+}
+
 bool ImageDevice::WritePng(const std::string& path, std::string& reason) const
 {
-    if (Width() == 0 || Height() == 0) {
-        reason = !error_.empty() ? error_ : "an image without pixels cannot be written as PNG";
+    if (!CanWrite(reason))
         return false;
-    }
-    cairo_surface_flush(surface_);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         reason = std::strerror(errno);
         return false;
     }
+    bool written = WritePng(file, reason);
+    errno = 0;
+    if (std::fclose(file) != 0 && written) {
+        reason = std::strerror(errno ? errno : EIO);
+        written = false;
+    }
+    return written;
+}
+
+bool ImageDevice::WritePng(std::FILE* stream, std::string& reason) const
+{
+    if (!CanWrite(reason))
+        return false;
+    cairo_surface_flush(surface_);
     const PixelRows image{cairo_image_surface_get_data(surface_), Width(), Height(),
                           cairo_image_surface_get_stride(surface_)};
-    int error = WritePngFile(file, image);
+    int error = WritePngFile(stream, image);
     errno = 0;
-    if (std::fclose(file) != 0 && !error)
+    if (!error && (std::fflush(stream) != 0 || std::ferror(stream)))
         error = errno ? errno : EIO;
     if (error) {
         reason = std::strerror(error);

@@ -1,6 +1,7 @@
 #pragma once
 // An image to lay out and paint on without a window, written out as PNG.
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -33,8 +34,13 @@ public:
     HDC CreateDC();
     // Writes the image as PNG; on failure returns false and says why in reason.
     bool WritePng(const std::string& path, std::string& reason) const;
+    // Writes it as PNG onto an open stream, which is flushed and left open.
+    bool WritePng(std::FILE* stream, std::string& reason) const;
 
 private:
+    // False with the reason when there is nothing to write.
+    bool CanWrite(std::string& reason) const;
+
     std::string error_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;

@@ -18,12 +18,25 @@ constexpr size_t kTailHeld = 64;
 VectorDevice::VectorDevice(FontEngine& fonts, VectorFormat format, const std::string& path, int width,
                            int height, int logPixelsY)
 {
+    sink_.file = std::fopen(path.c_str(), "wb");
+    sink_.owned = sink_.file != nullptr;
+    if (!sink_.file)
+        error_ = std::strerror(errno);
+    MakePage(fonts, format, width, height, logPixelsY);
+}
+
+VectorDevice::VectorDevice(FontEngine& fonts, VectorFormat format, std::FILE* stream, int width, int height,
+                           int logPixelsY)
+{
+    sink_.file = stream;
+    MakePage(fonts, format, width, height, logPixelsY);
+}
+
+void VectorDevice::MakePage(FontEngine& fonts, VectorFormat format, int width, int height, int logPixelsY)
+{
     const double scale = kPointsPerInch / std::max(logPixelsY, 1);
     const double pageWidth = std::max(width, 0) * scale;
     const double pageHeight = std::max(height, 0) * scale;
-    sink_.file = std::fopen(path.c_str(), "wb");
-    if (!sink_.file)
-        error_ = std::strerror(errno);
     // Without a file the page is still made, on a stream that takes nothing, so that drawing
     // needs no checks.
     surface_ = format == VectorFormat::Pdf
@@ -46,7 +59,7 @@ VectorDevice::~VectorDevice()
     backend_.reset();
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
-    if (sink_.file)
+    if (sink_.owned)
         std::fclose(sink_.file);
 }
 
@@ -108,8 +121,10 @@ bool VectorDevice::Finish(std::string& reason)
     const cairo_status_t status = cairo_surface_status(surface_);
     if (sink_.holdsTail && !sink_.error)
         WriteTail();
-    const bool closed = std::fclose(sink_.file) == 0;
+    const bool closed = sink_.owned ? std::fclose(sink_.file) == 0
+                                    : std::fflush(sink_.file) == 0 && !std::ferror(sink_.file);
     sink_.file = nullptr;
+    sink_.owned = false;
     if (!closed && !sink_.error)
         sink_.error = errno ? errno : EIO;
     if (sink_.error) {

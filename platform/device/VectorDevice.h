@@ -23,6 +23,9 @@ public:
     // device.
     VectorDevice(FontEngine& fonts, VectorFormat format, const std::string& path, int width, int height,
                  int logPixelsY = 96);
+    // The same page written onto an open stream, which Finish flushes and leaves open.
+    VectorDevice(FontEngine& fonts, VectorFormat format, std::FILE* stream, int width, int height,
+                 int logPixelsY = 96);
     ~VectorDevice();
     VectorDevice(const VectorDevice&) = delete;
     VectorDevice& operator=(const VectorDevice&) = delete;
@@ -38,11 +41,14 @@ public:
 private:
     struct Sink {
         std::FILE* file = nullptr;
+        // Whether the device opened the file, and so closes it.
+        bool owned = false;
         int error = 0;
         // For SVG the last bytes written, held back until the text goes before the closing tag.
         bool holdsTail = false;
         std::string tail;
     };
+    void MakePage(FontEngine& fonts, VectorFormat format, int width, int height, int logPixelsY);
     static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
     static bool Put(Sink& sink, const char* data, size_t length);
     // Puts the SVG's text before its closing tag and writes what was held back.

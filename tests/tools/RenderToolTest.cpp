@@ -165,6 +165,57 @@ TEST(RenderOptions, GnuFormsOutputFormatsAndImageOptions)
     EXPECT_FALSE(first.help);
 }
 
+// The short options and where the image goes: -f over the name's ending, in either order, and
+// standard output for "-" or for -f alone.
+TEST(RenderOptions, ShortOptionsAndStandardOutput)
+{
+    struct Case {
+        std::vector<std::string> args;
+        ImageFormat format;
+        std::string output;
+    };
+    const Case cases[] = {
+        {{"-o", "x.pdf"}, ImageFormat::Pdf, "x.pdf"},
+        {{"-ox.svg"}, ImageFormat::Svg, "x.svg"},
+        {{"-o", "-"}, ImageFormat::Png, "-"},
+        {{"-f", "pdf"}, ImageFormat::Pdf, "-"},
+        {{"--output-format=svg"}, ImageFormat::Svg, "-"},
+        {{"-fsvg", "-o", "-"}, ImageFormat::Svg, "-"},
+        {{"-o", "x.png", "-f", "pdf"}, ImageFormat::Pdf, "x.png"},
+        {{"-f", "pdf", "-o", "x"}, ImageFormat::Pdf, "x"},
+        {{"--png", "-"}, ImageFormat::Png, "-"},
+        {{"-f", "png", "--png", "x.pdf"}, ImageFormat::Png, "x.pdf"},
+    };
+    std::string error;
+    for (const Case& c : cases) {
+        RenderOptions parsed;
+        ASSERT_TRUE(ParseRenderOptions(c.args, parsed, error)) << c.args[0] << ": " << error;
+        EXPECT_EQ(parsed.mode, RenderMode::Image) << c.args[0];
+        EXPECT_EQ(parsed.format, c.format) << c.args[0];
+        EXPECT_EQ(parsed.outputPath, c.output) << c.args[0];
+        EXPECT_FALSE(parsed.markupGiven) << c.args[0];
+    }
+
+    RenderOptions options;
+    ASSERT_TRUE(ParseRenderOptions({"-w", "300", "--runs", "in"}, options, error)) << error;
+    EXPECT_EQ(options.width, 300);
+    EXPECT_EQ(options.markupPath, "in");
+    RenderOptions joined;
+    ASSERT_TRUE(ParseRenderOptions({"-w-20", "--runs", "-"}, joined, error)) << error;
+    EXPECT_EQ(joined.width, -20);
+    EXPECT_EQ(joined.markupPath, "-");
+
+    const std::vector<std::string> refused[] = {
+        {"-f", "gif"}, {"-f", "PDF"}, {"-f"}, {"-o"}, {"-w", "wide", "--runs"}, {"-f", "pdf", "--runs"},
+        {"-f", "pdf", "--png", "x.png"}, {"-o", "x", "--pieces"}, {"-o", "x.png", "--output", "y.png"},
+        {"-hw"}, {"-x", "--runs"}, {"-o", "x.gif"},
+    };
+    for (const auto& args : refused) {
+        RenderOptions parsed;
+        EXPECT_FALSE(ParseRenderOptions(args, parsed, error)) << args[0] << " " << args.back();
+    }
+}
+
 TEST(RenderOptions, ImageSizeLimits)
 {
     std::string error;

@@ -80,7 +80,7 @@ expect 2 "option '--runs' takes no value" "" --runs=yes "$in"
 expect 2 "unknown option '--frobnicate'" "" --frobnicate --runs "$in"
 expect 2 "--width needs a value" "" --runs --width
 expect 2 "only one markup file may be given" "" --runs "$in" "$in"
-expect 2 "give exactly one of --pieces, --runs, --png and --output" "" --runs --png x.png "$in"
+expect 2 "give exactly one of --pieces, --runs, --png, --output and --output-format" "" --runs --png x.png "$in"
 # Values no image can have are usage errors naming the limit; the layout takes any width.
 expect 0 "" "*" --runs --width=0 --height=-5 "$in"
 expect 0 "" "*" --runs --width=100000 "$in"
@@ -98,8 +98,8 @@ expect 2 "--dpi takes a resolution from 1 to 10000" "" --dpi=0 --runs "$in"
 # Help, version, and what cannot be read or written.
 expect 0 "" "orvanto-render (Orvanto2) $version" --version
 help=$("$tool" --help)
-for option in --pieces --runs --png --output --width --height --dpi --hover --fit --background --help --version; do
-  [ "$(printf '%s\n' "$help" | grep -c -- "^ *\(-h, \)\?$option\b")" -eq 1 ] || fail "--help does not describe $option"
+for option in --pieces --runs --png --output --output-format --width --height --dpi --hover --fit --background --help --version; do
+  [ "$(printf '%s\n' "$help" | grep -c -- "^ *\(-[a-z], \)\?$option\( \|$\)")" -eq 1 ] || fail "--help does not describe $option"
 done
 expect 1 "orvanto-render: cannot write $work/no/x.pdf: No such file or directory" "" --output "$work/no/x.pdf" "$in"
 for format in png pdf svg; do
@@ -111,6 +111,19 @@ for args in "--runs" "--pieces" "--help" "--version"; do
   [ $rc -eq 1 ] && [ "$err" = "orvanto-render: cannot write standard output: No space left on device" ] ||
     fail "$args > /dev/full: exit $rc, '$err'"
 done
+for format in png pdf svg; do
+  err=$("$tool" -f "$format" "$in" 2>&1 >/dev/full); rc=$?
+  [ $rc -eq 1 ] && [ "$err" = "orvanto-render: cannot write standard output: No space left on device" ] ||
+    fail "-f $format > /dev/full: exit $rc, '$err'"
+done
+# The short options' usage errors.
+expect 2 "--output-format takes png, pdf or svg, not 'gif'" "" -f gif "$in"
+expect 2 "-o needs a value" "" "$in" -o
+expect 2 "--width takes a whole number, not 'wide'" "" -w wide --runs "$in"
+expect 2 "--output-format is for an image, not for --pieces or --runs" "" -f pdf --runs "$in"
+expect 2 "--png paints PNG: give --output for another format" "" -f svg --png "$work/x.png" "$in"
+expect 2 "unknown option '-hw'" "" -hw
+[ ! -e "$work/x.png" ] || fail "a refused image left a file"
 # Markup longer than the engine's 32-bit lengths is refused, not read as nothing.
 truncate -s 2147483648 "$work/huge.markup"
 expect 1 "orvanto-render: cannot read $work/huge.markup: 2 GiB or more, more than markup may have" "" --runs "$work/huge.markup"

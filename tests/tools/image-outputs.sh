@@ -30,6 +30,34 @@ done
 [ "$(file -b --mime-type "$work/named.pdf")" = image/png ] || fail "--png named.pdf is not PNG"
 "$compare" "$work/named.pdf" "$work/out.png" || fail "--output .png differs from --png"
 
+# The short options and standard output: -o FILE, -w, -f over the name's ending, and "-o -" or -f
+# alone writing the image to standard output; each starts with its format's signature, and the
+# markup read from standard input when no file is named.
+signature() { head -c 5 "$1" | od -An -tx1 | tr -d ' \n'; }
+for case in 'png|89504e470d' 'pdf|255044462d' 'svg|3c3f786d6c'; do
+  IFS='|' read -r format magic <<< "$case"
+  "$tool" -w 400 --height 300 -o "$work/short.$format" "$in" || fail "-o short.$format"
+  "$tool" -w400 --height 300 -f "$format" -o "$work/told-$format.bin" "$in" || fail "-f $format -o"
+  "$tool" "${view[@]}" -f "$format" -o - "$in" > "$work/dash.$format" || fail "-f $format -o -"
+  "$tool" "${view[@]}" -f "$format" < "$in" > "$work/stdin.$format" || fail "-f $format from standard input"
+  for file in "short.$format" "told-$format.bin" "dash.$format" "stdin.$format"; do
+    [ "$(signature "$work/$file")" = "$magic" ] || fail "$file starts $(signature "$work/$file"), not $magic"
+  done
+done
+"$tool" "${view[@]}" -o - "$in" > "$work/dash-default" || fail "-o - without -f"
+"$tool" "${view[@]}" --png - "$in" > "$work/png-dash" || fail "--png -"
+[ ! -e "$work/-" ] && [ ! -e ./- ] || fail "a file named '-' was written"
+for file in short.png dash.png stdin.png dash-default png-dash; do
+  cmp -s "$work/$file" "$work/out.png" || fail "$file differs from --output out.png"
+done
+[ "$(pdftotext "$work/stdin.pdf" - | tr -s ' \n' ' ')" = "$(pdftotext "$work/out.pdf" - | tr -s ' \n' ' ')" ] ||
+  fail "the PDF of standard input holds other text"
+# Standard input is sniffed as a file is: UTF-8, or else Windows-1252.
+for markup in 'caf\xc3\xa9' 'caf\xe9'; do
+  text=$(printf "$markup" | "$tool" -f pdf | pdftotext - - | tr -d ' \n\f')
+  [ "$text" = café ] || fail "the PDF of '$markup' on standard input says '$text'"
+done
+
 # The PDF's text is text: extracted as written, the page sized at 72 points an inch of 96 pixels.
 text=$(pdftotext "$work/out.pdf" - | tr -s ' \n' ' ')
 [[ $text == *"Hello bold slanted linked <second> line"* ]] || fail "PDF text: '$text'"
