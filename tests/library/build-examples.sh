@@ -13,19 +13,28 @@ cxx=${CXX:-c++}
 flags=${EXTRA_FLAGS:-}
 rm -rf "$work"
 mkdir -p "$work"
-pc_dir=$(dirname "$(find "$prefix" -name orvanto.pc | head -n 1)")
-# The prefix is no system folder: the loader learns of it here (liborvanto-gtk finds
-# liborvanto as a system library would).
-export LD_LIBRARY_PATH
-LD_LIBRARY_PATH=$(dirname "$pc_dir")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+# Where the README says a prefix such as ~/.local has them.
+lib_dir=$prefix/lib
+# As a user's program would run: from the prefix's own search paths, none from the environment.
+unset LD_LIBRARY_PATH
+# The widget's library finds the engine's beside it; the engine's needs no GTK.
+found=$(ldd "$lib_dir/liborvanto-gtk.so.1" | grep 'liborvanto\.so\.1')
+[[ $found == *"=> $lib_dir/liborvanto.so.1 "* ]] || { echo "liborvanto-gtk.so.1 finds '$found'" >&2; exit 1; }
+if ldd "$lib_dir/liborvanto.so.1" | grep -E 'lib(gtk|gdk)-3'; then
+  echo "liborvanto.so.1 needs GTK" >&2
+  exit 1
+fi
 
 case $how in
 pkg-config)
-  export PKG_CONFIG_PATH=$pc_dir
+  # The README's commands, with its PKG_CONFIG_PATH.
+  export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
   # shellcheck disable=SC2046,SC2086
-  "$cxx" -std=c++17 $flags -o "$work/render-png" "$source/examples/render-png.cpp" $(pkg-config --cflags --libs orvanto)
+  "$cxx" -std=c++17 $flags -o "$work/render-png" "$source/examples/render-png.cpp" $(pkg-config --cflags --libs orvanto) \
+    -Wl,-rpath,"$(pkg-config --variable=libdir orvanto)"
   # shellcheck disable=SC2046,SC2086
-  "$cc" $flags -o "$work/markup-view" "$source/examples/markup-view.c" $(pkg-config --cflags --libs orvanto-gtk)
+  "$cc" $flags -o "$work/markup-view" "$source/examples/markup-view.c" $(pkg-config --cflags --libs orvanto-gtk) \
+    -Wl,-rpath,"$(pkg-config --variable=libdir orvanto-gtk)"
   ;;
 cmake)
   cmake -S "$source/examples" -B "$work" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_COMPILER="$cc" \
