@@ -90,15 +90,25 @@ struct ShapedWord {
     int width = 0;
 };
 
-// Words are short: FNV-1a over their bytes costs less than the library's hash of a string.
-struct WordHash {
-    std::size_t operator()(std::string_view word) const noexcept
+// A word's bytes and their hash, worked out once a lookup: words are short, and FNV-1a over their
+// bytes costs less than the library's hash of a string. Hashes that differ save comparing bytes.
+struct WordKey {
+    explicit WordKey(std::string_view word) : text(word)
     {
-        std::uint64_t hash = 14695981039346656037u;
+        std::uint64_t value = 14695981039346656037u;
         for (const char byte : word)
-            hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
-        return static_cast<std::size_t>(hash);
+            value = (value ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+        hash = static_cast<std::size_t>(value);
     }
+
+    bool operator==(const WordKey& other) const { return hash == other.hash && text == other.text; }
+
+    std::string_view text;
+    std::size_t hash = 0;
+};
+
+struct WordHash {
+    std::size_t operator()(const WordKey& key) const noexcept { return key.hash; }
 };
 
 struct ShapingFont {
@@ -119,12 +129,12 @@ struct ShapingFont {
     // Words shaped in the direction their script has, and right to left, looked up by their
     // bytes, which the words' own records hold.
     struct Words {
-        std::unordered_map<std::string_view, ShapedWord, WordHash> shaped;
+        std::unordered_map<WordKey, ShapedWord, WordHash> shaped;
         std::deque<std::string> texts;
         // The word last found at each slot its hash chooses: text is mostly a few words over and
         // over, found here without the table.
         struct Recent {
-            std::string_view text;
+            const WordKey* key = nullptr;
             const ShapedWord* word = nullptr;
         };
         std::array<Recent, 1024> recent;
@@ -878,9 +888,9 @@ const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, i
     }
     ShapingFont& shaping = Shaping(font);
     ShapingFont::Words& words = shaping.words[rightToLeft ? 1 : 0];
-    const std::string_view key(text, static_cast<size_t>(length));
-    ShapingFont::Words::Recent& recent = words.recent[WordHash()(key) % words.recent.size()];
-    if (recent.word && recent.text == key)
+    const WordKey key(std::string_view(text, static_cast<size_t>(length)));
+    ShapingFont::Words::Recent& recent = words.recent[key.hash % words.recent.size()];
+    if (recent.word && *recent.key == key)
         return *recent.word;
     auto found = words.shaped.find(key);
     if (found == words.shaped.end()) {
@@ -891,9 +901,9 @@ const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, i
         }
         ShapedWord word = ShapeWord(font, text, length, rightToLeft);
         words.texts.emplace_back(text, static_cast<size_t>(length));
-        found = words.shaped.emplace(std::string_view(words.texts.back()), std::move(word)).first;
+        found = words.shaped.emplace(WordKey(words.texts.back()), std::move(word)).first;
     }
-    recent = ShapingFont::Words::Recent{found->first, &found->second};
+    recent = ShapingFont::Words::Recent{&found->first, &found->second};
     return found->second;
 }
 
