@@ -11,11 +11,10 @@
 #include "layout/CharacterBoundary.h"
 #include "layout/FinishLine.h"
 #include "layout/PixelMath.h"
+#include "layout/StyleFonts.h"
 #include "layout/TrimLastWord.h"
 #include "model/CTextRun.h"
 #include "model/RecentStyles.h"
-#include "platform/gdi/CFont.h"
-#include "platform/gdi/FontSelection.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/LineBreakFinder.h"
 
@@ -97,7 +96,7 @@ private:
     int lineStart_ = 0;
     int lineAscent_ = 0;
     int lineCounter_ = 0;
-    FontSelection fonts_;
+    StyleFonts fonts_;
     std::vector<int> extents_;
 };
 
@@ -139,7 +138,7 @@ void LineBreaker::LayOutPiece(const CTextRun& piece, bool endsLine)
 
 void LineBreaker::SelectPieceFont(const CTextRun& piece)
 {
-    fonts_.Select(std::unique_ptr<CFont>(piece.style->CreateStyleFont(dc_)));
+    fonts_.Select(piece.style);
 }
 
 // Each step makes at most one run from the rest of the piece. The whole rest fits only when its

@@ -1,6 +1,9 @@
 #include "layout/CMarkupLayout.h"
 
+#include <climits>
+
 #include "layout/DrawRuns.h"
+#include "layout/FindVisibleRuns.h"
 #include "layout/LayoutMarkup.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
@@ -17,6 +20,7 @@ int CMarkupLayout::Layout(CDC* dc, const CString& markup, const CTextStyle& base
 {
     DeleteRuns(&runs);
     links.SetSize(0, -1);
+    hot_ = nullptr;
     encoding = markupEncoding;
     return LayoutMarkup(dc, markup, encoding, baseStyle, layoutRect, defaultAlignment, runs, &links);
 }
@@ -27,9 +31,15 @@ void CMarkupLayout::Draw(CDC* dc, COLORREF hotColor, BYTE hotUnderline)
     DrawRuns(dc, runs, hotColor, hotUnderline);
 }
 
+// Links are listed in the order of their lines, so only the lines that reach the point's row are
+// looked at: the cost of a hover does not grow with the document.
 bool CMarkupLayout::HitTest(const POINT& point, CTextRun** hit) const
 {
-    for (int i = 0; i < links.GetSize(); ++i) {
+    // No run reaches below the last row, so none holds a point on it.
+    if (point.y == INT_MAX)
+        return false;
+    const RunSpan span = FindVisibleRuns(links, point.y, point.y + 1);
+    for (int i = span.first; i < span.end; ++i) {
         *hit = static_cast<CTextRun*>(links.GetAt(i));
         if (PtInRect(&(*hit)->rect, point))
             return true;
@@ -40,14 +50,16 @@ bool CMarkupLayout::HitTest(const POINT& point, CTextRun** hit) const
 bool CMarkupLayout::SetHotLink(CTextRun* hotRun, RECT* changed)
 {
     bool result = false;
-    for (int i = 0; i < links.GetSize(); ++i) {
-        auto* run = static_cast<CTextRun*>(links.GetAt(i));
-        const BYTE wanted = run == hotRun ? 1 : 0;
-        if (run->hot == wanted)
-            continue;
+    const auto set = [&](CTextRun* run, BYTE wanted) {
+        if (!run || run->hot == wanted)
+            return;
         run->hot = wanted;
         UnionRect(changed, changed, &run->rect);
         result = true;
-    }
+    };
+    if (hot_ != hotRun)
+        set(hot_, 0);
+    set(hotRun, 1);
+    hot_ = hotRun;
     return result;
 }

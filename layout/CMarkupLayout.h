@@ -36,4 +36,8 @@ public:
     CObArray links;
     // What the runs' text and faces are in: the markup's encoding at the last layout.
     TextEncoding encoding = TextEncoding::Windows1252;
+
+private:
+    // The run SetHotLink made hot last: the one flag it may have to clear.
+    CTextRun* hot_ = nullptr;
 };

@@ -22,8 +22,9 @@
 namespace {
 
 constexpr std::size_t kSlabSize = 256 * 1024;
-// Slabs are cut from regions of this size, aligned to it, that the system may make of huge
-// pages: one fault then makes 2 MiB of records where it would make 4 KiB.
+// Slabs are cut from regions of this size, aligned to it: one mapping for eight slabs. They stay
+// in small pages, made as they are first touched: a huge page costs the kernel 2 MiB of zeroing
+// at once, and far more than the faults it saves right after a large process has exited.
 constexpr std::size_t kRegionSize = 2 * 1024 * 1024;
 
 struct FreeBlock {
@@ -61,12 +62,6 @@ char* CutSlab()
     }
     if (regionUsed == kRegionSize) {
         if (void* fresh = MapAligned(kRegionSize)) {
-#ifdef MADV_HUGEPAGE
-            // The first region stays in small pages: a short document takes only the slabs it
-            // fills, and only a long one comes to the next region.
-            if (region)
-                madvise(fresh, kRegionSize, MADV_HUGEPAGE);
-#endif
             region = static_cast<char*>(fresh);
             regionUsed = 0;
         }
@@ -77,18 +72,6 @@ char* CutSlab()
         regionUsed += kSlabSize;
     }
     regionLocked.clear(std::memory_order_release);
-    return slab;
-}
-
-void* MapSlab()
-{
-    char* slab = CutSlab();
-    if (!slab)
-        return nullptr;
-#ifdef MADV_POPULATE_WRITE
-    // One call makes every page of the slab, where touching them would fault once a page.
-    madvise(slab, kSlabSize, MADV_POPULATE_WRITE);
-#endif
     return slab;
 }
 
@@ -135,7 +118,7 @@ void* RecordPool::Carve() noexcept
     const std::size_t capacity = (kSlabSize - Slab::kHeader) / blockSize_;
     Slab* slab = available_;
     if (!slab) {
-        void* memory = spare_ ? spare_ : MapSlab();
+        void* memory = spare_ ? static_cast<void*>(spare_) : CutSlab();
         if (!memory)
             return nullptr;
         slab = new (memory) Slab;

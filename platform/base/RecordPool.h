@@ -2,8 +2,8 @@
 // Blocks of one size for what is made by the hundred thousand (pieces, runs, saved styles, the
 // strings they hold): carved from 256 KiB slabs without a header per block, freed by pushing onto
 // their slab's list, and a slab goes back to the system when its last block is freed (one empty
-// slab is kept). Every pool cuts its slabs from 2 MiB regions that the system may make of huge
-// pages. A spin lock, all but free while one thread uses the pool, keeps it safe for any.
+// slab is kept). Every pool cuts its slabs from shared 2 MiB regions of small pages, each page
+// made when a block on it is first carved. A spin lock, all but free while one thread uses the pool, keeps it safe for any.
 
 #include <atomic>
 #include <cstddef>

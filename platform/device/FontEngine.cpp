@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -83,6 +84,8 @@ struct FontFile {
 // One word shaped: its glyphs with clusters counted from its first byte, and the extent of each
 // of its prefixes, byte by byte.
 struct ShapedWord {
+    // The word's bytes, when it is cached.
+    std::string text;
     std::vector<ShapedGlyph> glyphs;
     std::vector<int> extents;
     // Whether each byte is the last of its cluster.
@@ -91,15 +94,13 @@ struct ShapedWord {
 };
 
 // Words are short: FNV-1a over their bytes costs less than the library's hash of a string.
-struct WordHash {
-    std::size_t operator()(std::string_view word) const noexcept
-    {
-        std::uint64_t hash = 14695981039346656037u;
-        for (const char byte : word)
-            hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
-        return static_cast<std::size_t>(hash);
-    }
-};
+std::size_t HashWord(std::string_view word)
+{
+    std::uint64_t value = 14695981039346656037u;
+    for (const char byte : word)
+        value = (value ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+    return static_cast<std::size_t>(value);
+}
 
 struct ShapingFont {
     ShapingFont() = default;
@@ -117,17 +118,17 @@ struct ShapingFont {
     RealizedFont* realized = nullptr;
     std::unordered_map<unsigned, int> advances;
     // Words shaped in the direction their script has, and right to left, looked up by their
-    // bytes, which the words' own records hold.
+    // bytes in a table open to probing that holds each word's hash: a lookup compares hashes in
+    // one array and bytes in one record, where a word is looked up for every measure of it.
     struct Words {
-        std::unordered_map<std::string_view, ShapedWord, WordHash> shaped;
-        std::deque<std::string> texts;
-        // The word last found at each slot its hash chooses: text is mostly a few words over and
-        // over, found here without the table.
-        struct Recent {
-            std::string_view text;
-            const ShapedWord* word = nullptr;
+        struct Slot {
+            std::size_t hash = 0;
+            ShapedWord* word = nullptr;
         };
-        std::array<Recent, 1024> recent;
+        // A power of two, at most half of it used; empty until the first word.
+        std::vector<Slot> slots;
+        // Records stay where they are as more come.
+        std::deque<ShapedWord> shaped;
     };
     std::array<Words, 2> words;
 };
@@ -328,6 +329,8 @@ private:
     ShapingFont& Shaping(RealizedFont& font);
     // The word, cached, shaped right to left or as its script runs.
     const ShapedWord& Word(RealizedFont& font, const char* text, int length, bool rightToLeft);
+    // The slot holding key, or the empty one where it would go; the table has an empty slot.
+    static ShapingFont::Words::Slot* FindSlot(ShapingFont::Words& words, std::string_view key, std::size_t hash);
     ShapedWord ShapeWord(RealizedFont& font, const char* text, int length, bool rightToLeft);
     // Shapes length bytes of text in font into glyphs, clusters from the text's start.
     bool ShapeInto(RealizedFont& font, const char* text, int length, bool rightToLeft,
@@ -876,25 +879,41 @@ const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, i
         longWord_ = ShapeWord(font, text, length, rightToLeft);
         return longWord_;
     }
-    ShapingFont& shaping = Shaping(font);
-    ShapingFont::Words& words = shaping.words[rightToLeft ? 1 : 0];
+    ShapingFont::Words& words = Shaping(font).words[rightToLeft ? 1 : 0];
     const std::string_view key(text, static_cast<size_t>(length));
-    ShapingFont::Words::Recent& recent = words.recent[WordHash()(key) % words.recent.size()];
-    if (recent.word && recent.text == key)
-        return *recent.word;
-    auto found = words.shaped.find(key);
-    if (found == words.shaped.end()) {
-        if (words.shaped.size() >= kMaxCachedWords) {
-            words.shaped.clear();
-            words.texts.clear();
-            words.recent.fill(ShapingFont::Words::Recent{});
-        }
-        ShapedWord word = ShapeWord(font, text, length, rightToLeft);
-        words.texts.emplace_back(text, static_cast<size_t>(length));
-        found = words.shaped.emplace(std::string_view(words.texts.back()), std::move(word)).first;
+    const std::size_t hash = HashWord(key);
+    if (words.slots.empty())
+        words.slots.resize(1024);
+    ShapingFont::Words::Slot* slot = FindSlot(words, key, hash);
+    if (slot->word)
+        return *slot->word;
+    if (words.shaped.size() >= kMaxCachedWords) {
+        words.shaped.clear();
+        words.slots.assign(words.slots.size(), ShapingFont::Words::Slot{});
     }
-    recent = ShapingFont::Words::Recent{found->first, &found->second};
-    return found->second;
+    if (2 * (words.shaped.size() + 1) > words.slots.size()) {
+        std::vector<ShapingFont::Words::Slot> old(2 * words.slots.size());
+        old.swap(words.slots);
+        for (const ShapingFont::Words::Slot& kept : old)
+            if (kept.word)
+                *FindSlot(words, kept.word->text, kept.hash) = kept;
+    }
+    slot = FindSlot(words, key, hash);
+    words.shaped.push_back(ShapeWord(font, text, length, rightToLeft));
+    words.shaped.back().text.assign(key);
+    *slot = ShapingFont::Words::Slot{hash, &words.shaped.back()};
+    return *slot->word;
+}
+
+ShapingFont::Words::Slot* FontEngine::Impl::FindSlot(ShapingFont::Words& words, std::string_view key,
+                                                     std::size_t hash)
+{
+    const std::size_t mask = words.slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        ShapingFont::Words::Slot& slot = words.slots[i];
+        if (!slot.word || (slot.hash == hash && slot.word->text == key))
+            return &slot;
+    }
 }
 
 SIZE FontEngine::Impl::TextExtentExUtf8(RealizedFont& font, const char* text, int length, int maxExtent, int* fit,

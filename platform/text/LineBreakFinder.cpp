@@ -145,6 +145,18 @@ int PlainWordBreak(const char* text, int length, int after, int limit)
     return word;
 }
 
+// Between two ASCII characters UAX #29 always puts a cluster boundary, except inside CR LF: the
+// characters that join a cluster (extenders, joiners, spacing marks, prepended signs) are all
+// above ASCII.
+bool AsciiBoundary(const char* text, int length, int pos)
+{
+    if (pos <= 0 || pos >= length)
+        return true;
+    const auto before = static_cast<unsigned char>(text[pos - 1]);
+    const auto after = static_cast<unsigned char>(text[pos]);
+    return before < 0x80 && after < 0x80 && !(before == '\r' && after == '\n');
+}
+
 }  // namespace
 
 int LineBreakFinder::LastBreak(int after, int limit)
@@ -157,12 +169,19 @@ int LineBreakFinder::LastBreak(int after, int limit)
     return impl_->Last(impl_->lines_.get(), after, limit);
 }
 
+// ICU is asked only where the text near the position is more than ASCII.
 int LineBreakFinder::LastClusterBoundary(int after, int limit)
 {
+    const int length = impl_->length_;
+    if (limit > after && after >= 0 && limit <= length && (limit == length || AsciiBoundary(impl_->bytes_, length, limit)))
+        return limit;
     return impl_->Last(impl_->clusters_.get(), after, limit);
 }
 
 int LineBreakFinder::NextClusterBoundary(int pos)
 {
+    const int length = impl_->length_;
+    if (pos >= 0 && pos < length && AsciiBoundary(impl_->bytes_, length, pos + 1))
+        return pos + 1;
     return impl_->Next(impl_->clusters_.get(), pos);
 }

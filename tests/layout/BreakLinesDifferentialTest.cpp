@@ -130,31 +130,38 @@ void Record(Outcome& out, const CObArray& pieces, const CObArray& runs, const CO
         out.links.push_back(index.count(links[i]) ? index[links[i]] : -1);
 }
 
-// Fonts named by creation, with what each asks for; selections and deletions by those names.
-std::string FontEvents(const std::vector<DeviceCall>& calls, HFONT own)
+// What the device measured in, font by font as each selection asks for it (a selection of what
+// was selected already says nothing), then what is left: fonts made and not deleted, and fonts
+// deleted while selected. Whether a font is made for each piece or for each look is the line
+// breaker's own business; other calls are named by kind.
+std::string FontUse(const std::vector<DeviceCall>& calls, HFONT own)
 {
-    // A freed font's address may come back, so names count the creations.
-    std::map<HFONT, int> names;
-    int created = 0;
+    std::map<HFONT, std::string> specs;
+    std::string selected;
     std::string out;
+    int live = 0;
+    int deletedSelected = 0;
     for (const DeviceCall& call : calls) {
-        const auto name = [&] {
-            if (call.font == own)
-                return std::string("*");
-            return names.count(call.font) ? std::to_string(names[call.font]) : std::string("?");
-        };
         if (call.kind == DeviceCall::FontCreated) {
-            names[call.font] = created++;
-            out += " +" + name() + "(" + call.spec.face + "," + std::to_string(call.spec.height) + "," +
-                   std::to_string(call.spec.weight) + "," + std::to_string(call.spec.italic) +
-                   std::to_string(call.spec.underline) + ")";
+            specs[call.font] = "(" + call.spec.face + "," + std::to_string(call.spec.height) + "," +
+                               std::to_string(call.spec.weight) + "," + std::to_string(call.spec.italic) +
+                               std::to_string(call.spec.underline) + ")";
+            ++live;
         } else if (call.kind == DeviceCall::FontDeleted) {
-            out += " -" + name() + (call.selected ? "!" : "");
+            if (call.selected)
+                ++deletedSelected;
+            else
+                --live;
         } else if (call.kind == DeviceCall::Select) {
-            out += " S" + name();
+            const std::string now = call.font == own ? "*" : specs.count(call.font) ? specs[call.font] : "?";
+            if (now != selected)
+                out += " S" + now;
+            selected = now;
+        } else {
+            out += " " + std::to_string(static_cast<int>(call.kind));
         }
     }
-    return out;
+    return out + " | live " + std::to_string(live) + ", deleted selected " + std::to_string(deletedSelected);
 }
 
 class Breaking {
@@ -172,7 +179,7 @@ public:
         TestDevice device;
         device.backend.byteAdvances = byteAdvances;
         Outcome out = Run(breakLines, &device.dc);
-        out.protocol = device.Protocol() + " |" + FontEvents(device.backend.calls, device.ownFont);
+        out.protocol = FontUse(device.backend.calls, device.ownFont);
         return out;
     }
 
@@ -195,7 +202,7 @@ public:
         }
         CFont probe;
         probe.Attach(CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Probe"));
-        out.protocol = FontEvents(log, own) + (dc.SelectObject(&probe) == &own ? " own font back" : " own font lost");
+        out.protocol = FontUse(log, own) + (dc.SelectObject(&probe) == &own ? " own font back" : " own font lost");
         dc.SelectObject(&own);
         return out;
     }
@@ -215,7 +222,7 @@ public:
         Outcome out;
         Record(out, CObArray(), runs, links);
         DeleteRuns(&runs);
-        out.protocol = device.Protocol() + " |" + FontEvents(device.backend.calls, device.ownFont);
+        out.protocol = FontUse(device.backend.calls, device.ownFont);
         return out;
     }
 

@@ -207,11 +207,12 @@ TEST_F(BreakLinesTest, WorksWithoutALinkList)
     EXPECT_EQ(Describe(runs), (Runs{"ab@0,0,10,12#0"}));
 }
 
-TEST_F(BreakLinesTest, EachPieceHasItsFontSelectedBeforeThePreviousOneIsDeleted)
+TEST_F(BreakLinesTest, EachLookHasOneFontDeletedOnlyOnceTheDevicesOwnIsBack)
 {
     Break({Piece("a"), Piece("", 20), Piece("\r\n"), Piece("b c d e f")}, RECT{0, 0, 20, 100});
-    // Wrapping and blank runs select nothing; the device's own font comes back last.
-    EXPECT_EQ(device.Protocol(), "+0 S0 +1 S1 -0 +2 S2 -1 +3 S3 -2 S* -3");
+    // The third piece has the first one's look again, and the fourth stays in it; wrapping and
+    // blank runs select nothing.
+    EXPECT_EQ(device.Protocol(), "+0 S0 +1 S1 S0 S* -0 -1");
     EXPECT_EQ(device.watch.LiveFonts(), 0);
     EXPECT_EQ(device.watch.createdSpecs[1].height, -20);
 }

@@ -1,6 +1,7 @@
 // Painting only the runs that meet the clip against painting every run, on the image device:
 // random documents, widths, scroll positions, clips and hot links give the same pixels, and the
-// fonts made are exactly those of the runs that meet the clip.
+// fonts made are exactly those of the runs that meet the clip. Hit tests that look only at the
+// lines of the point's row find what a scan of every link finds.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,14 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <cairo.h>
 
 #include "layout/CMarkupLayout.h"
 #include "model/CTextRun.h"
 #include "platform/device/CairoBackend.h"
+#include "platform/base/Rect.h"
 #include "platform/device/FontEngine.h"
 #include "platform/gdi/CDC.h"
 #include "tests/support/RecordingBackend.h"
@@ -176,4 +179,64 @@ TEST(DrawVisibleRuns, SamePixelsAsPaintingEveryRunAndFontsOnlyForRunsMeetingTheC
     }
     // The documents are long enough that most clips leave runs out.
     EXPECT_GT(partialPaints, 75);
+}
+
+namespace {
+
+// The first link, in list order, whose rectangle holds the point.
+CTextRun* ScanLinks(const CMarkupLayout& layout, const POINT& point)
+{
+    for (int i = 0; i < layout.links.GetSize(); ++i) {
+        auto* run = static_cast<CTextRun*>(layout.links[i]);
+        if (PtInRect(&run->rect, point))
+            return run;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(HitTest, FindsWhatAScanOfEveryLinkFindsAndLightsOnlyThatRun)
+{
+    FontEngine fonts;
+    std::mt19937 random(1717);
+    int hits = 0;
+    for (int round = 0; round < 100; ++round) {
+        const std::string markup = RandomMarkup(random);
+        const int width = 20 + static_cast<int>(random() % (kWidth - 20));
+        const TextEncoding encoding = round % 2 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+        CMarkupLayout layout;
+        int docHeight = 0;
+        {
+            Canvas measuring(fonts, 0, RECT{0, 0, kWidth, kHeight});
+            docHeight = layout.Layout(&measuring.dc, CString(markup.data(), static_cast<int>(markup.size())),
+                                      CTextStyle(), RECT{5, 5, width - 5, kHeight - 5}, 0, encoding);
+        }
+        const std::string what = "round " + std::to_string(round) + ": " + markup;
+        std::vector<POINT> points;
+        for (int i = 0; i < 60; ++i)
+            points.push_back(POINT{static_cast<LONG>(random() % (width + 10)) - 5,
+                                   static_cast<LONG>(random() % (docHeight + 20)) - 10});
+        // The corners of every link, just in and just out.
+        for (int i = 0; i < layout.links.GetSize(); ++i) {
+            const RECT& rect = static_cast<CTextRun*>(layout.links[i])->rect;
+            for (const LONG x : {rect.left - 1, rect.left, rect.right - 1, rect.right})
+                for (const LONG y : {rect.top - 1, rect.top, rect.bottom - 1, rect.bottom})
+                    points.push_back(POINT{x, y});
+        }
+        for (const POINT& point : points) {
+            CTextRun* hit = nullptr;
+            const bool found = layout.HitTest(point, &hit);
+            CTextRun* expected = ScanLinks(layout, point);
+            ASSERT_EQ(found ? hit : nullptr, expected) << what << " at " << point.x << "," << point.y;
+            hits += found ? 1 : 0;
+            RECT changed{0, 0, 0, 0};
+            layout.SetHotLink(expected, &changed);
+            for (int i = 0; i < layout.links.GetSize(); ++i) {
+                auto* run = static_cast<CTextRun*>(layout.links[i]);
+                ASSERT_EQ(run->hot, run == expected ? 1 : 0) << what;
+            }
+        }
+    }
+    EXPECT_GT(hits, 500);
 }

@@ -146,11 +146,11 @@ TEST_F(LayoutMarkupTest, ALayoutReplacesTheOldRunsDeletingEachOnce)
     EXPECT_EQ(layout.links[0], layout.runs[0]);
 }
 
-TEST_F(LayoutMarkupTest, LayoutMakesOneFontAPieceAndPaintingOneARun)
+TEST_F(LayoutMarkupTest, LayoutMakesOneFontALookAndPaintingOneARun)
 {
     Layout("a<b>b</b><br>c d", RECT{0, 0, 10, 0});
-    // Pieces "a", "b", "\r\n", "c d"; the last wraps into two runs.
-    EXPECT_EQ(device.Protocol(), "+0 S0 +1 S1 -0 +2 S2 -1 +3 S3 -2 S* -3");
+    // Pieces "a", "b", "\r\n", "c d" in two looks; the last wraps into two runs.
+    EXPECT_EQ(device.Protocol(), "+0 S0 +1 S1 S0 S* -0 -1");
     ASSERT_EQ(layout.runs.GetSize(), 4);
     device.Restart();
     layout.Draw(&device.dc, RGB(255, 0, 0), 1);
