@@ -100,7 +100,7 @@ void COrvantoView::OnDraw(CDC* dc)
         documentLinks = DocumentLinks(layout);
         focusedLink = -1;
         lineHeight = TextHeight(dc, baseStyle);
-        BrowsingLaidOut();
+        BrowsingLaidOut(dc);
     }
     const RECT document{0, 0, docWidth, docHeight};
     dc->FillSolidRect(&document, backColor);

@@ -125,7 +125,7 @@ protected:
     // Scrolls to the named anchor's line; false when the document has no such anchor.
     bool ScrollToAnchor(const std::string& name);
     // Called at each layout: the wheel's line and a waiting scroll position.
-    void BrowsingLaidOut();
+    void BrowsingLaidOut(CDC* dc);
     // The client area beyond the document, in the document's background (a file's view only).
     void FillBeyondDocument(CDC* dc);
     // The tooltip of the link under the pointer: its resolved target.

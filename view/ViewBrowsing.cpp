@@ -3,16 +3,35 @@
 // context menu. The demonstration's view (no baseUri) keeps its own ways throughout.
 
 #include <algorithm>
+#include <memory>
 
 #include "model/CTextRun.h"
 #include "platform/base/Rect.h"
 #include "platform/base/TextEncoding.h"
+#include "platform/gdi/FontSelection.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/ContextMenu.h"
 #include "platform/window/ToolTip.h"
 #include "view/COrvantoView.h"
 #include "view/LinkFollower.h"
 #include "view/ViewCommands.h"
+
+namespace {
+
+// The step from one line of the base text to the next: its text's height and the pixel row that
+// separates lines.
+int BaseLineStep(CDC* dc, const CTextStyle& style)
+{
+    FontSelection selection(dc);
+    selection.Select(std::unique_ptr<CFont>(style.CreateStyleFont(dc)));
+    SIZE size{0, 0};
+    const int step = GetTextExtentPoint32A(dc->m_hAttribDC, "x", 1, &size) ? size.cy + 1 : 0;
+    selection.Release();
+    return step;
+}
+
+}  // namespace
 
 LinkAction COrvantoView::ResolveTarget(const char* target) const
 {
@@ -62,12 +81,12 @@ void COrvantoView::ScrollAfterLayout(POINT position, const std::string& anchor)
     anchorAfterLayout = anchor;
 }
 
-void COrvantoView::BrowsingLaidOut()
+void COrvantoView::BrowsingLaidOut(CDC* dc)
 {
     toolTipLink = nullptr;
     if (baseUri.empty())
         return;
-    SetWheelLine(lineHeight);
+    SetWheelLine(BaseLineStep(dc, baseStyle));
     if (!anchorAfterLayout.empty() && ScrollToAnchor(anchorAfterLayout))
         scrollAfterLayout.reset();
     anchorAfterLayout.clear();
