@@ -8,12 +8,14 @@
 #include "platform/window/CPaintDC.h"
 #include "platform/shell/LinkUri.h"
 #include "platform/shell/NewInstance.h"
+#include "platform/shell/SavedSettings.h"
 #include "platform/window/CWinApp.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Module.h"
 #include "platform/window/FileChooser.h"
 #include "platform/window/Keyboard.h"
 #include "platform/window/RecentFiles.h"
+#include "platform/window/TopLevelSize.h"
 #include "platform/window/WindowCommands.h"
 #include "platform/window/WindowFrame.h"
 #include "view/COrvantoView.h"
@@ -28,6 +30,8 @@ constexpr UINT ID_GO_BACK = 0x8001;
 constexpr UINT ID_GO_FORWARD = 0x8002;
 constexpr UINT ID_OPEN_FILE = 0x8003;
 constexpr UINT ID_CLOSE_WINDOW = 0x8004;
+// Where the file's window keeps its size between runs.
+constexpr char kWindowSettings[] = "Window";
 
 const char* EncodingOption(EncodingChoice choice)
 {
@@ -61,7 +65,12 @@ CDemoDlg::CDemoDlg(CWnd* parent) : CDialog(IDD_ORVANTO2_DIALOG, parent)
     appIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
 }
 
-CDemoDlg::~CDemoDlg() = default;
+CDemoDlg::~CDemoDlg()
+{
+    // The file's window is as large as it was left; the demonstration keeps its template's size.
+    if (markupFile && keptSize.cx > 0)
+        SaveSize(kWindowSettings, keptSize);
+}
 
 void CDemoDlg::DoDataExchange(CDataExchange* dx)
 {
@@ -201,10 +210,15 @@ void CDemoDlg::OnSize(UINT /*type*/, int cx, int cy)
 {
     if (!markupFile)
         return;
+    GetTopLevelSize(m_hWnd, keptSize);
     const SIZE client{cx, cy};
     // The first size is the one the children were placed for.
     if (!resizeLayout.IsStarted()) {
         StartResizeLayout(client);
+        // Then the size of the last run, which the children follow.
+        SIZE saved{0, 0};
+        if (ReadSavedSize(kWindowSettings, saved))
+            SetTopLevelSize(m_hWnd, saved);
         return;
     }
     for (const int id : resizeLayout.Ids()) {
@@ -337,7 +351,7 @@ void CDemoDlg::OnGoForward()
 
 void CDemoDlg::OnOpenFile()
 {
-    CString chosen;
+    CString chosen = markupFile && markupFile->CanChange() ? markupFile->name : CString();
     if (ChooseFileToOpen(m_hWnd, chosen))
         GoTo(chosen);
 }

@@ -76,4 +76,6 @@ public:
     CFileWatch fileWatch;
     CResizeLayout resizeLayout;
     CBrowseHistory history;
+    // The file's window's size as last resized, kept for the next run.
+    SIZE keptSize{0, 0};
 };

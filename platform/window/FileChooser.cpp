@@ -25,6 +25,13 @@ BOOL ChooseFileToOpen(HWND owner, CString& fileName)
     AddFilter(chooser, "Markup and HTML documents",
               {"*.markup", "*.MARKUP", "*.htm", "*.HTM", "*.html", "*.HTML"});
     AddFilter(chooser, "All files", {"*"});
+    if (!fileName.IsEmpty()) {
+        char* absolute = g_canonicalize_filename(fileName, nullptr);
+        char* folder = g_path_get_dirname(absolute);
+        gtk_file_chooser_set_current_folder(chooser, folder);
+        g_free(folder);
+        g_free(absolute);
+    }
     BOOL chosen = FALSE;
     if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         if (char* name = gtk_file_chooser_get_filename(chooser)) {

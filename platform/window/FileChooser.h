@@ -4,6 +4,6 @@
 #include "platform/base/CString.h"
 #include "platform/base/Win32Types.h"
 
-// Asks for a markup or HTML file to open, over owner's window; TRUE with its name when one was
-// chosen.
+// Asks for a markup or HTML file to open, over owner's window, starting in the folder of
+// fileName when it names a file; TRUE with the chosen file's name in fileName.
 BOOL ChooseFileToOpen(HWND owner, CString& fileName);

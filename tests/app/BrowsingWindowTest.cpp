@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -96,14 +97,19 @@ protected:
     void Start(const std::string& path, const std::string& caption, std::vector<std::string> environment = {})
     {
         XSession::MovePointer(1000, 740);
+        // The window's size is the test's own, not one a test before it left.
+        environment.push_back("XDG_CONFIG_HOME=" + dir_ + "/config-" + std::to_string(++runs_));
         for (char** variable = environ; *variable; ++variable)
             environment.emplace_back(*variable);
         std::vector<char*> envp;
         for (std::string& variable : environment)
             envp.push_back(variable.data());
         envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(ORVANTO2_PROGRAM), const_cast<char*>(path.c_str()), nullptr};
-        ASSERT_EQ(posix_spawn(&pid_, ORVANTO2_PROGRAM, nullptr, nullptr, argv, envp.data()), 0);
+        std::vector<char*> argv{const_cast<char*>(ORVANTO2_PROGRAM)};
+        if (!path.empty())
+            argv.push_back(const_cast<char*>(path.c_str()));
+        argv.push_back(nullptr);
+        ASSERT_EQ(posix_spawn(&pid_, ORVANTO2_PROGRAM, nullptr, nullptr, argv.data(), envp.data()), 0);
         ASSERT_TRUE(WaitFor([&] { return (window_ = x_.FindShown(caption)) != 0; }, milliseconds(20000)))
             << "no window titled '" << caption << "'";
         ASSERT_TRUE(WaitFor([&] { return FindView(); })) << "the view did not show";
@@ -150,6 +156,27 @@ protected:
 
     static void Shell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
 
+    SIZE WindowSize(XSession::Window window)
+    {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display_, window, &attributes);
+        return SIZE{attributes.width, attributes.height};
+    }
+
+    std::optional<int> WaitForExit()
+    {
+        const std::optional<int> status = ::WaitForExit(pid_);
+        if (status)
+            pid_ = 0;
+        return status;
+    }
+
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
     void Scroll(int notches)
     {
         XSession::MovePointer(view_.left + 50, view_.top + 50);
@@ -163,6 +190,7 @@ protected:
     RECT view_{};
     POINT dialogOrigin_{};
     std::string dir_;
+    int runs_ = 0;
 };
 
 TEST_F(BrowsingWindow, LinksAreFollowedInPlaceAndBackAndForwardRestoreTheScrollPosition)
@@ -290,6 +318,83 @@ TEST_F(BrowsingWindow, AWheelNotchInASixteenMebibyteFileMovesThreeLines)
     Scroll(1);
     EXPECT_TRUE(WaitFor([&] { return TopOf(Blue) == before - 3 * pitch; }))
         << "blue at " << TopOf(Blue) << ", was " << before << ", lines " << pitch << " apart";
+}
+
+TEST_F(BrowsingWindow, CtrlOOpensAChosenFileInTheWindowAndShownFilesGoToTheRecentOnes)
+{
+    const std::string data = "XDG_DATA_HOME=" + dir_ + "/data";
+    Start(dir_ + "/docs/start.markup", "start.markup - Orvanto", {data});
+    XSession::MovePointer(view_.left + 50, view_.top + 50);
+    XSession::PressKeys("ctrl+o");
+    XSession::Window chooser = 0;
+    ASSERT_TRUE(WaitFor([&] { return (chooser = x_.FindShown("Open Document")) != 0; })) << "no file chooser";
+    // It starts in the shown document's folder: a name alone is enough.
+    int x = 0;
+    int y = 0;
+    XSession::Window child = 0;
+    XTranslateCoordinates(display_, chooser, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    const SIZE size = WindowSize(chooser);
+    XSession::MovePointer(std::min(1000, x + size.cx / 2), std::min(700, y + size.cy / 2));
+    std::this_thread::sleep_for(milliseconds(500));
+    XSession::PressKeys("ctrl+l");
+    std::this_thread::sleep_for(milliseconds(500));
+    Shell("xdotool type --delay 80 third.markup");
+    std::this_thread::sleep_for(milliseconds(300));
+    XSession::PressKeys("Return");
+    EXPECT_TRUE(WaitFor([&] { return Shows("third.markup - Orvanto"); })) << "the chosen file is not shown";
+    EXPECT_TRUE(WaitFor([&] { return TopOf(Fuchsia) > 0; }));
+    // Back leads to where the file was opened from.
+    XSession::MovePointer(view_.left + 50, view_.top + 50);
+    XSession::PressKeys("alt+Left");
+    EXPECT_TRUE(WaitFor([&] { return Shows("start.markup - Orvanto"); }));
+
+    const std::string recent = dir_ + "/data/recently-used.xbel";
+    EXPECT_TRUE(WaitFor([&] {
+        const std::string list = Read(recent);
+        return list.find("file://" + dir_ + "/docs/start.markup") != std::string::npos &&
+               list.find("file://" + dir_ + "/docs/third.markup") != std::string::npos;
+    })) << Read(recent);
+}
+
+TEST_F(BrowsingWindow, TheFilesWindowKeepsItsSizeForTheNextRunAndCtrlWClosesIt)
+{
+    const std::string config = "XDG_CONFIG_HOME=" + dir_ + "/config";
+    const std::string file = dir_ + "/docs/third.markup";
+    Start(file, "third.markup - Orvanto", {config});
+    const SIZE initial = WindowSize(window_);
+    const SIZE larger{initial.cx + 200, initial.cy + 100};
+    Shell("xdotool windowsize " + std::to_string(window_) + " " + std::to_string(larger.cx) + " " +
+          std::to_string(larger.cy));
+    ASSERT_TRUE(WaitFor([&] { return FindView() && WindowSize(window_).cx == larger.cx; }));
+    std::this_thread::sleep_for(milliseconds(300));
+    XSession::MovePointer(view_.left + 50, view_.top + 50);
+    XSession::PressKeys("ctrl+w");
+    ASSERT_EQ(WaitForExit(), std::optional<int>(0)) << "Ctrl+W did not close the window";
+
+    Start(file, "third.markup - Orvanto", {config});
+    EXPECT_TRUE(WaitFor([&] {
+        const SIZE now = WindowSize(window_);
+        return now.cx == larger.cx && now.cy == larger.cy;
+    })) << "the size of the last run was not kept";
+    // The children follow the kept size, as after a resize.
+    EXPECT_TRUE(WaitFor([&] { return FindView() && view_.right - view_.left > 500; }));
+    x_.Close(window_);
+    ASSERT_EQ(WaitForExit(), std::optional<int>(0));
+
+    // The demonstration keeps its template's size.
+    Start("", "Orvanto", {config});
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_EQ(WindowSize(window_).cx, initial.cx);
+    EXPECT_EQ(WindowSize(window_).cy, initial.cy);
+    x_.Close(window_);
+    ASSERT_EQ(WaitForExit(), std::optional<int>(0));
+
+    // A broken file is as none.
+    Write(dir_ + "/config/orvanto2/settings.ini", "[Window]\nwidth=wide\nheight=\x01\xFF\n[");
+    Start(file, "third.markup - Orvanto", {config});
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_EQ(WindowSize(window_).cx, initial.cx);
+    EXPECT_EQ(WindowSize(window_).cy, initial.cy);
 }
 
 }  // namespace
