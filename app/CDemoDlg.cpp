@@ -6,9 +6,17 @@
 #include "platform/window/CDataExchange.h"
 #include "platform/window/CMenu.h"
 #include "platform/window/CPaintDC.h"
+#include "platform/shell/LinkUri.h"
+#include "platform/shell/NewInstance.h"
+#include "platform/shell/SavedSettings.h"
 #include "platform/window/CWinApp.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Module.h"
+#include "platform/window/FileChooser.h"
+#include "platform/window/Keyboard.h"
+#include "platform/window/RecentFiles.h"
+#include "platform/window/TopLevelSize.h"
+#include "platform/window/WindowCommands.h"
 #include "platform/window/WindowFrame.h"
 #include "view/COrvantoView.h"
 
@@ -17,9 +25,34 @@ namespace {
 // Room for the longest string of the string table.
 constexpr int kMenuTextSize = 256;
 
+// Browsing a file's documents.
+constexpr UINT ID_GO_BACK = 0x8001;
+constexpr UINT ID_GO_FORWARD = 0x8002;
+constexpr UINT ID_OPEN_FILE = 0x8003;
+constexpr UINT ID_CLOSE_WINDOW = 0x8004;
+// Where the file's window keeps its size between runs.
+constexpr char kWindowSettings[] = "Window";
+
+const char* EncodingOption(EncodingChoice choice)
+{
+    switch (choice) {
+    case EncodingChoice::Windows1252:
+        return "--encoding=windows-1252";
+    case EncodingChoice::Utf8:
+        return "--encoding=utf-8";
+    case EncodingChoice::Auto:
+        break;
+    }
+    return "";
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDemoDlg, CDialog)
+ON_COMMAND(ID_GO_BACK, &CDemoDlg::OnGoBack)
+ON_COMMAND(ID_GO_FORWARD, &CDemoDlg::OnGoForward)
+ON_COMMAND(ID_OPEN_FILE, &CDemoDlg::OnOpenFile)
+ON_COMMAND(ID_CLOSE_WINDOW, &CDemoDlg::OnCloseWindow)
 ON_WM_SYSCOMMAND()
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
@@ -32,7 +65,12 @@ CDemoDlg::CDemoDlg(CWnd* parent) : CDialog(IDD_ORVANTO2_DIALOG, parent)
     appIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
 }
 
-CDemoDlg::~CDemoDlg() = default;
+CDemoDlg::~CDemoDlg()
+{
+    // The file's window is as large as it was left; the demonstration keeps its template's size.
+    if (markupFile && keptSize.cx > 0)
+        SaveSize(kWindowSettings, keptSize);
+}
 
 void CDemoDlg::DoDataExchange(CDataExchange* dx)
 {
@@ -118,6 +156,7 @@ COrvantoView* CDemoDlg::View() const
 
 void CDemoDlg::ShowMarkupFile()
 {
+    SetUpBrowsing();
     SetWindowText(markupFile->Caption());
     ModifyStyle(0, WS_THICKFRAME);
     DragAcceptFiles(m_hWnd, TRUE);
@@ -171,10 +210,15 @@ void CDemoDlg::OnSize(UINT /*type*/, int cx, int cy)
 {
     if (!markupFile)
         return;
+    GetTopLevelSize(m_hWnd, keptSize);
     const SIZE client{cx, cy};
     // The first size is the one the children were placed for.
     if (!resizeLayout.IsStarted()) {
         StartResizeLayout(client);
+        // Then the size of the last run, which the children follow.
+        SIZE saved{0, 0};
+        if (ReadSavedSize(kWindowSettings, saved))
+            SetTopLevelSize(m_hWnd, saved);
         return;
     }
     for (const int id : resizeLayout.Ids()) {
@@ -198,16 +242,123 @@ void CDemoDlg::OnDropFiles(HDROP drop)
     DragFinish(drop);
     if (name.IsEmpty())
         return;
-    auto dropped = std::make_unique<CMarkupFile>(name, markupFile ? markupFile->encodingChoice : EncodingChoice::Auto);
-    CString reason;
-    if (!dropped->Read(reason)) {
-        AfxMessageBox("Cannot read " + name + ": " + reason);
+    GoTo(name);
+}
+
+// Browsing: links to local documents followed in the same window, Back and Forward through them,
+// other files opened there too.
+
+void CDemoDlg::SetUpBrowsing()
+{
+    COrvantoView* view = View();
+    if (!view)
         return;
+    view->baseUri = markupFile->CanChange() ? FileUri(static_cast<const char*>(markupFile->name)) : WorkingDirectoryUri();
+    view->linkFollower = this;
+    if (markupFile->CanChange())
+        AddRecentFile(static_cast<const char*>(markupFile->name));
+    AddHeaderCommand(m_hWnd, "go-previous-symbolic", "Back", ID_GO_BACK);
+    AddHeaderCommand(m_hWnd, "go-next-symbolic", "Forward", ID_GO_FORWARD);
+    AddCommandKey(m_hWnd, VK_LEFT, MOD_ALT, ID_GO_BACK);
+    AddCommandKey(m_hWnd, VK_RIGHT, MOD_ALT, ID_GO_FORWARD);
+    AddCommandMouseButton(m_hWnd, XBUTTON1, ID_GO_BACK);
+    AddCommandMouseButton(m_hWnd, XBUTTON2, ID_GO_FORWARD);
+    AddCommandKey(m_hWnd, 'O', MOD_CONTROL, ID_OPEN_FILE);
+    AddCommandKey(m_hWnd, 'W', MOD_CONTROL, ID_CLOSE_WINDOW);
+    UpdateHistoryButtons();
+}
+
+POINT CDemoDlg::ViewScroll() const
+{
+    COrvantoView* view = View();
+    if (!view)
+        return POINT{0, 0};
+    const CPoint scroll = view->GetScrollPosition();
+    return POINT{scroll.x, scroll.y};
+}
+
+void CDemoDlg::UpdateHistoryButtons()
+{
+    EnableHeaderCommand(m_hWnd, ID_GO_BACK, history.CanGoBack());
+    EnableHeaderCommand(m_hWnd, ID_GO_FORWARD, history.CanGoForward());
+}
+
+bool CDemoDlg::ShowDocument(const CString& name, POINT scroll, const std::string& anchor)
+{
+    COrvantoView* view = View();
+    if (!view || !markupFile)
+        return false;
+    auto file = std::make_unique<CMarkupFile>(name, markupFile->encodingChoice);
+    CString reason;
+    if (!file->Read(reason)) {
+        AfxMessageBox("Cannot read " + name + ": " + reason);
+        return false;
     }
-    markupFile = std::move(dropped);
+    markupFile = std::move(file);
     SetWindowText(markupFile->Caption());
     fileWatch.Watch(markupFile->name, &CDemoDlg::MarkupFileChanged, this);
+    view->baseUri = FileUri(static_cast<const char*>(name));
+    view->ScrollAfterLayout(scroll, anchor);
     RefreshView(markupFile.get());
+    AddRecentFile(static_cast<const char*>(name));
+    return true;
+}
+
+bool CDemoDlg::GoTo(const CString& name, const std::string& anchor)
+{
+    if (!markupFile)
+        return false;
+    const CString left = markupFile->name;
+    const POINT scroll = ViewScroll();
+    if (!ShowDocument(name, POINT{0, 0}, anchor))
+        return false;
+    history.Leave(left, scroll);
+    UpdateHistoryButtons();
+    return true;
+}
+
+void CDemoDlg::ShowLinkedDocument(const std::string& fileName, const std::string& fragment, bool newWindow)
+{
+    if (!newWindow) {
+        GoTo(CString(fileName.c_str()), fragment);
+        return;
+    }
+    if (!StartNewInstance(fileName, EncodingOption(markupFile ? markupFile->encodingChoice : EncodingChoice::Auto)))
+        AfxMessageBox(CString("Cannot start a new window for ") + fileName.c_str());
+}
+
+void CDemoDlg::GoThroughHistory(bool back)
+{
+    if (!markupFile || !(back ? history.CanGoBack() : history.CanGoForward()))
+        return;
+    const CString left = markupFile->name;
+    const POINT scroll = ViewScroll();
+    const CBrowseHistory::Entry next = back ? history.Back(left, scroll) : history.Forward(left, scroll);
+    if (!ShowDocument(next.fileName, next.scroll))
+        history.Undo(next, back);
+    UpdateHistoryButtons();
+}
+
+void CDemoDlg::OnGoBack()
+{
+    GoThroughHistory(true);
+}
+
+void CDemoDlg::OnGoForward()
+{
+    GoThroughHistory(false);
+}
+
+void CDemoDlg::OnOpenFile()
+{
+    CString chosen = markupFile && markupFile->CanChange() ? markupFile->name : CString();
+    if (ChooseFileToOpen(m_hWnd, chosen))
+        GoTo(chosen);
+}
+
+void CDemoDlg::OnCloseWindow()
+{
+    SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 POINT CenterIcon(const RECT& client, int iconWidth, int iconHeight)

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/BrowseHistory.h"
 #include "app/MarkupFile.h"
 #include "app/ResizeLayout.h"
 #include "platform/shell/FileWatch.h"
@@ -9,6 +10,7 @@
 #include "platform/window/CDialog.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/DropFiles.h"
+#include "view/LinkFollower.h"
 
 class COrvantoView;
 
@@ -18,8 +20,9 @@ POINT CenterIcon(const RECT& client, int iconWidth, int iconHeight);
 
 // The main dialog: OK, Cancel and a view of the demonstration markup where the hidden group box
 // is; its system menu offers the About box. Given a file, it shows that file's markup instead,
-// follows the file's changes, can be resized and takes files dropped onto it.
-class CDemoDlg : public CDialog {
+// follows the file's changes, can be resized and takes files dropped onto it; its links lead to
+// other documents in the same window, with Back and Forward.
+class CDemoDlg : public CDialog, public LinkFollower {
 public:
     explicit CDemoDlg(CWnd* parent = nullptr);
     ~CDemoDlg() override;
@@ -47,6 +50,24 @@ protected:
     // Gives the view new markup, or lays the old one out again, keeping the scroll position.
     void RefreshView(const CMarkupFile* shown);
 
+    // Browsing from the file's dialog: links followed in place, Back and Forward, opening files.
+    void ShowLinkedDocument(const std::string& fileName, const std::string& fragment, bool newWindow) override;
+    // The keys, mouse buttons and header bar buttons of browsing.
+    void SetUpBrowsing();
+    // Replaces the shown document with the file name, scrolled to anchor where it has one, else
+    // to scroll; says in a message box why not when it cannot be read.
+    bool ShowDocument(const CString& name, POINT scroll, const std::string& anchor = {});
+    // ShowDocument, with the document left behind on the Back list.
+    bool GoTo(const CString& name, const std::string& anchor = {});
+    void GoThroughHistory(bool back);
+    void OnGoBack();
+    void OnGoForward();
+    void OnOpenFile();
+    void OnCloseWindow();
+    void UpdateHistoryButtons();
+    // The view's scroll position now.
+    POINT ViewScroll() const;
+
 public:
     CButton placeholder;
     HICON appIcon;
@@ -54,4 +75,7 @@ public:
     std::unique_ptr<CMarkupFile> markupFile;
     CFileWatch fileWatch;
     CResizeLayout resizeLayout;
+    CBrowseHistory history;
+    // The file's window's size as last resized, kept for the next run.
+    SIZE keptSize{0, 0};
 };

@@ -17,6 +17,8 @@ struct _OrvantoMarkupView {
     int measured_height;
     int natural_width;
     gchar* markup;
+    /* What relative targets resolve against; NULL leaves them as they are written. */
+    gchar* base_uri;
     GdkRGBA hot_color;
     GtkAdjustment* adjustments[2]; /* horizontal, vertical */
     GtkScrollablePolicy policies[2];
@@ -35,6 +37,7 @@ enum {
     PROP_0,
     PROP_MARKUP,
     PROP_HOT_COLOR,
+    PROP_BASE_URI,
     PROP_HADJUSTMENT,
     PROP_VADJUSTMENT,
     PROP_HSCROLL_POLICY,
@@ -168,6 +171,22 @@ void orvanto_markup_view_set_hot_color(OrvantoMarkupView* view, const GdkRGBA* c
     g_object_notify(G_OBJECT(view), "hot-color");
 }
 
+void orvanto_markup_view_set_base_uri(OrvantoMarkupView* view, const gchar* base_uri)
+{
+    g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view));
+    if (g_strcmp0(view->base_uri, base_uri) == 0)
+        return;
+    g_free(view->base_uri);
+    view->base_uri = g_strdup(base_uri);
+    g_object_notify(G_OBJECT(view), "base-uri");
+}
+
+const gchar* orvanto_markup_view_get_base_uri(OrvantoMarkupView* view)
+{
+    g_return_val_if_fail(ORVANTO_IS_MARKUP_VIEW(view), NULL);
+    return view->base_uri;
+}
+
 void orvanto_markup_view_get_hot_color(OrvantoMarkupView* view, GdkRGBA* color)
 {
     g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view) && color != NULL);
@@ -185,6 +204,9 @@ static void orvanto_markup_view_set_property(GObject* object, guint id, const GV
     switch (id) {
     case PROP_MARKUP:
         orvanto_markup_view_set_markup(view, g_value_get_string(value));
+        break;
+    case PROP_BASE_URI:
+        orvanto_markup_view_set_base_uri(view, g_value_get_string(value));
         break;
     case PROP_HOT_COLOR:
         if (g_value_get_boxed(value))
@@ -218,6 +240,9 @@ static void orvanto_markup_view_get_property(GObject* object, guint id, GValue* 
         break;
     case PROP_HOT_COLOR:
         g_value_set_boxed(value, &view->hot_color);
+        break;
+    case PROP_BASE_URI:
+        g_value_set_string(value, view->base_uri);
         break;
     case PROP_HADJUSTMENT:
     case PROP_VADJUSTMENT:
@@ -367,10 +392,24 @@ static gboolean orvanto_markup_view_leave_notify(GtkWidget* widget, GdkEventCros
     return FALSE;
 }
 
+/* The target resolved by RFC 3986 against base-uri, read leniently as documents write names
+ * with spaces and letters unescaped; the target itself without a base or when it is no URI
+ * reference at all. */
+static gchar* resolve_target(OrvantoMarkupView* view, const gchar* target)
+{
+    if (!view->base_uri || !*view->base_uri)
+        return g_strdup(target);
+    gchar* resolved = g_uri_resolve_relative(view->base_uri, target,
+                                             (GUriFlags)(G_URI_FLAGS_PARSE_RELAXED | G_URI_FLAGS_ENCODED), NULL);
+    return resolved ? resolved : g_strdup(target);
+}
+
 static void emit_activate_link(OrvantoMarkupView* view, const gchar* target)
 {
     gboolean handled = FALSE;
-    g_signal_emit(view, signals[ACTIVATE_LINK], 0, target, &handled);
+    gchar* resolved = resolve_target(view, target);
+    g_signal_emit(view, signals[ACTIVATE_LINK], 0, resolved, &handled);
+    g_free(resolved);
 }
 
 static gboolean orvanto_markup_view_button_press(GtkWidget* widget, GdkEventButton* event)
@@ -541,6 +580,7 @@ static void orvanto_markup_view_finalize(GObject* object)
     if (view->measuring)
         markup_document_free(view->measuring);
     g_free(view->markup);
+    g_free(view->base_uri);
     G_OBJECT_CLASS(orvanto_markup_view_parent_class)->finalize(object);
 }
 
@@ -574,6 +614,10 @@ static void orvanto_markup_view_class_init(OrvantoMarkupViewClass* class)
     g_object_class_install_property(object_class, PROP_HOT_COLOR,
                                     g_param_spec_boxed("hot-color", "Hot colour", "The colour of the link under the pointer",
                                                        GDK_TYPE_RGBA, G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS));
+    g_object_class_install_property(
+        object_class, PROP_BASE_URI,
+        g_param_spec_string("base-uri", "Base URI", "The URI relative link targets resolve against", NULL,
+                            G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS));
     g_object_class_override_property(object_class, PROP_HADJUSTMENT, "hadjustment");
     g_object_class_override_property(object_class, PROP_VADJUSTMENT, "vadjustment");
     g_object_class_override_property(object_class, PROP_HSCROLL_POLICY, "hscroll-policy");

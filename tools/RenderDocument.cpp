@@ -22,9 +22,15 @@ void HoverAsView(CMarkupLayout& layout, POINT point)
 void PaintAsView(CDC* dc, CMarkupLayout& layout, int width, int height, int docHeight,
                  std::optional<COLORREF> background)
 {
+    const COLORREF documentColor = background.value_or(GetSysColor(COLOR_BTNFACE));
     const RECT client{0, 0, width, height};
-    dc->FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
-    const RECT document{0, 0, width, docHeight};
-    dc->FillSolidRect(&document, background.value_or(GetSysColor(COLOR_BTNFACE)));
+    // The Windows-1252 text model keeps its image as it was: the window's background below the
+    // document's band. Every other document fills the image, as the view of a file does.
+    const bool band = layout.encoding == TextEncoding::Windows1252;
+    dc->FillSolidRect(&client, band ? GetSysColor(COLOR_WINDOW) : documentColor);
+    if (band) {
+        const RECT document{0, 0, width, docHeight};
+        dc->FillSolidRect(&document, documentColor);
+    }
     layout.Draw(dc, kHotLinkColor, kHotLinkUnderline);
 }

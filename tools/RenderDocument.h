@@ -15,7 +15,8 @@ int LayOutAsView(CDC* dc, const CString& markup, TextEncoding encoding, int widt
 // Makes the link run under the document point hot, as the view's hover tracking would.
 void HoverAsView(CMarkupLayout& layout, POINT point);
 
-// Paints the client area as the view does at scroll position 0: the window's background, the
-// document's band in the view's background colour (or in background), then the runs.
+// Paints the client area as the view does at scroll position 0: all of it in the view's
+// background colour (or in background), then the runs. A Windows-1252 document keeps the
+// window's background below its band, as the demonstration's view shows it.
 void PaintAsView(CDC* dc, CMarkupLayout& layout, int width, int height, int docHeight,
                  std::optional<COLORREF> background = {});

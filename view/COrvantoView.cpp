@@ -20,6 +20,7 @@
 #include "view/BuildLaunchCommand.h"
 #include "view/DocumentText.h"
 #include "view/HyperlinkErrorMessage.h"
+#include "view/ViewCommands.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 ON_WM_GETDLGCODE()
 ON_WM_KEYDOWN()
+ON_WM_MBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_COMMAND(ID_OPEN_LINK, &COrvantoView::OnOpenMenuLink)
+ON_COMMAND(ID_OPEN_LINK_IN_NEW_WINDOW, &COrvantoView::OnOpenMenuLinkInNewWindow)
+ON_COMMAND(ID_COPY_LINK_ADDRESS, &COrvantoView::OnCopyMenuLink)
 END_MESSAGE_MAP()
 
 COrvantoView::COrvantoView() : docHeight(0), docWidth(0), hasFocus(0), focusedLink(-1), lineHeight(0)
@@ -94,9 +100,11 @@ void COrvantoView::OnDraw(CDC* dc)
         documentLinks = DocumentLinks(layout);
         focusedLink = -1;
         lineHeight = TextHeight(dc, baseStyle);
+        BrowsingLaidOut(dc);
     }
     const RECT document{0, 0, docWidth, docHeight};
     dc->FillSolidRect(&document, backColor);
+    FillBeyondDocument(dc);
     layout.Draw(dc, hotColor, hotUnderline);
     DrawFocus(dc);
     if (layout.links.GetSize() > 0)
@@ -120,6 +128,7 @@ void COrvantoView::OnTimer(UINT idEvent)
         CTextRun* hit = nullptr;
         const bool found = layout.HitTest(PointerInDocument(), &hit);
         RECT changed{0, 0, 0, 0};
+        ShowLinkToolTip(found ? hit : nullptr);
         if (layout.SetHotLink(found ? hit : nullptr, &changed)) {
             const CPoint scroll = GetScrollPosition();
             OffsetRect(&changed, -scroll.x, -scroll.y);
@@ -215,9 +224,7 @@ void COrvantoView::OpenDocumentLink(int link)
 {
     if (link < 0 || link >= static_cast<int>(documentLinks.size()))
         return;
-    const UINT code = OpenHyperlink(LinkRun(layout, documentLinks[link].firstLink).linkTarget, SW_SHOW);
-    if (code <= 32)
-        ReportHyperlinkError(code);
+    ActivateLink(LinkRun(layout, documentLinks[link].firstLink).linkTarget, false);
 }
 
 void COrvantoView::DrawFocus(CDC* dc)
@@ -309,15 +316,12 @@ void COrvantoView::ScrollBy(int dy)
     ScrollToPosition(POINT{scroll.x, scroll.y + dy});
 }
 
-void COrvantoView::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
+void COrvantoView::OnLButtonDown(UINT nFlags, CPoint /*point*/)
 {
     // Where the pointer is now, as the hover tracking sees it; the message's point is not used.
     CTextRun* hit = nullptr;
-    if (layout.HitTest(PointerInDocument(), &hit)) {
-        const UINT code = OpenHyperlink(hit->linkTarget, SW_SHOW);
-        if (code <= 32)
-            ReportHyperlinkError(code);
-    }
+    if (layout.HitTest(PointerInDocument(), &hit))
+        ActivateLink(hit->linkTarget, (nFlags & MK_CONTROL) != 0);
     Default();
 }
 

@@ -10,6 +10,13 @@
 #include "platform/window/Keyboard.h"
 #include "view/DocumentText.h"
 #include "view/HotLinkStyle.h"
+#include "view/LinkAction.h"
+
+#include <optional>
+#include <string>
+
+class CContextMenu;
+class LinkFollower;
 
 // Shows a markup text: lays it out on the first paint after it was given, paints the laid-out
 // runs, makes the link run under the pointer hot and shows the hand cursor over links.
@@ -100,4 +107,44 @@ public:
     int focusedLink;
     // Set at each layout.
     int lineHeight;
+
+    // A view of a file, which links are resolved against and followed from (see
+    // ViewBrowsing.cpp). Empty for the demonstration, whose view keeps its own ways.
+public:
+    // The shown document's URI; set by the owner with the markup.
+    std::string baseUri;
+    // Shows the local documents links lead to; the owner's.
+    LinkFollower* linkFollower = nullptr;
+    // Where the next layout is scrolled to: anchor when the document has it, else position.
+    void ScrollAfterLayout(POINT position, const std::string& anchor = {});
+
+protected:
+    // Follows a link's target (the document's bytes): launched for the demonstration and
+    // anything that is not a local document, else shown by the link follower.
+    void ActivateLink(const char* target, bool newWindow);
+    // Scrolls to the named anchor's line; false when the document has no such anchor.
+    bool ScrollToAnchor(const std::string& name);
+    // Called at each layout: the wheel's line and a waiting scroll position.
+    void BrowsingLaidOut(CDC* dc);
+    // The client area beyond the document, in the document's background (a file's view only).
+    void FillBeyondDocument(CDC* dc);
+    // The tooltip of the link under the pointer: its resolved target.
+    void ShowLinkToolTip(const CTextRun* link);
+    void OnMButtonDown(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    // The right click's menu for the link under the pointer, if any; entries go in by concern.
+    void AddLinkMenuItems(CContextMenu& menu);
+    void OnOpenMenuLink();
+    void OnOpenMenuLinkInNewWindow();
+    void OnCopyMenuLink();
+    // The target (document bytes) of the link under the pointer, or null.
+    const char* LinkTargetUnderPointer();
+    // What following target would do, resolved against the document.
+    LinkAction ResolveTarget(const char* target) const;
+
+    std::optional<POINT> scrollAfterLayout;
+    std::string anchorAfterLayout;
+    // The link the tooltip and the context menu are about.
+    const CTextRun* toolTipLink = nullptr;
+    std::string menuTarget;
 };

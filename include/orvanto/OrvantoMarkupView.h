@@ -16,8 +16,11 @@
  * each with its target as URI and its range of the text, activatable, and told of as it takes
  * the focus.
  *
- * Properties: "markup" (gchar*, UTF-8), "hot-color" (GdkRGBA, red by default), and those of
- * GtkScrollable. Signal: gboolean activate-link (OrvantoMarkupView*, const gchar* target). */
+ * Properties: "markup" (gchar*, UTF-8), "hot-color" (GdkRGBA, red by default), "base-uri"
+ * (gchar*, NULL by default: the URI relative link targets resolve against by RFC 3986, as a
+ * document's own URI or its folder's with a trailing slash), and those of GtkScrollable.
+ * Signal: gboolean activate-link (OrvantoMarkupView*, const gchar* target), the target
+ * resolved against base-uri when it is set. */
 
 #include <gtk/gtk.h>
 
@@ -33,6 +36,9 @@ ORVANTO_API GtkWidget* orvanto_markup_view_new(const gchar* markup);
 ORVANTO_API void orvanto_markup_view_set_markup(OrvantoMarkupView* view, const gchar* markup);
 ORVANTO_API const gchar* orvanto_markup_view_get_markup(OrvantoMarkupView* view);
 ORVANTO_API void orvanto_markup_view_set_hot_color(OrvantoMarkupView* view, const GdkRGBA* color);
+/* NULL or "" for none. */
+ORVANTO_API void orvanto_markup_view_set_base_uri(OrvantoMarkupView* view, const gchar* base_uri);
+ORVANTO_API const gchar* orvanto_markup_view_get_base_uri(OrvantoMarkupView* view);
 /* Fills color with the colour of the hot link. */
 ORVANTO_API void orvanto_markup_view_get_hot_color(OrvantoMarkupView* view, GdkRGBA* color);
 

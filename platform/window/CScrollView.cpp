@@ -30,6 +30,9 @@ struct CScrollView::Bars {
     GtkAdjustment* hAdjustment = nullptr;
     GtkAdjustment* vAdjustment = nullptr;
     guint pendingUpdate = 0;
+    int wheelLine = 0;
+    bool positionPending = false;
+    POINT pendingPosition{0, 0};
 };
 
 namespace {
@@ -122,6 +125,11 @@ void CScrollView::Bars::Update()
     gtk_widget_set_visible(horizontal, needHorizontal);
     Configure(hAdjustment, total.cx, width - (needVertical ? barWidth : 0));
     Configure(vAdjustment, total.cy, height - (needHorizontal ? barHeight : 0));
+    if (positionPending) {
+        positionPending = false;
+        gtk_adjustment_set_value(hAdjustment, pendingPosition.x);
+        gtk_adjustment_set_value(vAdjustment, pendingPosition.y);
+    }
 }
 
 void CScrollView::Bars::QueueUpdate()
@@ -181,6 +189,21 @@ void CScrollView::ScrollToPosition(POINT position)
     gtk_adjustment_set_value(bars_->vAdjustment, position.y);
 }
 
+void CScrollView::SetWheelLine(int pixels)
+{
+    if (bars_)
+        bars_->wheelLine = std::max(0, pixels);
+}
+
+void CScrollView::ScrollToPositionWhenSized(POINT position)
+{
+    if (!bars_)
+        return;
+    bars_->positionPending = true;
+    bars_->pendingPosition = position;
+    bars_->QueueUpdate();
+}
+
 void CScrollView::OnPrepareDC(CDC* dc)
 {
     CView::OnPrepareDC(dc);
@@ -221,7 +244,9 @@ void CScrollView::BuildWindow(HWND hWnd)
     g_signal_connect(bars.area, "scroll-event", G_CALLBACK(+[](GtkWidget*, GdkEventScroll* event, gpointer data) {
                          auto* self = static_cast<Bars*>(data);
                          GtkAdjustment* adjustment = self->vAdjustment;
-                         const double step = gtk_adjustment_get_step_increment(adjustment) * kWheelLines;
+                         const double line =
+                             self->wheelLine > 0 ? self->wheelLine : gtk_adjustment_get_step_increment(adjustment);
+                         const double step = line * kWheelLines;
                          double delta = 0;
                          if (event->direction == GDK_SCROLL_UP)
                              delta = -step;

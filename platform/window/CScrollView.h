@@ -28,6 +28,10 @@ public:
     // size: the client area as it is without scroll bars; barSizes: the vertical bar's width and
     // the horizontal bar's height. False when the bars would leave no room.
     BOOL GetTrueClientSize(CSize& size, CSize& barSizes) const;
+    // Wheel steps of three lines of pixels each; 0, the default, keeps them three line steps.
+    void SetWheelLine(int pixels);
+    // ScrollToPosition once the bars have taken the size last set, which they do when idle.
+    void ScrollToPositionWhenSized(POINT position);
 
 protected:
     CScrollView();

@@ -26,13 +26,19 @@ constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 // The second press of a double click, to windows whose class takes double clicks.
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_MBUTTONDOWN = 0x0207;
 // Sent by a view's owner once the view's window exists.
 constexpr UINT WM_INITIALUPDATE = 0x0364;
 
 // Hit-test code of WM_SETCURSOR: the pointer is over the client area.
 constexpr UINT HTCLIENT = 1;
-// Mouse key state of WM_LBUTTONDOWN and WM_LBUTTONDBLCLK.
+// Mouse key state of the button messages.
 constexpr UINT MK_LBUTTON = 0x0001;
+constexpr UINT MK_RBUTTON = 0x0002;
+constexpr UINT MK_SHIFT = 0x0004;
+constexpr UINT MK_CONTROL = 0x0008;
+constexpr UINT MK_MBUTTON = 0x0010;
 // WM_SETICON
 constexpr WPARAM ICON_SMALL = 0;
 constexpr WPARAM ICON_BIG = 1;

@@ -82,11 +82,27 @@ gboolean ButtonPressed(GtkWidget* widget, GdkEventButton* event, gpointer data) 
         return FALSE;
     auto hWnd = static_cast<HWND>(data);
     const bool second = IsSecondPress(widget, event, hWnd);
-    if (event->button != GDK_BUTTON_PRIMARY)
+    UINT keys = 0;
+    if (event->state & GDK_SHIFT_MASK)
+        keys |= MK_SHIFT;
+    if (event->state & GDK_CONTROL_MASK)
+        keys |= MK_CONTROL;
+    const LPARAM at =
+        MAKELPARAM(static_cast<WORD>(static_cast<int>(event->x)), static_cast<WORD>(static_cast<int>(event->y)));
+    switch (event->button) {
+    case GDK_BUTTON_PRIMARY:
+        SendMessageA(hWnd, second ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+        return TRUE;
+    case GDK_BUTTON_MIDDLE:
+        SendMessageA(hWnd, WM_MBUTTONDOWN, MK_MBUTTON | keys, at);
+        return TRUE;
+    case GDK_BUTTON_SECONDARY:
+        SendMessageA(hWnd, WM_RBUTTONDOWN, MK_RBUTTON | keys, at);
+        return TRUE;
+    default:
+        // The side buttons go on to the window, whose commands they may be.
         return FALSE;
-    SendMessageA(hWnd, second ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON,
-                 MAKELPARAM(static_cast<WORD>(static_cast<int>(event->x)), static_cast<WORD>(static_cast<int>(event->y))));
-    return TRUE;
+    }
 }
 
 gboolean CloseAsked(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpointer data) noexcept

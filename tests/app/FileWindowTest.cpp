@@ -250,7 +250,8 @@ TEST_F(FileWindow, RewritingOrReplacingTheFileShowsTheNewTextWithTheScrollPositi
     const int unscrolled = TopOf(Blue);
     ASSERT_GT(unscrolled, 0) << "the marked line is not shown";
     XSession::MovePointer(view_.left + 50, view_.top + 50);
-    Shell("xdotool click --repeat 4 --delay 30 5");
+    // A notch is three lines of text: one keeps the marked line in view.
+    Shell("xdotool click 5");
     ASSERT_TRUE(WaitFor([&] { return TopOf(Blue) > 0 && TopOf(Blue) < unscrolled; })) << "the view did not scroll";
     std::this_thread::sleep_for(milliseconds(200));
     const int scrolled = TopOf(Blue);

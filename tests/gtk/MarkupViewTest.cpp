@@ -594,3 +594,25 @@ TEST_F(MarkupViewTest, ScreenReadersReadADocumentOfItsTextAndLinksWithTargetsAnd
 }
 
 }  // namespace
+
+TEST_F(MarkupViewTest, WithABaseUriTheClickedTargetComesResolved)
+{
+    Show(kTwoLinks);
+    EXPECT_EQ(orvanto_markup_view_get_base_uri(ORVANTO_MARKUP_VIEW(view_)), nullptr);
+    g_object_set(view_, "base-uri", "file:///home/u/My%20Docs/index.markup", nullptr);
+    gchar* read = nullptr;
+    g_object_get(view_, "base-uri", &read, nullptr);
+    EXPECT_STREQ(read, "file:///home/u/My%20Docs/index.markup");
+    g_free(read);
+    Activations activations;
+    g_signal_connect(view_, "activate-link", G_CALLBACK(RecordActivation), &activations);
+
+    // A relative target, then an absolute one, which stays as it is.
+    for (int run : {0, 2}) {
+        ASSERT_TRUE(MoveOnto(RunRect(run)));
+        ASSERT_TRUE(XSession::ClickPointer());
+        Settle();
+    }
+    EXPECT_TRUE(WaitUntil([&] { return activations.targets.size() == 2; }));
+    EXPECT_EQ(activations.targets, (Args{"file:///home/u/My%20Docs/first", "https://example.org/page"}));
+}

@@ -24,6 +24,8 @@ fi
 export DISPLAY=":$(head -n 1 "$work/display")"
 unset WAYLAND_DISPLAY
 export GDK_BACKEND=x11 NO_AT_BRIDGE=1
+# What the program keeps between runs (window sizes, recent files) stays the run's own.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 # fontconfig's own caches live as long as the process; only the program's leaks count.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/toolkit-leaks.supp"
 "$@"

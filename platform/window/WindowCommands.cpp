@@ -1,0 +1,155 @@
+#include "platform/window/WindowCommands.h"
+
+#include <cctype>
+#include <map>
+#include <string>
+
+#include "platform/window/Keyboard.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowHandle.h"
+
+namespace {
+
+struct Command {
+    HWND window;
+    UINT id;
+};
+
+// The side buttons of one window and its header bar's command buttons.
+struct WindowCommands {
+    std::map<guint, UINT> mouseButtons;
+    std::map<UINT, GtkWidget*> headerButtons;
+    GtkAccelGroup* keys = nullptr;
+};
+
+void SendCommand(const Command& command)
+{
+    SendMessageA(command.window, WM_COMMAND, command.id, 0);
+}
+
+void FreeCommand(gpointer data, GClosure* /*closure*/)
+{
+    delete static_cast<Command*>(data);
+}
+
+gboolean SideButtonPressed(GtkWidget* /*widget*/, GdkEventButton* event, gpointer data) noexcept
+{
+    auto hWnd = static_cast<HWND>(data);
+    auto* commands = static_cast<WindowCommands*>(g_object_get_data(G_OBJECT(hWnd->widget), "orvanto-commands"));
+    if (!commands || event->type != GDK_BUTTON_PRESS)
+        return FALSE;
+    const auto found = commands->mouseButtons.find(event->button);
+    if (found == commands->mouseButtons.end())
+        return FALSE;
+    SendCommand(Command{hWnd, found->second});
+    return TRUE;
+}
+
+void FreeCommands(gpointer data)
+{
+    delete static_cast<WindowCommands*>(data);
+}
+
+WindowCommands* CommandsOf(HWND window)
+{
+    if (!window || !window->widget || !GTK_IS_WINDOW(window->widget))
+        return nullptr;
+    GObject* object = G_OBJECT(window->widget);
+    if (auto* commands = static_cast<WindowCommands*>(g_object_get_data(object, "orvanto-commands")))
+        return commands;
+    auto* commands = new WindowCommands;
+    g_object_set_data_full(object, "orvanto-commands", commands, FreeCommands);
+    gtk_widget_add_events(window->widget, GDK_BUTTON_PRESS_MASK);
+    g_signal_connect(window->widget, "button-press-event", G_CALLBACK(SideButtonPressed), window);
+    return commands;
+}
+
+guint KeyvalOf(UINT virtualKey)
+{
+    if (virtualKey == VK_LEFT)
+        return GDK_KEY_Left;
+    if (virtualKey == VK_RIGHT)
+        return GDK_KEY_Right;
+    if (virtualKey >= 'A' && virtualKey <= 'Z')
+        return gdk_unicode_to_keyval(static_cast<guint32>(std::tolower(static_cast<int>(virtualKey))));
+    return 0;
+}
+
+gboolean KeyActivated(GtkAccelGroup* /*group*/, GObject* /*acceleratable*/, guint /*keyval*/,
+                      GdkModifierType /*modifiers*/, gpointer data) noexcept
+{
+    SendCommand(*static_cast<Command*>(data));
+    return TRUE;
+}
+
+void HeaderButtonClicked(GtkButton* /*button*/, gpointer data) noexcept
+{
+    SendCommand(*static_cast<Command*>(data));
+}
+
+}  // namespace
+
+BOOL AddCommandKey(HWND window, UINT virtualKey, UINT modifiers, UINT command)
+{
+    WindowCommands* commands = CommandsOf(window);
+    const guint keyval = KeyvalOf(virtualKey);
+    if (!commands || keyval == 0)
+        return FALSE;
+    if (!commands->keys) {
+        commands->keys = gtk_accel_group_new();
+        gtk_window_add_accel_group(GTK_WINDOW(window->widget), commands->keys);
+        g_object_unref(commands->keys);
+    }
+    guint mask = 0;
+    if (modifiers & MOD_ALT)
+        mask |= GDK_MOD1_MASK;
+    if (modifiers & MOD_CONTROL)
+        mask |= GDK_CONTROL_MASK;
+    if (modifiers & MOD_SHIFT)
+        mask |= GDK_SHIFT_MASK;
+    GClosure* closure = g_cclosure_new(G_CALLBACK(KeyActivated), new Command{window, command}, FreeCommand);
+    gtk_accel_group_connect(commands->keys, keyval, GdkModifierType(mask), GtkAccelFlags(0), closure);
+    return TRUE;
+}
+
+BOOL AddCommandMouseButton(HWND window, UINT xButton, UINT command)
+{
+    WindowCommands* commands = CommandsOf(window);
+    if (!commands || (xButton != XBUTTON1 && xButton != XBUTTON2))
+        return FALSE;
+    // X numbers them after the wheel's four.
+    commands->mouseButtons[xButton == XBUTTON1 ? 8 : 9] = command;
+    return TRUE;
+}
+
+BOOL AddHeaderCommand(HWND window, const char* iconName, const char* tip, UINT command)
+{
+    WindowCommands* commands = CommandsOf(window);
+    if (!commands)
+        return FALSE;
+    GtkWidget* header = gtk_window_get_titlebar(GTK_WINDOW(window->widget));
+    if (!header || !GTK_IS_HEADER_BAR(header))
+        return FALSE;
+    GtkWidget* button = gtk_button_new_from_icon_name(iconName, GTK_ICON_SIZE_BUTTON);
+    gtk_widget_set_focus_on_click(button, FALSE);
+    if (tip)
+        gtk_widget_set_tooltip_text(button, tip);
+    g_signal_connect_data(button, "clicked", G_CALLBACK(HeaderButtonClicked), new Command{window, command}, FreeCommand,
+                          GConnectFlags(0));
+    gtk_header_bar_pack_start(GTK_HEADER_BAR(header), button);
+    gtk_widget_show(button);
+    commands->headerButtons[command] = button;
+    return TRUE;
+}
+
+BOOL EnableHeaderCommand(HWND window, UINT command, BOOL enable)
+{
+    WindowCommands* commands = CommandsOf(window);
+    if (!commands)
+        return FALSE;
+    const auto found = commands->headerButtons.find(command);
+    if (found == commands->headerButtons.end())
+        return FALSE;
+    gtk_widget_set_sensitive(found->second, enable ? TRUE : FALSE);
+    return TRUE;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The commands of the view's context menu, sent to the view itself.
+
+#include "platform/base/Win32Types.h"
+
+constexpr UINT ID_OPEN_LINK = 0x8101;
+constexpr UINT ID_OPEN_LINK_IN_NEW_WINDOW = 0x8102;
+constexpr UINT ID_COPY_LINK_ADDRESS = 0x8103;
