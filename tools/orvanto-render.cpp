@@ -13,12 +13,12 @@
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
+#include "platform/base/ReadWholeFile.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
 #include "platform/device/VectorDevice.h"
 #include "platform/gdi/CDC.h"
-#include "tools/ReadMarkupFile.h"
 #include "tools/RenderDocument.h"
 #include "tools/RenderOptions.h"
 #include "tools/RunJson.h"
@@ -158,7 +158,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvanto-render: reading markup from standard input (end it with Ctrl+D)\n");
     CString markup;
     std::string reason;
-    if (!ReadMarkupFile(options.markupPath, markup, reason)) {
+    if (!ReadWholeFile(options.markupPath, markup, reason)) {
         std::fprintf(stderr, "orvanto-render: cannot read %s: %s\n", options.markupPath.c_str(), reason.c_str());
         return 1;
     }

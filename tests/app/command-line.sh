@@ -10,6 +10,10 @@ trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
 usage='Usage: orvanto2 [OPTION]... [FILE]'
 
+# Neither may hold the program up: a FIFO no one writes, a device that never ends.
+mkfifo "$work/fifo"
+truncate -s 268435457 "$work/huge.markup"
+
 # args | expected exit status | expected standard error (empty: none)
 while IFS='|' read -r args rc err; do
   eval "set -- $args"
@@ -33,6 +37,9 @@ $work/missing.markup|1|orvanto2: cannot read $work/missing.markup: No such file 
 $work|1|orvanto2: cannot read $work: Is a directory
 --encoding windows-1252 $work/missing.markup|1|orvanto2: cannot read $work/missing.markup: No such file or directory
 -- --help|1|orvanto2: cannot read --help: No such file or directory
+$work/fifo|1|orvanto2: cannot read $work/fifo: not a regular file
+/dev/zero|1|orvanto2: cannot read /dev/zero: not a regular file
+$work/huge.markup|1|orvanto2: cannot read $work/huge.markup: larger than 256 MiB, the most markup may have
 TABLE
 
 out=$("$program" --help 2>"$work/err"); rc=$?

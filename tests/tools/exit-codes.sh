@@ -111,10 +111,21 @@ for args in "--runs" "--pieces" "--help" "--version"; do
   [ $rc -eq 1 ] && [ "$err" = "orvanto-render: cannot write standard output: No space left on device" ] ||
     fail "$args > /dev/full: exit $rc, '$err'"
 done
-# Markup longer than the engine's 32-bit lengths is refused, not read as nothing.
-truncate -s 2147483648 "$work/huge.markup"
-expect 1 "orvanto-render: cannot read $work/huge.markup: 2 GiB or more, more than markup may have" "" --runs "$work/huge.markup"
+# Markup over the limit is refused, not read as nothing or cut short; so is a file that is no
+# document, before anything could wait on it.
+for size in 268435457 2147483648; do
+  truncate -s $size "$work/huge.markup"
+  expect 1 "orvanto-render: cannot read $work/huge.markup: larger than 256 MiB, the most markup may have" "" --runs "$work/huge.markup"
+done
 rm -f "$work/huge.markup"
+mkfifo "$work/fifo"
+for file in "$work/fifo" /dev/zero; do
+  expect 1 "orvanto-render: cannot read $file: not a regular file" "" --runs "$file"
+done
+# Standard input may be a device: an endless one is read to the limit and refused.
+err=$("$tool" --runs - </dev/zero 2>&1 >/dev/null); rc=$?
+[ $rc -eq 1 ] && [ "$err" = "orvanto-render: cannot read -: larger than 256 MiB, the most markup may have" ] ||
+  fail "--runs - < /dev/zero: exit $rc, '$err'"
 # Waiting for markup typed at a terminal is said; reading a pipe or a named file is not.
 said=$(script -qec "$tool --pieces" /dev/null </dev/null)
 [[ $said == *"orvanto-render: reading markup from standard input"* ]] || fail "no notice at a terminal: '$said'"
