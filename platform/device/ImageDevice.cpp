@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/ReplacingFile.h"
 #include "platform/device/PngWriter.h"
 
 namespace {
@@ -77,20 +78,14 @@ bool ImageDevice::WritePng(const std::string& path, std::string& reason) const
         return false;
     }
     cairo_surface_flush(surface_);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        reason = std::strerror(errno);
+    ReplacingFile file;
+    if (!file.Open(path, reason))
         return false;
-    }
     const PixelRows image{cairo_image_surface_get_data(surface_), Width(), Height(),
                           cairo_image_surface_get_stride(surface_)};
-    int error = WritePngFile(file, image);
-    errno = 0;
-    if (std::fclose(file) != 0 && !error)
-        error = errno ? errno : EIO;
-    if (error) {
+    if (const int error = WritePngFile(file.File(), image)) {
         reason = std::strerror(error);
         return false;
     }
-    return true;
+    return file.Commit(reason);
 }

@@ -21,9 +21,8 @@ VectorDevice::VectorDevice(FontEngine& fonts, VectorFormat format, const std::st
     const double scale = kPointsPerInch / std::max(logPixelsY, 1);
     const double pageWidth = std::max(width, 0) * scale;
     const double pageHeight = std::max(height, 0) * scale;
-    sink_.file = std::fopen(path.c_str(), "wb");
-    if (!sink_.file)
-        error_ = std::strerror(errno);
+    if (sink_.output.Open(path, error_))
+        sink_.file = sink_.output.File();
     // Without a file the page is still made, on a stream that takes nothing, so that drawing
     // needs no checks.
     surface_ = format == VectorFormat::Pdf
@@ -46,8 +45,6 @@ VectorDevice::~VectorDevice()
     backend_.reset();
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
-    if (sink_.file)
-        std::fclose(sink_.file);
 }
 
 cairo_status_t VectorDevice::Write(void* closure, const unsigned char* data, unsigned int length)
@@ -108,10 +105,7 @@ bool VectorDevice::Finish(std::string& reason)
     const cairo_status_t status = cairo_surface_status(surface_);
     if (sink_.holdsTail && !sink_.error)
         WriteTail();
-    const bool closed = std::fclose(sink_.file) == 0;
     sink_.file = nullptr;
-    if (!closed && !sink_.error)
-        sink_.error = errno ? errno : EIO;
     if (sink_.error) {
         reason = std::strerror(sink_.error);
         return false;
@@ -120,5 +114,5 @@ bool VectorDevice::Finish(std::string& reason)
         reason = cairo_status_to_string(status);
         return false;
     }
-    return true;
+    return sink_.output.Commit(reason);
 }

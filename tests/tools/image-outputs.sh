@@ -125,4 +125,29 @@ err=$("$tool" --width 100 --fit --png "$work/huge.png" "$work/huge.markup" 2>&1)
 ! "$compare" "$work/out.png" "$work/blue.png" 2>/dev/null || fail "--background #336699 changed nothing"
 "$tool" "${view[@]}" --background=#336699 --output "$work/blue.svg" "$in" || fail "--background .svg"
 grep -q 'fill:rgb(20%,40%,60%)' "$work/blue.svg" || fail "--background not in the SVG"
+
+# An output is written beside the file and renamed over it once whole: on a disk that fills up
+# the old file stays as it was and no part of the new one is left. The full disk is a small
+# tmpfs in a mount namespace of the test's own.
+full=$work/full-disk
+mkdir "$full"
+"$tool" --width 40 --height 20 --output "$full/out.png" "$in" || fail "small png"
+cp "$full/out.png" "$work/old.png"
+if unshare -rm true 2>/dev/null; then
+  for format in png pdf svg; do
+    said=$(unshare -rm sh -c '
+      mount -t tmpfs -o size=256k tmpfs "$1" || exit 9
+      cp "$5" "$1/out.$4"
+      head -c 1000000 /dev/zero > "$1/filler" 2>/dev/null
+      "$2" --width 1000 --height 1000 --fit --output "$1/out.$4" "$3" 2>&1; echo "exit $?"
+      cmp -s "$1/out.$4" "$5" && echo "old file kept"
+      ls -A "$1"' sh "$full" "$tool" "$tall" "$format" "$work/old.png")
+    [[ $said == *"cannot write $full/out.$format: No space left on device"* ]] || fail "full disk, $format: '$said'"
+    [[ $said == *"exit 1"* && $said == *"old file kept"* ]] || fail "full disk, $format: '$said'"
+    [ "$(printf '%s\n' "$said" | tail -n 2 | sort | tr '\n' ' ')" = "filler out.$format " ] ||
+      fail "full disk, $format: files left: '$said'"
+  done
+else
+  echo "SKIP: no mount namespace here for the full disk"
+fi
 echo "image outputs ok"
