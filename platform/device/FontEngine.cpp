@@ -7,11 +7,16 @@
 #include <climits>
 #include <cstdint>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <deque>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
@@ -167,6 +172,28 @@ std::string FamilyFor(const std::string& face, TextEncoding encoding)
     return ToUtf8(encoding, face);
 }
 
+// The descriptors fontconfig holds at once while it reads its folders, configuration and caches,
+// with room to spare.
+constexpr int kDescriptorsNeeded = 8;
+
+// 0 when kDescriptorsNeeded more descriptors can be opened now, else why not.
+int SpareDescriptorsMissing()
+{
+    int opened[kDescriptorsNeeded];
+    int count = 0;
+    int error = 0;
+    for (; count < kDescriptorsNeeded; ++count) {
+        opened[count] = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (opened[count] < 0) {
+            error = errno;
+            break;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        close(opened[i]);
+    return error;
+}
+
 int ClampEmHeight(Int64 emHeight)
 {
     return static_cast<int>(std::clamp<Int64>(emHeight, 1, FontEngine::kMaxEmHeight));
@@ -304,6 +331,7 @@ public:
     CodePointGlyph GlyphOf(RealizedFont& font, char32_t code);
     cairo_font_face_t* CairoFace(const RealizedFont& font);
     void ShapeUtf8(RealizedFont& font, const char* text, int length, bool rightToLeft, std::vector<ShapedGlyph>& out);
+    const std::string& Failure() const { return failure_; }
 
 private:
     using MatchKey = std::tuple<std::string, bool, bool, int>;
@@ -344,6 +372,10 @@ private:
 
     FcConfig* config_ = nullptr;
     bool configLoaded_ = false;
+    // Why the last face file could not be opened: errno and the file, or 0.
+    int openError_ = 0;
+    std::string openErrorFile_;
+    std::string failure_;
     LruCache<MatchKey, Match> matches_{64};
     LruCache<FileKey, std::shared_ptr<FontFile>> files_{16};
     LruCache<FontKey, std::shared_ptr<RealizedFont>> fonts_{256};
@@ -380,6 +412,10 @@ FontEngine::Impl::Impl() : library_(std::make_shared<FtLibrary>())
 FcConfig* FontEngine::Impl::Config()
 {
     if (!configLoaded_) {
+        // fontconfig skips a file of its configuration that it cannot open, silently: out of
+        // descriptors, faces would be matched without their aliases and measure wrong.
+        if (const int error = SpareDescriptorsMissing())
+            failure_ = std::string("cannot load the font configuration: ") + std::strerror(error);
         config_ = FcInitLoadConfigAndFonts();
         configLoaded_ = true;
     }
@@ -439,7 +475,11 @@ std::shared_ptr<FontFile> FontEngine::Impl::OpenFile(const Match& match)
     file->library = library_;
     file->path = match.file;
     file->index = match.index;
+    errno = 0;
     if (FT_New_Face(library_->handle, match.file.c_str(), match.index, &file->face) != 0) {
+        // FreeType opens the file with stdio, which leaves the reason in errno.
+        openError_ = errno;
+        openErrorFile_ = match.file;
         file->face = nullptr;
         return nullptr;
     }
@@ -497,6 +537,7 @@ std::shared_ptr<RealizedFont> FontEngine::Impl::RealizeUncached(const FontReques
     const std::string family = FamilyFor(spec.face, encoding);
     const int height = RequestedHeight(spec.height);
     const int pixelSize = PixelSizeFor(height);
+    openError_ = 0;
     Match match = FindFace(family, bold, italic, pixelSize);
     std::shared_ptr<FontFile> file = OpenFile(match);
     if (!file && !family.empty()) {
@@ -508,6 +549,12 @@ std::shared_ptr<RealizedFont> FontEngine::Impl::RealizeUncached(const FontReques
     font->codePoints = std::make_shared<CodePointGlyphs>(CodePointGlyphs{family, bold, italic, {}, {}});
     if (!file) {
         font->advances.fill(0);
+        if (failure_.empty()) {
+            const std::string asked = ToUtf8(encoding, spec.face);
+            failure_ = openError_ != 0 ? "cannot open the font file " + openErrorFile_ + " for '" + asked +
+                                             "': " + std::strerror(openError_)
+                                       : "no font found for '" + asked + "' and no fallback: is fontconfig configured?";
+        }
         return font;
     }
     font->file = file;
@@ -1063,6 +1110,11 @@ FcFontSet* FontEngine::Impl::SortedFaces(const std::string& family, bool bold, b
 FontEngine::FontEngine() : impl_(std::make_unique<Impl>()) {}
 
 FontEngine::~FontEngine() = default;
+
+const std::string& FontEngine::Failure() const
+{
+    return impl_->Failure();
+}
 
 std::shared_ptr<RealizedFont> FontEngine::Realize(const FontRequest& spec, TextEncoding encoding)
 {

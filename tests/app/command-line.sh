@@ -54,5 +54,17 @@ out=$("$program" --version 2>&1); rc=$?
 out=$("$program" --help "$work/missing.markup" 2>&1); rc=$?
 [ $rc -eq 0 ] || fail "--help with a missing file: exit $rc"
 
+# Without a face the dialog would collapse and show nothing: it is an error, the demonstration's
+# too, named before any window.
+printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
+  "$work/no-fonts" "$work/font-cache" > "$work/no-fonts.conf"
+mkdir "$work/no-fonts"
+printf 'x' > "$work/doc.markup"
+for args in "" "$work/doc.markup"; do
+  err=$(FONTCONFIG_FILE="$work/no-fonts.conf" "$program" $args 2>&1 >/dev/null); rc=$?
+  [ $rc -eq 1 ] && [ "$err" = "orvanto2: no font found for 'MS Sans Serif' and no fallback: is fontconfig configured?" ] ||
+    fail "no fonts, '$args': exit $rc, '$err'"
+done
+
 [ $status -eq 0 ] && echo "command line ok"
 exit $status

@@ -122,6 +122,21 @@ mkfifo "$work/fifo"
 for file in "$work/fifo" /dev/zero; do
   expect 1 "orvanto-render: cannot read $file: not a regular file" "" --runs "$file"
 done
+# No face at all, or no descriptors to load the font configuration with: nothing could be
+# measured right, so nothing is printed or painted.
+printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
+  "$work/no-fonts" "$work/font-cache" > "$work/no-fonts.conf"
+mkdir -p "$work/no-fonts"
+for args in "--png $work/nofont.png" "--width 300 --height 200 --runs" "--width 300 --height 200 --output $work/nofont.svg"; do
+  err=$(FONTCONFIG_FILE="$work/no-fonts.conf" "$tool" $args "$in" 2>&1 >/dev/null); rc=$?
+  case $args in --png*) face="MS Sans Serif" ;; *) face="Times New Roman" ;; esac
+  [ $rc -eq 1 ] && [ "$err" = "orvanto-render: no font found for '$face' and no fallback: is fontconfig configured?" ] ||
+    fail "no fonts, $args: exit $rc, '$err'"
+done
+[ ! -e "$work/nofont.png" ] && [ ! -e "$work/nofont.svg" ] || fail "no fonts: an image was written"
+err=$(ulimit -n 8; "$tool" --width 300 --height 200 --runs "$in" 2>&1 >/dev/null); rc=$?
+[ $rc -eq 1 ] && [ "$err" = "orvanto-render: cannot load the font configuration: Too many open files" ] ||
+  fail "out of descriptors: exit $rc, '$err'"
 # Standard input may be a device: an endless one is read to the limit and refused.
 err=$("$tool" --runs - </dev/zero 2>&1 >/dev/null); rc=$?
 [ $rc -eq 1 ] && [ "$err" = "orvanto-render: cannot read -: larger than 256 MiB, the most markup may have" ] ||
