@@ -341,6 +341,8 @@ private:
     struct Match {
         std::string file;
         int index = 0;
+        // The face's family as fontconfig names it, in UTF-8.
+        std::string family;
     };
 
     Match FindFace(const std::string& face, bool bold, bool italic, int pixelSize);
@@ -457,6 +459,9 @@ FontEngine::Impl::Match FontEngine::Impl::FindFace(const std::string& family, bo
         if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file)
             match.file = reinterpret_cast<const char*>(file);
         FcPatternGetInteger(found, FC_INDEX, 0, &match.index);
+        FcChar8* named = nullptr;
+        if (FcPatternGetString(found, FC_FAMILY, 0, &named) == FcResultMatch && named)
+            match.family = reinterpret_cast<const char*>(named);
         FcPatternDestroy(found);
     }
     FcPatternDestroy(pattern);
@@ -489,6 +494,9 @@ std::shared_ptr<FontFile> FontEngine::Impl::OpenFile(const Match& match)
     ReadTables(*file);
     if (file->unitsPerEm <= 0)
         return nullptr;
+    // FreeType gives the name table's ASCII name, which loses every other letter.
+    if (!match.family.empty())
+        file->family = match.family;
     MapGlyphs(*file);
     return files_.Insert(key, file);
 }

@@ -86,6 +86,24 @@ family=$(fc-match -f '%{family[0]}' 'Times New Roman')
   fail "SVG text not in $family"
 [ "$(xmllint --xpath "string($first/@font-size)" "$work/out.svg")" = 9.75 ] ||
   fail "SVG text not at 13 pixels an em"
+# The family is fontconfig's, in UTF-8, not the face file's ASCII name: here a face renamed as
+# fontconfig reads it in.
+cat > "$work/renamed.conf" <<CONF
+<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/liberation2</dir>
+  <cachedir>$work/renamed-cache</cachedir>
+  <match target="scan">
+    <test name="family"><string>Liberation Serif</string></test>
+    <edit name="family" mode="assign" binding="same"><string>Libération Sérif</string></edit>
+  </match>
+</fontconfig>
+CONF
+printf '<font face="Lib\xc3\xa9ration S\xc3\xa9rif">Word</font>' > "$work/renamed.markup"
+FONTCONFIG_FILE="$work/renamed.conf" "$tool" "${view[@]}" --encoding=utf-8 --output "$work/renamed.svg" \
+  "$work/renamed.markup" || fail "--output renamed.svg"
+[ "$(xmllint --xpath "string($first/@font-family)" "$work/renamed.svg")" = "'Libération Sérif'" ] ||
+  fail "SVG family: $(xmllint --xpath "string($first/@font-family)" "$work/renamed.svg")"
 # The text is UTF-8 in either encoding, a broken sequence one U+FFFD each.
 for case in 'utf-8|caf\xc3\xa9 \xe2\x82\xac \xff\xfe.|café € \xef\xbf\xbd\xef\xbf\xbd.' \
             'windows-1252|caf\xe9 \x80 \xff.|café € ÿ.'; do
