@@ -1,13 +1,14 @@
 #include "orvanto/Document.h"
 
-#include <limits>
+#include <algorithm>
 #include <stdexcept>
 
 #include "api/ConvertRun.h"
 #include "layout/CMarkupLayout.h"
 #include "model/CTextRun.h"
-#include "platform/base/TextEncoding.h"
+#include "platform/base/MarkupLimit.h"
 #include "platform/base/Rect.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/device/CairoBackend.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
@@ -89,15 +90,16 @@ struct Document::Impl {
     }
 };
 
+static_assert(Document::kMaxMarkupBytes == ::kMaxMarkupBytes, "the library takes what the programs read");
+
 Document::Document() : impl_(std::make_unique<Impl>()) {}
 
 Document::~Document() = default;
 
 void Document::SetMarkup(std::string_view markup, Encoding encoding)
 {
-    // The engine counts bytes in an int.
-    if (markup.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
-        throw std::length_error("orvanto::Document::SetMarkup: markup of 2 GiB or more");
+    if (ExceedsMarkupLimit(static_cast<long long>(std::min<size_t>(markup.size(), ::kMaxMarkupBytes + 1))))
+        throw std::length_error(std::string("orvanto::Document::SetMarkup: markup ") + kMarkupTooLarge);
     impl_->markup.assign(markup.data(), markup.size());
     impl_->encoding = encoding;
 }

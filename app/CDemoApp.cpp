@@ -5,7 +5,10 @@
 #include "app/CDemoDlg.h"
 #include "app/CommandLineOptions.h"
 #include "demo/DemoResources.h"
+#include "demo/MainView.h"
 #include "platform/base/CommandLineArguments.h"
+#include "platform/device/FontEngine.h"
+#include "platform/window/WindowFonts.h"
 
 namespace {
 
@@ -49,6 +52,13 @@ BOOL CDemoApp::InitApplication()
     }
     if (options.showVersion) {
         std::printf("%s\n", static_cast<const char*>(VersionText()));
+        return FALSE;
+    }
+    // The dialog is sized by its font: without a face it would collapse, and the view show nothing.
+    MainViewClientSize(WindowFonts());
+    if (!WindowFonts().Failure().empty()) {
+        std::fprintf(stderr, "orvanto2: %s\n", WindowFonts().Failure().c_str());
+        exitCode_ = kCannotRead;
         return FALSE;
     }
     if (!options.hasFile)

@@ -1,39 +1,11 @@
 #include "app/MarkupFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "markup/MarkupEncoding.h"
-
-namespace {
-
-// Reads the descriptor to its end; false with errno set on failure.
-bool ReadAll(int descriptor, std::string& bytes)
-{
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::read(descriptor, chunk, sizeof chunk);
-        if (got == 0)
-            return true;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (static_cast<long long>(bytes.size()) + got > kMaxMarkupBytes) {
-            errno = EFBIG;
-            return false;
-        }
-        bytes.append(chunk, static_cast<size_t>(got));
-    }
-}
-
-}  // namespace
+#include "platform/base/ReadWholeFile.h"
 
 CMarkupFile::CMarkupFile(const CString& fileName, EncodingChoice choice) : name(fileName), encodingChoice(choice)
 {
@@ -41,31 +13,13 @@ CMarkupFile::CMarkupFile(const CString& fileName, EncodingChoice choice) : name(
 
 BOOL CMarkupFile::Read(CString& reason)
 {
-    const bool fromStdin = !CanChange();
-    const int descriptor = fromStdin ? STDIN_FILENO : ::open(name, O_RDONLY | O_CLOEXEC);
-    std::string bytes;
-    bool read = descriptor >= 0;
-    if (read) {
-        struct stat status {};
-        // A folder opens, and a regular file says its size before a long read.
-        if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
-            errno = EISDIR;
-            read = false;
-        } else if (S_ISREG(status.st_mode) && status.st_size > kMaxMarkupBytes) {
-            errno = EFBIG;
-            read = false;
-        } else {
-            read = ReadAll(descriptor, bytes);
-        }
-    }
-    const int error = errno;
-    if (descriptor >= 0 && !fromStdin)
-        ::close(descriptor);
-    if (!read) {
-        reason = std::strerror(error);
+    CString bytes;
+    std::string why;
+    if (!ReadWholeFile(static_cast<LPCSTR>(name), bytes, why)) {
+        reason = why.c_str();
         return FALSE;
     }
-    markup = CString(bytes.data(), static_cast<int>(bytes.size()));
+    markup = std::move(bytes);
     int bomLength = 0;
     encoding = ChooseMarkupEncoding(encodingChoice, markup, &bomLength);
     if (bomLength > 0)

@@ -25,6 +25,3 @@ public:
     // What markup's bytes are in.
     TextEncoding encoding = TextEncoding::Windows1252;
 };
-
-// The longest markup a string holds.
-constexpr long long kMaxMarkupBytes = 0x7FFFFFFF;

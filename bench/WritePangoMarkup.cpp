@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bench/PangoMarkup.h"
+#include "platform/base/ReadWholeFile.h"
 #include "platform/device/FontEngine.h"
-#include "tools/ReadMarkupFile.h"
 
 int main(int argc, char** argv)
 {
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     }
     CString markup;
     std::string reason;
-    if (!ReadMarkupFile(argv[1], markup, reason)) {
+    if (!ReadWholeFile(argv[1], markup, reason)) {
         std::fprintf(stderr, "pango-markup: cannot read %s: %s\n", argv[1], reason.c_str());
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,13 @@ void markup_document_free(MarkupDocument* document)
 
 void markup_document_set_markup(MarkupDocument* document, const gchar* utf8)
 {
-    document->document.SetMarkup(utf8 ? utf8 : "", orvanto::Encoding::Utf8);
+    try {
+        document->document.SetMarkup(utf8 ? utf8 : "", orvanto::Encoding::Utf8);
+    } catch (const std::length_error& error) {
+        // No exception may cross into C; the view shows nothing rather than a part.
+        g_warning("%s", error.what());
+        document->document.SetMarkup("", orvanto::Encoding::Utf8);
+    }
 }
 
 int markup_document_layout(MarkupDocument* document, int width, int height, int dpi)

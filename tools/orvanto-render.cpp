@@ -14,12 +14,12 @@
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
+#include "platform/base/ReadWholeFile.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
 #include "platform/device/VectorDevice.h"
 #include "platform/gdi/CDC.h"
-#include "tools/ReadMarkupFile.h"
 #include "tools/RenderDocument.h"
 #include "tools/RenderOptions.h"
 #include "tools/RunJson.h"
@@ -115,6 +115,13 @@ int Paint(const RenderOptions& options, FontEngine& fonts, CMarkupLayout& layout
     return page->Finish(reason) ? 0 : WriteError(target, reason);
 }
 
+// Without a face the runs have no size: no output is better than a wrong one.
+int FontError(const FontEngine& fonts)
+{
+    std::fprintf(stderr, "orvanto-render: %s\n", fonts.Failure().c_str());
+    return 1;
+}
+
 // The operating system takes the runs back at exit at once, which deleting them one by one would
 // only delay; kept reachable, they are no leak to a leak checker.
 CMarkupLayout* keptLayout = nullptr;
@@ -129,6 +136,8 @@ int Render(const RenderOptions& options, FontEngine& fonts, int width, int heigh
     CDC dc;
     dc.Attach(measuring.CreateDC());
     const int docHeight = LayOutAsView(&dc, markup, encoding, width, height, layout);
+    if (!fonts.Failure().empty())
+        return FontError(fonts);
     if (options.hover)
         HoverAsView(layout, POINT{options.hover->first, options.hover->second});
     if (options.mode == RenderMode::Runs)
@@ -156,6 +165,8 @@ int main(int argc, char** argv)
     // The dialog's size needs its font; pieces, or a size given in full, need none.
     const bool sized = options.mode == RenderMode::Pieces || (options.width && options.height);
     const SIZE client = sized ? SIZE{0, 0} : MainViewClientSize(fonts);
+    if (!fonts.Failure().empty())
+        return FontError(fonts);
     const int width = options.width.value_or(client.cx);
     const int height = options.height.value_or(client.cy);
     // With --fit the view's height only places a short document; the image takes the document's.
@@ -166,7 +177,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvanto-render: reading markup from standard input (end it with Ctrl+D)\n");
     CString markup;
     std::string reason;
-    if (!ReadMarkupFile(options.markupPath, markup, reason)) {
+    if (!ReadWholeFile(options.markupPath, markup, reason)) {
         std::fprintf(stderr, "orvanto-render: cannot read %s: %s\n", options.markupPath.c_str(), reason.c_str());
         return 1;
     }

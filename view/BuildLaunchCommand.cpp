@@ -87,7 +87,7 @@ UINT BuildLaunchCommand(char* command, const char* target)
     line += ' ';
     line += QuoteArgument(MakeTargetArgument(target));
     if (line.GetLength() >= kLaunchCommandSize)
-        return SE_ERR_OOM;
+        return ERROR_BAD_LENGTH;
     std::memcpy(command, static_cast<LPCSTR>(line), static_cast<size_t>(line.GetLength()) + 1);
     return 0;
 }

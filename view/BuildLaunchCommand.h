@@ -21,5 +21,6 @@ CString MakeTargetArgument(const char* target);
 // an option. Returns 0 when the command line is built; otherwise command is left as it was and
 // the result is the launch error to report: SE_ERR_ASSOCINCOMPLETE when the cut template leaves
 // a quote open (as "%1 without its closing quote does), which would take the target into one
-// of the template's arguments, SE_ERR_OOM when the line would not fit kLaunchCommandSize bytes.
+// of the template's arguments, ERROR_BAD_LENGTH when the line would not fit kLaunchCommandSize
+// bytes: the target is too long for it.
 UINT BuildLaunchCommand(char* command, const char* target);

@@ -12,6 +12,7 @@
 #include "platform/base/TextEncoding.h"
 #include "platform/base/Win32Types.h"
 #include "platform/gdi/SysColor.h"
+#include "platform/shell/BrowserTarget.h"
 #include "platform/shell/Registry.h"
 #include "platform/shell/Shell.h"
 #include "platform/window/FocusRect.h"
@@ -332,7 +333,9 @@ UINT COrvantoView::OpenHyperlink(const char* documentTarget, int showCmd)
     const char* target = utf8Target.c_str();
     const auto code = static_cast<UINT>(
         reinterpret_cast<std::uintptr_t>(ShellExecuteA(nullptr, "open", target, nullptr, nullptr, showCmd)));
-    if (code > 32)
+    // Only what a browser is for goes on to the program registered for web pages: never a script,
+    // a desktop entry or a scheme such as javascript: that the shell left alone.
+    if (code > 32 || !IsBrowserTarget(utf8Target))
         return code;
     // Holds in turn the file type's name, the key of its open command and the command line.
     char command[kLaunchCommandSize];

@@ -69,8 +69,8 @@ protected:
     POINT PointerInDocument();
 
 public:
-    // Hands target to the shell; if the shell refuses, starts the program registered for web
-    // pages with it. Returns the launch result: above 32 for success, else an error code.
+    // Hands target to the shell; if the shell refuses a target of a kind a browser is for (see
+    // IsBrowserTarget), starts the program registered for web pages with it. Returns the launch result: above 32 for success, else an error code.
     UINT OpenHyperlink(const char* target, int showCmd);
     // Reads the default value of root's subKey into out (260 bytes, may be subKey itself);
     // returns the registry status, leaving out untouched on failure.

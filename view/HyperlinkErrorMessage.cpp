@@ -14,6 +14,8 @@ const ErrorText kErrorTexts[] = {
     {5, "The operating system denied\naccess to the specified file."},
     {8, "There was not enough memory to complete the operation."},
     {11, "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."},
+    // Neither the shell nor a started program gives it: a command line that would not fit.
+    {24, "The link target is too long\nfor the program's command line."},
     {26, "A sharing violation occurred. "},
     {27, "The filename association is\nincomplete or invalid."},
     {28, "The DDE transaction could not\nbe completed because the request timed out."},

@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,9 +43,12 @@ public:
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
+    // The largest markup taken, 256 MiB: the programs refuse a larger file too.
+    static constexpr std::size_t kMaxMarkupBytes = std::size_t{256} << 20;
+
     // Replaces the markup, its bytes in the encoding, UTF-8 unless told (a NUL byte is dropped).
     // The runs stay those of the last layout until the next Layout. Throws std::length_error,
-    // keeping the markup, for markup of 2 GiB or more.
+    // keeping the markup, for markup larger than kMaxMarkupBytes.
     void SetMarkup(std::string_view markup, Encoding encoding = Encoding::Utf8);
     const std::string& Markup() const;
     Encoding MarkupEncoding() const;

@@ -7,12 +7,17 @@
 #include <climits>
 #include <cstdint>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
@@ -168,6 +173,28 @@ std::string FamilyFor(const std::string& face, TextEncoding encoding)
     return ToUtf8(encoding, face);
 }
 
+// The descriptors fontconfig holds at once while it reads its folders, configuration and caches,
+// with room to spare.
+constexpr int kDescriptorsNeeded = 8;
+
+// 0 when kDescriptorsNeeded more descriptors can be opened now, else why not.
+int SpareDescriptorsMissing()
+{
+    int opened[kDescriptorsNeeded];
+    int count = 0;
+    int error = 0;
+    for (; count < kDescriptorsNeeded; ++count) {
+        opened[count] = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (opened[count] < 0) {
+            error = errno;
+            break;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        close(opened[i]);
+    return error;
+}
+
 int ClampEmHeight(Int64 emHeight)
 {
     return static_cast<int>(std::clamp<Int64>(emHeight, 1, FontEngine::kMaxEmHeight));
@@ -305,6 +332,7 @@ public:
     CodePointGlyph GlyphOf(RealizedFont& font, char32_t code);
     cairo_font_face_t* CairoFace(const RealizedFont& font);
     void ShapeUtf8(RealizedFont& font, const char* text, int length, bool rightToLeft, std::vector<ShapedGlyph>& out);
+    const std::string& Failure() const { return failure_; }
 
 private:
     using MatchKey = std::tuple<std::string, bool, bool, int>;
@@ -314,6 +342,8 @@ private:
     struct Match {
         std::string file;
         int index = 0;
+        // The face's family as fontconfig names it, in UTF-8.
+        std::string family;
     };
 
     Match FindFace(const std::string& face, bool bold, bool italic, int pixelSize);
@@ -347,6 +377,10 @@ private:
 
     FcConfig* config_ = nullptr;
     bool configLoaded_ = false;
+    // Why the last face file could not be opened: errno and the file, or 0.
+    int openError_ = 0;
+    std::string openErrorFile_;
+    std::string failure_;
     LruCache<MatchKey, Match> matches_{64};
     LruCache<FileKey, std::shared_ptr<FontFile>> files_{16};
     LruCache<FontKey, std::shared_ptr<RealizedFont>> fonts_{256};
@@ -383,6 +417,10 @@ FontEngine::Impl::Impl() : library_(std::make_shared<FtLibrary>())
 FcConfig* FontEngine::Impl::Config()
 {
     if (!configLoaded_) {
+        // fontconfig skips a file of its configuration that it cannot open, silently: out of
+        // descriptors, faces would be matched without their aliases and measure wrong.
+        if (const int error = SpareDescriptorsMissing())
+            failure_ = std::string("cannot load the font configuration: ") + std::strerror(error);
         config_ = FcInitLoadConfigAndFonts();
         configLoaded_ = true;
     }
@@ -424,6 +462,9 @@ FontEngine::Impl::Match FontEngine::Impl::FindFace(const std::string& family, bo
         if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file)
             match.file = reinterpret_cast<const char*>(file);
         FcPatternGetInteger(found, FC_INDEX, 0, &match.index);
+        FcChar8* named = nullptr;
+        if (FcPatternGetString(found, FC_FAMILY, 0, &named) == FcResultMatch && named)
+            match.family = reinterpret_cast<const char*>(named);
         FcPatternDestroy(found);
     }
     FcPatternDestroy(pattern);
@@ -442,7 +483,11 @@ std::shared_ptr<FontFile> FontEngine::Impl::OpenFile(const Match& match)
     file->library = library_;
     file->path = match.file;
     file->index = match.index;
+    errno = 0;
     if (FT_New_Face(library_->handle, match.file.c_str(), match.index, &file->face) != 0) {
+        // FreeType opens the file with stdio, which leaves the reason in errno.
+        openError_ = errno;
+        openErrorFile_ = match.file;
         file->face = nullptr;
         return nullptr;
     }
@@ -452,6 +497,9 @@ std::shared_ptr<FontFile> FontEngine::Impl::OpenFile(const Match& match)
     ReadTables(*file);
     if (file->unitsPerEm <= 0)
         return nullptr;
+    // FreeType gives the name table's ASCII name, which loses every other letter.
+    if (!match.family.empty())
+        file->family = match.family;
     MapGlyphs(*file);
     return files_.Insert(key, file);
 }
@@ -500,6 +548,7 @@ std::shared_ptr<RealizedFont> FontEngine::Impl::RealizeUncached(const FontReques
     const std::string family = FamilyFor(spec.face, encoding);
     const int height = RequestedHeight(spec.height);
     const int pixelSize = PixelSizeFor(height);
+    openError_ = 0;
     Match match = FindFace(family, bold, italic, pixelSize);
     std::shared_ptr<FontFile> file = OpenFile(match);
     if (!file && !family.empty()) {
@@ -511,6 +560,12 @@ std::shared_ptr<RealizedFont> FontEngine::Impl::RealizeUncached(const FontReques
     font->codePoints = std::make_shared<CodePointGlyphs>(CodePointGlyphs{family, bold, italic, {}, {}});
     if (!file) {
         font->advances.fill(0);
+        if (failure_.empty()) {
+            const std::string asked = ToUtf8(encoding, spec.face);
+            failure_ = openError_ != 0 ? "cannot open the font file " + openErrorFile_ + " for '" + asked +
+                                             "': " + std::strerror(openError_)
+                                       : "no font found for '" + asked + "' and no fallback: is fontconfig configured?";
+        }
         return font;
     }
     font->file = file;
@@ -1082,6 +1137,11 @@ FcFontSet* FontEngine::Impl::SortedFaces(const std::string& family, bool bold, b
 FontEngine::FontEngine() : impl_(std::make_unique<Impl>()) {}
 
 FontEngine::~FontEngine() = default;
+
+const std::string& FontEngine::Failure() const
+{
+    return impl_->Failure();
+}
 
 std::shared_ptr<RealizedFont> FontEngine::Realize(const FontRequest& spec, TextEncoding encoding)
 {

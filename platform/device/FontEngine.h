@@ -102,6 +102,10 @@ public:
     // A cairo face drawing the font's glyphs, emboldened when the font is synthetically bold;
     // owned by the engine's face record, null for a font without face.
     cairo_font_face_t* CairoFace(const RealizedFont& font);
+    // Why the first font without a face had none (no face at all, or a face file that could not
+    // be opened, as when the process is out of descriptors); empty while every font had one. A
+    // run that realized such a font cannot measure or draw anything right.
+    const std::string& Failure() const;
 
 private:
     // fontconfig, FreeType and the caches.

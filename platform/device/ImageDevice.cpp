@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/ReplacingFile.h"
 #include "platform/device/PngWriter.h"
 
 namespace {
@@ -82,18 +83,12 @@ bool ImageDevice::WritePng(const std::string& path, std::string& reason) const
 {
     if (!CanWrite(reason))
         return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        reason = std::strerror(errno);
+    ReplacingFile file;
+    if (!file.Open(path, reason))
         return false;
-    }
-    bool written = WritePng(file, reason);
-    errno = 0;
-    if (std::fclose(file) != 0 && written) {
-        reason = std::strerror(errno ? errno : EIO);
-        written = false;
-    }
-    return written;
+    if (!WritePng(file.File(), reason))
+        return false;
+    return file.Commit(reason);
 }
 
 bool ImageDevice::WritePng(std::FILE* stream, std::string& reason) const

@@ -18,10 +18,8 @@ constexpr size_t kTailHeld = 64;
 VectorDevice::VectorDevice(FontEngine& fonts, VectorFormat format, const std::string& path, int width,
                            int height, int logPixelsY)
 {
-    sink_.file = std::fopen(path.c_str(), "wb");
-    sink_.owned = sink_.file != nullptr;
-    if (!sink_.file)
-        error_ = std::strerror(errno);
+    if (sink_.output.Open(path, error_))
+        sink_.file = sink_.output.File();
     MakePage(fonts, format, width, height, logPixelsY);
 }
 
@@ -59,8 +57,6 @@ VectorDevice::~VectorDevice()
     backend_.reset();
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
-    if (sink_.owned)
-        std::fclose(sink_.file);
 }
 
 cairo_status_t VectorDevice::Write(void* closure, const unsigned char* data, unsigned int length)
@@ -121,11 +117,11 @@ bool VectorDevice::Finish(std::string& reason)
     const cairo_status_t status = cairo_surface_status(surface_);
     if (sink_.holdsTail && !sink_.error)
         WriteTail();
-    const bool closed = sink_.owned ? std::fclose(sink_.file) == 0
-                                    : std::fflush(sink_.file) == 0 && !std::ferror(sink_.file);
+    // A file of our own is flushed and put in place by Commit; a stream given is flushed here.
+    const bool owned = sink_.output.File() != nullptr;
+    const bool flushed = owned || (std::fflush(sink_.file) == 0 && !std::ferror(sink_.file));
     sink_.file = nullptr;
-    sink_.owned = false;
-    if (!closed && !sink_.error)
+    if (!flushed && !sink_.error)
         sink_.error = errno ? errno : EIO;
     if (sink_.error) {
         reason = std::strerror(sink_.error);
@@ -135,5 +131,5 @@ bool VectorDevice::Finish(std::string& reason)
         reason = cairo_status_to_string(status);
         return false;
     }
-    return true;
+    return !owned || sink_.output.Commit(reason);
 }

@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include "platform/base/ReplacingFile.h"
 #include "platform/device/CairoBackend.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/SvgTextLayer.h"
@@ -35,14 +36,14 @@ public:
     // A new device context painting onto the page; the caller owns it, and it must not outlive
     // the device.
     HDC CreateDC();
-    // Ends the page and closes the file; on failure returns false and says why in reason.
+    // Ends the page and puts the file in place of the target; on failure returns false and says
+    // why in reason, and the target is as it was.
     bool Finish(std::string& reason);
 
 private:
     struct Sink {
+        ReplacingFile output;
         std::FILE* file = nullptr;
-        // Whether the device opened the file, and so closes it.
-        bool owned = false;
         int error = 0;
         // For SVG the last bytes written, held back until the text goes before the closing tag.
         bool holdsTail = false;

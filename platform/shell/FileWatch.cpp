@@ -1,5 +1,7 @@
 #include "platform/shell/FileWatch.h"
 
+#include <algorithm>
+
 #include <gio/gio.h>
 
 struct CFileWatch::Monitor {
@@ -19,6 +21,8 @@ struct CFileWatch::Monitor {
 
     GFileMonitor* monitor = nullptr;
     guint settle = 0;
+    // When the first event not yet called back for came, in microseconds.
+    gint64 burstStart = 0;
     ChangedProc changed = nullptr;
     void* context = nullptr;
 };
@@ -41,9 +45,16 @@ void FileEvent(GFileMonitor* /*monitor*/, GFile* /*file*/, GFile* /*other*/, GFi
         event == G_FILE_MONITOR_EVENT_UNMOUNTED)
         return;
     auto* monitor = static_cast<CFileWatch::Monitor*>(data);
+    const gint64 now = g_get_monotonic_time();
     if (monitor->settle)
         g_source_remove(monitor->settle);
-    monitor->settle = g_timeout_add(CFileWatch::kSettleMilliseconds, Settled, monitor);
+    else
+        monitor->burstStart = now;
+    // A file written again and again never settles; it is called back for all the same.
+    const gint64 waited = (now - monitor->burstStart) / 1000;
+    const gint64 left = std::max<gint64>(CFileWatch::kMaxWaitMilliseconds - waited, 0);
+    monitor->settle = g_timeout_add(static_cast<guint>(std::min<gint64>(CFileWatch::kSettleMilliseconds, left)),
+                                    Settled, monitor);
 }
 
 }  // namespace

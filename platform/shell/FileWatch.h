@@ -1,7 +1,8 @@
 #pragma once
 // Watches one file by its name, through GIO's file monitor: written in place, replaced by a
 // rename, deleted or created again. The events of one save come in a burst; the watch calls back
-// once the burst has been quiet for a moment.
+// once the burst has been quiet for a moment, and while a file keeps changing at least every
+// kMaxWaitMilliseconds.
 
 #include <memory>
 
@@ -23,6 +24,8 @@ public:
 
     // Quiet time after the last event of a burst.
     static constexpr UINT kSettleMilliseconds = 150;
+    // The longest a burst's first event waits for its call.
+    static constexpr UINT kMaxWaitMilliseconds = 500;
 
     struct Monitor;
 

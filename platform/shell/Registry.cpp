@@ -9,6 +9,7 @@
 #include "platform/base/TextEncoding.h"
 #include "platform/base/Mbs.h"
 #include "platform/shell/CommandLine.h"
+#include "platform/shell/DesktopHandlers.h"
 
 // An open key: its default value, read when it was opened.
 struct HKEY__ {
@@ -36,7 +37,7 @@ bool NeedsTerminal(GAppInfo* app)
 // application needs a terminal.
 std::string DefaultPageHandler()
 {
-    GAppInfo* app = g_app_info_get_default_for_type("text/html", FALSE);
+    GAppInfo* app = HandlerForType("text/html");
     if (app == nullptr)
         return std::string();
     const char* id = g_app_info_get_id(app);

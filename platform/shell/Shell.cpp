@@ -13,7 +13,9 @@
 
 #include "platform/base/Mbs.h"
 #include "platform/base/TextEncoding.h"
+#include "platform/shell/BrowserTarget.h"
 #include "platform/shell/CommandLine.h"
+#include "platform/shell/DesktopHandlers.h"
 
 namespace {
 
@@ -61,10 +63,15 @@ UINT Launch(GAppInfo* app, GList* files, GList* uris)
 
 UINT OpenFile(GFile* file)
 {
-    if (!g_file_query_exists(file, nullptr))
+    GFileInfo* info =
+        g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
+    if (info == nullptr)
         return SE_ERR_FNF;
+    const char* type = g_file_info_get_content_type(info);
+    GAppInfo* app = type != nullptr ? HandlerForType(type) : nullptr;
+    g_object_unref(info);
     GList files = {file, nullptr, nullptr};
-    return Launch(g_file_query_default_handler(file, nullptr, nullptr), &files, nullptr);
+    return Launch(app, &files, nullptr);
 }
 
 UINT OpenUri(const std::string& uri, const char* scheme)
@@ -76,18 +83,7 @@ UINT OpenUri(const std::string& uri, const char* scheme)
         return code;
     }
     GList uris = {const_cast<char*>(uri.c_str()), nullptr, nullptr};
-    return Launch(g_app_info_get_default_for_uri_scheme(scheme), nullptr, &uris);
-}
-
-bool IsWebHostName(const std::string& target)
-{
-    if (target.size() <= 4 || g_ascii_strncasecmp(target.c_str(), "www.", 4) != 0)
-        return false;
-    for (char ch : target) {
-        if (static_cast<unsigned char>(ch) <= ' ' || ch == 0x7F)
-            return false;
-    }
-    return true;
+    return Launch(HandlerForScheme(scheme), nullptr, &uris);
 }
 
 UINT Open(const std::string& target)

@@ -12,6 +12,7 @@ constexpr UINT SE_ERR_PNF = 3;
 constexpr UINT SE_ERR_ACCESSDENIED = 5;
 constexpr UINT SE_ERR_OOM = 8;
 constexpr UINT ERROR_BAD_FORMAT = 11;
+constexpr UINT ERROR_BAD_LENGTH = 24;
 constexpr UINT SE_ERR_SHARE = 26;
 constexpr UINT SE_ERR_ASSOCINCOMPLETE = 27;
 constexpr UINT SE_ERR_DDETIMEOUT = 28;

@@ -299,8 +299,9 @@ TEST(DocumentTest, ArgumentsOutsideTheirRangeThrowAndChangeNothing)
     EXPECT_THROW(document.FocusLink(-2), std::invalid_argument);
     EXPECT_THROW(document.FocusLink(0), std::invalid_argument);
     EXPECT_EQ(document.FocusedLink(), -1);
-    // Refused before a byte of it is read: the engine counts bytes in an int.
+    // Refused before a byte of it is read, as the programs refuse such a file.
     const char byte = 'x';
+    EXPECT_THROW(document.SetMarkup(std::string_view(&byte, Document::kMaxMarkupBytes + 1)), std::length_error);
     EXPECT_THROW(document.SetMarkup(std::string_view(&byte, size_t{1} << 31)), std::length_error);
     EXPECT_EQ(document.Markup(), "text");
     EXPECT_EQ(document.Height(), height);

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -335,6 +336,51 @@ TEST_F(FileWindow, AFileDroppedOntoTheViewIsShownAndFollowed)
     Write(dropped, "<font size=6 color=green>Changed</font>");
     EXPECT_TRUE(WaitFor([&] { return TopOf(Green) > 0; }, milliseconds(1000)));
     EXPECT_LT(TopOf(Fuchsia), 0);
+}
+
+// Put where the file was or dropped onto the view, a FIFO that no one writes or a device that
+// never ends holds nothing up: it is refused, the view keeps its markup, and Escape still ends the
+// program at once.
+TEST_F(FileWindow, AFileThatIsNoDocumentNeverHoldsTheWindowUp)
+{
+    struct Case {
+        const char* what;
+        bool dropped;
+    };
+    const Case cases[] = {{"fifo", false}, {"/dev/zero", false}, {"fifo", true}, {"/dev/zero", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (c.dropped ? " dropped" : " moved over the file"));
+        Write(path_, "<font size=6 color=blue>Kept</font>");
+        Start(path_, "doc.markup - Orvanto");
+        ASSERT_GT(TopOf(Blue), 0);
+        const std::string made = dir_ + "/no-document";
+        if (std::string(c.what) == "fifo")
+            ASSERT_EQ(mkfifo(made.c_str(), 0600), 0);
+        else
+            ASSERT_EQ(symlink(c.what, made.c_str()), 0);
+        if (c.dropped) {
+            Drag("file://" + made);
+            XSession::Window box = 0;
+            ASSERT_TRUE(WaitFor([&] { return (box = x_.FindShown("Orvanto2")) != 0; }, milliseconds(3000)))
+                << "no message box";
+            x_.Close(box);
+            EXPECT_TRUE(WaitFor([&] { return x_.FindShown("Orvanto2") == 0; }));
+            std::remove(made.c_str());
+        } else {
+            ASSERT_EQ(std::rename(made.c_str(), path_.c_str()), 0);
+            // Past the reload's wait.
+            std::this_thread::sleep_for(milliseconds(800));
+        }
+        ASSERT_TRUE(WaitFor([&] { return FindView() && TopOf(Blue) > 0; })) << "the markup was not kept";
+        XSession::MovePointer(view_.left + 20, view_.bottom - 20);
+        Shell("xdotool key Escape");
+        const bool ended = WaitFor([&] { return waitpid(pid_, nullptr, WNOHANG) == pid_; }, milliseconds(1000));
+        EXPECT_TRUE(ended) << "Escape did not end the program within a second";
+        if (ended)
+            pid_ = 0;
+        Stop();
+        std::remove(path_.c_str());
+    }
 }
 
 TEST_F(FileWindow, WithoutAFileTheDialogKeepsItsSize)

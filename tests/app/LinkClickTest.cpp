@@ -108,7 +108,7 @@ TEST_F(LinkClick, ADoubleClickOnALinkOpensItOnce)
 TEST_F(LinkClick, BetweenLinksNothingStartsAndAPageTheShellRefusesGoesToTheRegisteredProgram)
 {
     FlowLog log;
-    FlowDialog dialog(log, "<a href=\"my page.htm\">page</a> gap <a href=www.debian.org>web</a>");
+    FlowDialog dialog(log, "<a href=\"ftp://host/my page.htm\">page</a> gap <a href=www.debian.org>web</a>");
     WindowScript& script = dialog.script;
     script.CloseWhenShown("Orvanto2");
     script.WaitUntil("the view is on the screen", [&] { return dialog.ViewReady(); });
@@ -133,33 +133,45 @@ TEST_F(LinkClick, BetweenLinksNothingStartsAndAPageTheShellRefusesGoesToTheRegis
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(script.Finished());
     // The target, blank and all, as one argument of the program registered for web pages.
-    EXPECT_EQ(desktop->WaitForRecord(), (Args{"my page.htm"}));
+    EXPECT_EQ(desktop->WaitForRecord(), (Args{"ftp://host/my page.htm"}));
     EXPECT_TRUE(log.boxes.empty());
 }
 
-// The browser runs the command of a --gpu-launcher option, as real browsers do.
-TEST_F(LinkClick, ATargetWrittenAsAnOptionReachesTheRegisteredProgramAsAPath)
+// The browser runs the command of a --gpu-launcher option, as real browsers do; a target
+// written as one is no document a browser is for, and so is no script or unknown scheme: each
+// starts nothing and is told in a box.
+TEST_F(LinkClick, ATargetNoBrowserIsForStartsNothingAndIsTold)
 {
     const std::string witness = desktop->Root() + "/launcher-ran";
-    const std::string target = "--gpu-launcher=touch " + witness;
+    const std::string launcher = "--gpu-launcher=touch " + witness;
     FlowLog log;
-    FlowDialog dialog(log, "<a href=\"" + target + "\">options</a>");
+    FlowDialog dialog(log, "<a href=\"" + launcher + "\">options</a> gap <a href=\"javascript:alert(1)\">script</a>");
     WindowScript& script = dialog.script;
     script.CloseWhenShown("Orvanto2");
     script.WaitUntil("the view is on the screen", [&] { return dialog.ViewReady(); });
-    script.Then("the link's target is the option", [&] {
-        ASSERT_EQ(dialog.view->layout.links.GetSize(), 1);
-        EXPECT_EQ(std::string(dialog.view->Link(0).linkTarget), target);
+    script.Then("the links' targets", [&] {
+        ASSERT_EQ(dialog.view->layout.links.GetSize(), 2);
+        EXPECT_EQ(std::string(dialog.view->Link(0).linkTarget), launcher);
         dialog.view->launchedBeforeReturn = BrowserStarted;
     });
-    dialog.HoverOntoLink(0);
-    dialog.Click();
-    script.Then("the program was started", [&] { EXPECT_TRUE(dialog.view->launchSeenAtReturn); });
+    const char* const told[] = {
+        "Unable to open hyperlink:\r\nThe specified file was not found.",
+        "Unable to open hyperlink:\r\nThere is no application associated\nwith the given filename extension.",
+    };
+    for (int link = 0; link < 2; ++link) {
+        dialog.HoverOntoLink(link);
+        dialog.Click();
+        script.Then("nothing was started and the box was shown", [&, link] {
+            EXPECT_FALSE(dialog.view->launchSeenAtReturn);
+            ASSERT_FALSE(log.boxes.empty());
+            EXPECT_EQ(log.boxes.back().text, told[link]);
+        });
+    }
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(script.Finished());
-    EXPECT_EQ(desktop->WaitForRecord(), (Args{"./" + target}));
+    EXPECT_EQ(log.boxes.size(), 2u);
+    EXPECT_FALSE(desktop->Recorded());
     EXPECT_FALSE(std::filesystem::exists(witness));
-    EXPECT_TRUE(log.boxes.empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/MarkupFile.h"
+#include "platform/base/MarkupLimit.h"
 #include "platform/base/TextEncoding.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(MarkupFileTest, AFileWithoutReadPermissionIsRefused)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read, 2: another reason, 3: could not give root up";
 }
 
-TEST_F(MarkupFileTest, AFileLargerThanAStringHoldsIsRefusedBeforeReading)
+TEST_F(MarkupFileTest, AFileOverTheMarkupLimitIsRefusedBeforeReading)
 {
     const std::string path = Write("huge.markup", "");
     // A sparse file: its size says it all, no byte is read.
@@ -133,7 +134,7 @@ TEST_F(MarkupFileTest, AFileLargerThanAStringHoldsIsRefusedBeforeReading)
     CMarkupFile file(path.c_str(), EncodingChoice::Windows1252);
     CString reason;
     EXPECT_FALSE(file.Read(reason));
-    EXPECT_STREQ(reason, "File too large");
+    EXPECT_STREQ(reason, kMarkupTooLarge);
 }
 
 TEST(MarkupFile, TheCaptionNamesTheFilesBaseName)

@@ -10,6 +10,10 @@ trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
 usage='Usage: orvanto2 [OPTION]... [FILE]'
 
+# Neither may hold the program up: a FIFO no one writes, a device that never ends.
+mkfifo "$work/fifo"
+truncate -s 268435457 "$work/huge.markup"
+
 # args | expected exit status | expected standard error (empty: none)
 while IFS='|' read -r args rc err; do
   eval "set -- $args"
@@ -33,6 +37,9 @@ $work/missing.markup|1|orvanto2: cannot read $work/missing.markup: No such file 
 $work|1|orvanto2: cannot read $work: Is a directory
 --encoding windows-1252 $work/missing.markup|1|orvanto2: cannot read $work/missing.markup: No such file or directory
 -- --help|1|orvanto2: cannot read --help: No such file or directory
+$work/fifo|1|orvanto2: cannot read $work/fifo: not a regular file
+/dev/zero|1|orvanto2: cannot read /dev/zero: not a regular file
+$work/huge.markup|1|orvanto2: cannot read $work/huge.markup: larger than 256 MiB, the most markup may have
 TABLE
 
 out=$("$program" --help 2>"$work/err"); rc=$?
@@ -46,6 +53,18 @@ out=$("$program" --version 2>&1); rc=$?
 # Help wins over a file that does not exist: nothing is read.
 out=$("$program" --help "$work/missing.markup" 2>&1); rc=$?
 [ $rc -eq 0 ] || fail "--help with a missing file: exit $rc"
+
+# Without a face the dialog would collapse and show nothing: it is an error, the demonstration's
+# too, named before any window.
+printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
+  "$work/no-fonts" "$work/font-cache" > "$work/no-fonts.conf"
+mkdir "$work/no-fonts"
+printf 'x' > "$work/doc.markup"
+for args in "" "$work/doc.markup"; do
+  err=$(FONTCONFIG_FILE="$work/no-fonts.conf" "$program" $args 2>&1 >/dev/null); rc=$?
+  [ $rc -eq 1 ] && [ "$err" = "orvanto2: no font found for 'MS Sans Serif' and no fallback: is fontconfig configured?" ] ||
+    fail "no fonts, '$args': exit $rc, '$err'"
+done
 
 [ $status -eq 0 ] && echo "command line ok"
 exit $status

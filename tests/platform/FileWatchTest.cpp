@@ -3,10 +3,12 @@
 #include <glib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/shell/FileWatch.h"
 
@@ -31,7 +33,12 @@ protected:
         std::system(("rm -rf '" + dir_ + "'").c_str());
     }
 
-    static void Changed(void* context) { ++static_cast<FileWatchTest*>(context)->calls_; }
+    static void Changed(void* context)
+    {
+        auto* test = static_cast<FileWatchTest*>(context);
+        ++test->calls_;
+        test->lastCall_ = std::chrono::steady_clock::now();
+    }
 
     static void Write(const std::string& path, const std::string& bytes)
     {
@@ -54,6 +61,7 @@ protected:
     std::string path_;
     CFileWatch watch_;
     int calls_ = 0;
+    std::chrono::steady_clock::time_point lastCall_;
 };
 
 }  // namespace
@@ -103,4 +111,26 @@ TEST_F(FileWatchTest, AStoppedWatchCallsBackNoMore)
     watch_.Stop();
     RunFor(CFileWatch::kSettleMilliseconds + 300);
     EXPECT_EQ(calls_, 0);
+}
+
+// Written ten times a second, the file never settles; it is called back for every half second
+// all the same, and once more when the writes stop.
+TEST_F(FileWatchTest, AFileThatKeepsChangingIsCalledBackForWhileItChanges)
+{
+    std::chrono::steady_clock::time_point lastWrite;
+    std::thread writer([&] {
+        for (int i = 0; i < 30; ++i) {
+            Write(path_, "write " + std::to_string(i));
+            lastWrite = std::chrono::steady_clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    RunFor(2900);
+    const int duringWrites = calls_;
+    writer.join();
+    RunFor(CFileWatch::kSettleMilliseconds + 400);
+    // Six at most; fewer where the machine is slow to deliver the events.
+    EXPECT_GE(duringWrites, 3);
+    EXPECT_LE(duringWrites, 7);
+    EXPECT_GT(lastCall_, lastWrite) << "no call once the file settled";
 }

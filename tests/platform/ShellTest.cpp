@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell/BrowserTarget.h"
 #include "platform/shell/Registry.h"
 #include "platform/shell/Shell.h"
 #include "tests/support/TestDesktop.h"
@@ -47,6 +48,50 @@ Read ReadDefault(const char* subKey)
 std::string OpenCommandKey()
 {
     return std::string(TestDesktop::BrowserId()) + "\\shell\\open\\command";
+}
+
+// The browser here takes web pages only.
+TEST(BrowserTarget, WebAddressesAndTheDocumentsTheBrowserTakes)
+{
+    const std::string page = desktop->Root() + "/kinds page.htm";
+    WriteFile(page, "<html><body>page</body></html>\n");
+    const std::string runnablePage = desktop->Root() + "/kinds-runnable.htm";
+    WriteFile(runnablePage, "<html><body>page</body></html>\n", 0755);
+    const std::string text = desktop->Root() + "/kinds.txt";
+    WriteFile(text, "text\n");
+    const std::string script = desktop->Root() + "/kinds.sh";
+    WriteFile(script, "#!/bin/sh\n");
+    const std::string entry = desktop->Root() + "/kinds.desktop";
+    WriteFile(entry, "[Desktop Entry]\nType=Application\nName=X\nExec=true\n");
+    const struct {
+        std::string target;
+        bool forBrowser;
+    } cases[] = {
+        {"http://www.debian.org/", true},
+        {"HTTPS://www.debian.org/", true},
+        {"ftp://ftp.debian.org/", true},
+        {"www.debian.org", true},
+        {"www.debian.org/a b", false},
+        {page, true},
+        {"file://" + desktop->Root() + "/kinds%20page.htm", true},
+        {runnablePage, false},
+        {text, false},
+        {script, false},
+        {entry, false},
+        {"file://" + entry, false},
+        {desktop->Root(), false},
+        {desktop->Root() + "/missing.htm", false},
+        {"/dev/null", false},
+        {"javascript:alert(1)", false},
+        {"data:text/html,<b>x</b>", false},
+        {"view-source:http://www.debian.org/", false},
+        {"smb://host/share", false},
+        {"mailto:someone@example.org", false},
+        {"x-unknown:thing", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsBrowserTarget(c.target), c.forBrowser) << c.target;
 }
 
 TEST(ShellExecute, OpensTargetsWithTheDefaultHandler)

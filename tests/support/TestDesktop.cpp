@@ -13,9 +13,9 @@
 
 namespace fs = std::filesystem;
 
-TestDesktop* TestDesktop::Install(bool browserIsDefault, bool inTerminal)
+TestDesktop* TestDesktop::Install(bool browserIsDefault, bool inTerminal, bool programHandlesPages)
 {
-    auto* desktop = new TestDesktop(browserIsDefault, inTerminal);
+    auto* desktop = new TestDesktop(browserIsDefault, inTerminal, programHandlesPages);
     ::testing::AddGlobalTestEnvironment(desktop);
     return desktop;
 }
@@ -57,13 +57,27 @@ void TestDesktop::SetUp()
               "Exec=\"" + browser_ + "\" %u\n" +
                   (inTerminal_ ? "Terminal=true\nMimeType=text/html;\n"
                                : "MimeType=text/html;x-scheme-handler/http;x-scheme-handler/https;\n"));
-    if (browserIsDefault_) {
-        std::string associations = std::string("[Default Applications]\n") + "text/html=" + BrowserId() + "\n";
-        if (!inTerminal_)
+    if (programHandlesPages_) {
+        WriteFile(root_ + "/data/applications/" + ProgramId(),
+                  "[Desktop Entry]\n"
+                  "Type=Application\n"
+                  "Name=Orvanto2\n"
+                  "Exec=\"" + browser_ + "\" as-the-program %f\n"
+                  "MimeType=text/html;\n");
+    }
+    if (browserIsDefault_ || programHandlesPages_) {
+        std::string associations = std::string("[Default Applications]\n") + "text/html=" +
+                                   (programHandlesPages_ ? ProgramId() : BrowserId()) + "\n";
+        if (!inTerminal_ && browserIsDefault_)
             associations += std::string("x-scheme-handler/http=") + BrowserId() + "\n" +
                             "x-scheme-handler/https=" + BrowserId() + "\n";
+        // The database that would list the browser among the page handlers is the system's,
+        // which this desktop has none of; a user's choice lists it the same.
+        if (programHandlesPages_ && browserIsDefault_)
+            associations += std::string("[Added Associations]\ntext/html=") + BrowserId() + ";\n";
         WriteFile(root_ + "/config/mimeapps.list", associations);
-    } else {
+    }
+    if (!browserIsDefault_) {
         // Nothing may pick the browser up as a candidate either.
         fs::remove(root_ + "/data/applications/" + BrowserId());
     }

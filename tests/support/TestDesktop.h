@@ -15,8 +15,12 @@
 class TestDesktop : public ::testing::Environment {
 public:
     // With inTerminal, the browser's entry asks for a terminal (Terminal=true), as a text
-    // editor's does, and handles web pages only: http addresses have no handler.
-    static TestDesktop* Install(bool browserIsDefault, bool inTerminal = false);
+    // editor's does, and handles web pages only: http addresses have no handler. With
+    // programHandlesPages, the program's own entry (org.orvanto.Orvanto2.desktop, starting the
+    // recording script too, "as-the-program" first) is the default for web pages, as where it was installed last; the
+    // browser, if any, stays the handler of http addresses and a candidate for web pages.
+    static TestDesktop* Install(bool browserIsDefault, bool inTerminal = false, bool programHandlesPages = false);
+    static const char* ProgramId() { return "org.orvanto.Orvanto2.desktop"; }
 
     void SetUp() override;
     void TearDown() override;
@@ -37,13 +41,14 @@ public:
     std::optional<std::vector<std::string>> WaitForRecord() const;
 
 private:
-    TestDesktop(bool browserIsDefault, bool inTerminal)
-        : browserIsDefault_(browserIsDefault), inTerminal_(inTerminal)
+    TestDesktop(bool browserIsDefault, bool inTerminal, bool programHandlesPages)
+        : browserIsDefault_(browserIsDefault), inTerminal_(inTerminal), programHandlesPages_(programHandlesPages)
     {
     }
 
     bool browserIsDefault_;
     bool inTerminal_;
+    bool programHandlesPages_;
     std::string root_;
     std::string browser_;
     std::string record_;

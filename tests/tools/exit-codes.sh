@@ -124,10 +124,36 @@ expect 2 "--output-format is for an image, not for --pieces or --runs" "" -f pdf
 expect 2 "--png paints PNG: give --output for another format" "" -f svg --png "$work/x.png" "$in"
 expect 2 "unknown option '-hw'" "" -hw
 [ ! -e "$work/x.png" ] || fail "a refused image left a file"
-# Markup longer than the engine's 32-bit lengths is refused, not read as nothing.
-truncate -s 2147483648 "$work/huge.markup"
-expect 1 "orvanto-render: cannot read $work/huge.markup: 2 GiB or more, more than markup may have" "" --runs "$work/huge.markup"
+# Markup over the limit is refused, not read as nothing or cut short; so is a file that is no
+# document, before anything could wait on it.
+for size in 268435457 2147483648; do
+  truncate -s $size "$work/huge.markup"
+  expect 1 "orvanto-render: cannot read $work/huge.markup: larger than 256 MiB, the most markup may have" "" --runs "$work/huge.markup"
+done
 rm -f "$work/huge.markup"
+mkfifo "$work/fifo"
+for file in "$work/fifo" /dev/zero; do
+  expect 1 "orvanto-render: cannot read $file: not a regular file" "" --runs "$file"
+done
+# No face at all, or no descriptors to load the font configuration with: nothing could be
+# measured right, so nothing is printed or painted.
+printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
+  "$work/no-fonts" "$work/font-cache" > "$work/no-fonts.conf"
+mkdir -p "$work/no-fonts"
+for args in "--png $work/nofont.png" "--width 300 --height 200 --runs" "--width 300 --height 200 --output $work/nofont.svg"; do
+  err=$(FONTCONFIG_FILE="$work/no-fonts.conf" "$tool" $args "$in" 2>&1 >/dev/null); rc=$?
+  case $args in --png*) face="MS Sans Serif" ;; *) face="Times New Roman" ;; esac
+  [ $rc -eq 1 ] && [ "$err" = "orvanto-render: no font found for '$face' and no fallback: is fontconfig configured?" ] ||
+    fail "no fonts, $args: exit $rc, '$err'"
+done
+[ ! -e "$work/nofont.png" ] && [ ! -e "$work/nofont.svg" ] || fail "no fonts: an image was written"
+err=$(ulimit -n 8; "$tool" --width 300 --height 200 --runs "$in" 2>&1 >/dev/null); rc=$?
+[ $rc -eq 1 ] && [ "$err" = "orvanto-render: cannot load the font configuration: Too many open files" ] ||
+  fail "out of descriptors: exit $rc, '$err'"
+# Standard input may be a device: an endless one is read to the limit and refused.
+err=$("$tool" --runs - </dev/zero 2>&1 >/dev/null); rc=$?
+[ $rc -eq 1 ] && [ "$err" = "orvanto-render: cannot read -: larger than 256 MiB, the most markup may have" ] ||
+  fail "--runs - < /dev/zero: exit $rc, '$err'"
 # Waiting for markup typed at a terminal is said; reading a pipe or a named file is not.
 said=$(script -qec "$tool --pieces" /dev/null </dev/null)
 [[ $said == *"orvanto-render: reading markup from standard input"* ]] || fail "no notice at a terminal: '$said'"

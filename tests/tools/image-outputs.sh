@@ -114,6 +114,24 @@ family=$(fc-match -f '%{family[0]}' 'Times New Roman')
   fail "SVG text not in $family"
 [ "$(xmllint --xpath "string($first/@font-size)" "$work/out.svg")" = 9.75 ] ||
   fail "SVG text not at 13 pixels an em"
+# The family is fontconfig's, in UTF-8, not the face file's ASCII name: here a face renamed as
+# fontconfig reads it in.
+cat > "$work/renamed.conf" <<CONF
+<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/liberation2</dir>
+  <cachedir>$work/renamed-cache</cachedir>
+  <match target="scan">
+    <test name="family"><string>Liberation Serif</string></test>
+    <edit name="family" mode="assign" binding="same"><string>Libération Sérif</string></edit>
+  </match>
+</fontconfig>
+CONF
+printf '<font face="Lib\xc3\xa9ration S\xc3\xa9rif">Word</font>' > "$work/renamed.markup"
+FONTCONFIG_FILE="$work/renamed.conf" "$tool" "${view[@]}" --encoding=utf-8 --output "$work/renamed.svg" \
+  "$work/renamed.markup" || fail "--output renamed.svg"
+[ "$(xmllint --xpath "string($first/@font-family)" "$work/renamed.svg")" = "'Libération Sérif'" ] ||
+  fail "SVG family: $(xmllint --xpath "string($first/@font-family)" "$work/renamed.svg")"
 # The text is UTF-8 in either encoding, a broken sequence one U+FFFD each.
 for case in 'utf-8|caf\xc3\xa9 \xe2\x82\xac \xff\xfe.|café € \xef\xbf\xbd\xef\xbf\xbd.' \
             'windows-1252|caf\xe9 \x80 \xff.|café € ÿ.'; do
@@ -153,4 +171,29 @@ err=$("$tool" --width 100 --fit --png "$work/huge.png" "$work/huge.markup" 2>&1)
 ! "$compare" "$work/out.png" "$work/blue.png" 2>/dev/null || fail "--background #336699 changed nothing"
 "$tool" "${view[@]}" --background=#336699 --output "$work/blue.svg" "$in" || fail "--background .svg"
 grep -q 'fill:rgb(20%,40%,60%)' "$work/blue.svg" || fail "--background not in the SVG"
+
+# An output is written beside the file and renamed over it once whole: on a disk that fills up
+# the old file stays as it was and no part of the new one is left. The full disk is a small
+# tmpfs in a mount namespace of the test's own.
+full=$work/full-disk
+mkdir "$full"
+"$tool" --width 40 --height 20 --output "$full/out.png" "$in" || fail "small png"
+cp "$full/out.png" "$work/old.png"
+if unshare -rm true 2>/dev/null; then
+  for format in png pdf svg; do
+    said=$(unshare -rm sh -c '
+      mount -t tmpfs -o size=256k tmpfs "$1" || exit 9
+      cp "$5" "$1/out.$4"
+      head -c 1000000 /dev/zero > "$1/filler" 2>/dev/null
+      "$2" --width 1000 --height 1000 --fit --output "$1/out.$4" "$3" 2>&1; echo "exit $?"
+      cmp -s "$1/out.$4" "$5" && echo "old file kept"
+      ls -A "$1"' sh "$full" "$tool" "$tall" "$format" "$work/old.png")
+    [[ $said == *"cannot write $full/out.$format: No space left on device"* ]] || fail "full disk, $format: '$said'"
+    [[ $said == *"exit 1"* && $said == *"old file kept"* ]] || fail "full disk, $format: '$said'"
+    [ "$(printf '%s\n' "$said" | tail -n 2 | sort | tr '\n' ' ')" = "filler out.$format " ] ||
+      fail "full disk, $format: files left: '$said'"
+  done
+else
+  echo "SKIP: no mount namespace here for the full disk"
+fi
 echo "image outputs ok"

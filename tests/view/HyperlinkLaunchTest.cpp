@@ -127,7 +127,7 @@ TEST(BuildLaunchCommand, RefusesLineLongerThanBuffer)
     EXPECT_EQ(longest.line, prefix + std::string(room, 'a'));
 
     const Built tooLong = Build(commandTemplate, std::string(room + 1, 'a'));
-    EXPECT_EQ(tooLong.refusal, SE_ERR_OOM);
+    EXPECT_EQ(tooLong.refusal, ERROR_BAD_LENGTH);
     EXPECT_EQ(tooLong.line, commandTemplate);  // left as it was
 
     // Quoting counts: a target that fits bare no longer fits once quoted.
@@ -137,7 +137,7 @@ TEST(BuildLaunchCommand, RefusesLineLongerThanBuffer)
 
     // So does the "./" in front of an option-shaped target.
     EXPECT_EQ(Build(commandTemplate, std::string(room - 2, '-')).line, prefix + "./" + std::string(room - 2, '-'));
-    EXPECT_EQ(Build(commandTemplate, std::string(room - 1, '-')).refusal, SE_ERR_OOM);
+    EXPECT_EQ(Build(commandTemplate, std::string(room - 1, '-')).refusal, ERROR_BAD_LENGTH);
 }
 
 // A template whose cut leaves a quote open would take the target into one of its arguments,
@@ -185,6 +185,7 @@ TEST(HyperlinkErrorMessage, NamesEachCode)
         {5, "The operating system denied\naccess to the specified file."},
         {8, "There was not enough memory to complete the operation."},
         {11, "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."},
+        {24, "The link target is too long\nfor the program's command line."},
         {26, "A sharing violation occurred. "},
         {27, "The filename association is\nincomplete or invalid."},
         {28, "The DDE transaction could not\nbe completed because the request timed out."},
