@@ -66,6 +66,7 @@ struct Document::Impl {
     CMarkupLayout layout;
     std::string markup;
     Encoding encoding = Encoding::Utf8;
+    Format format = Format::Markup;
     int dpi = 96;
     int height = 0;
     int lineHeight = 0;
@@ -95,11 +96,17 @@ Document::~Document() = default;
 
 void Document::SetMarkup(std::string_view markup, Encoding encoding)
 {
+    SetMarkup(markup, encoding, Format::Markup);
+}
+
+void Document::SetMarkup(std::string_view markup, Encoding encoding, Format format)
+{
     // The engine counts bytes in an int.
     if (markup.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         throw std::length_error("orvanto::Document::SetMarkup: markup of 2 GiB or more");
     impl_->markup.assign(markup.data(), markup.size());
     impl_->encoding = encoding;
+    impl_->format = format;
 }
 
 const std::string& Document::Markup() const
@@ -110,6 +117,19 @@ const std::string& Document::Markup() const
 Encoding Document::MarkupEncoding() const
 {
     return impl_->encoding;
+}
+
+Format Document::MarkupFormat() const
+{
+    return impl_->format;
+}
+
+std::optional<int> Document::AnchorTop(std::string_view name) const
+{
+    int top = 0;
+    if (!impl_->layout.FindAnchor(CString(name.data(), static_cast<int>(name.size())), &top))
+        return std::nullopt;
+    return top;
 }
 
 int Document::Layout(int width, int height, int dpi)
@@ -126,7 +146,8 @@ int Document::Layout(int width, int height, int dpi)
     InflateRect(&layoutRect, -kMargin, -kMargin);
     const CString markup(impl_->markup.data(), static_cast<int>(impl_->markup.size()));
     const CTextStyle baseStyle;
-    impl_->height = impl_->layout.Layout(&dc, markup, baseStyle, layoutRect, 0, TextEncodingOf(impl_->encoding));
+    impl_->height = impl_->layout.Layout(&dc, markup, baseStyle, layoutRect, 0, TextEncodingOf(impl_->encoding),
+                                         impl_->format == Format::Html ? ::MarkupFormat::Html : ::MarkupFormat::Markup);
     impl_->lineHeight = TextHeight(&dc, baseStyle);
     impl_->dpi = dpi;
     impl_->links.reset();

@@ -80,7 +80,14 @@ void markup_document_free(MarkupDocument* document)
 
 void markup_document_set_markup(MarkupDocument* document, const gchar* utf8)
 {
-    document->document.SetMarkup(utf8 ? utf8 : "", orvanto::Encoding::Utf8);
+    document->document.SetMarkup(utf8 ? utf8 : "", orvanto::Encoding::Utf8, document->document.MarkupFormat());
+}
+
+void markup_document_set_html(MarkupDocument* document, gboolean html)
+{
+    const std::string markup = document->document.Markup();
+    document->document.SetMarkup(markup, orvanto::Encoding::Utf8,
+                                 html ? orvanto::Format::Html : orvanto::Format::Markup);
 }
 
 int markup_document_layout(MarkupDocument* document, int width, int height, int dpi)
