@@ -47,7 +47,8 @@ int LayoutMarkup(CDC* dc, const CString& markup, TextEncoding encoding, const CT
     if (!breaker.HadPieces())
         return 0;
     const int maxBottom = LowestBottom(runs);
-    const int verticalOffset = VerticalOffset(layoutRect, maxBottom);
+    // HTML stands at the top of the view, as browsers show it.
+    const int verticalOffset = format == MarkupFormat::Html ? 0 : VerticalOffset(layoutRect, maxBottom);
     PositionLines(runs, verticalOffset, layoutRect.right);
     for (std::size_t i = firstAnchor; anchors && i < anchors->size(); ++i)
         (*anchors)[i].top = AddWrapped((*anchors)[i].top, verticalOffset);
