@@ -30,6 +30,7 @@ const Entry kElements[] = {
     {"blockquote", {E::Blockquote, true, false, 1}},
     {"body", {E::Body}},
     {"br", {E::Br, false, true}},
+    {"button", {E::Button}},
     {"canvas", {E::Unknown}},
     {"caption", {E::Caption, true}},
     {"center", {E::Center, true}},

@@ -1,6 +1,8 @@
 #include "markup/ReadHtml.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -338,10 +340,14 @@ private:
     }
 
     // The innermost open element that is what matches says, searched no further than one that
-    // stop says bounds it; 0 (the document) for none.
+    // stop says bounds it; 0 (the document) for none. Searched only when one of the elements
+    // match may take is open, so that deep documents are not searched tag after tag.
     template <typename Match, typename Stop>
-    std::size_t FindOpen(Match match, Stop stop) const
+    std::size_t FindOpen(std::initializer_list<E> elements, Match match, Stop stop) const
     {
+        if (std::none_of(elements.begin(), elements.end(),
+                         [this](E element) { return open_[static_cast<std::size_t>(element)] > 0; }))
+            return 0;
         for (std::size_t i = frames_.size() - 1; i > 0; --i) {
             if (match(frames_[i]))
                 return i;
@@ -361,6 +367,7 @@ private:
             EndLine();
             pendingMargin_ = std::max(pendingMargin_, top.marginBelow);
         }
+        --open_[static_cast<std::size_t>(top.element)];
         frames_.pop_back();
     }
 
@@ -379,19 +386,19 @@ private:
 
     void ClosePInButtonScope()
     {
-        PopThrough(FindOpen([](const Frame& f) { return f.element == E::P; },
+        PopThrough(FindOpen({E::P}, [](const Frame& f) { return f.element == E::P; },
                             [](const Frame& f) {
                                 return f.element == E::Table || f.element == E::Td || f.element == E::Th ||
-                                       f.element == E::Caption || f.name == "button";
+                                       f.element == E::Caption || f.element == E::Button;
                             }));
     }
 
     // An item closes the open item of its list, looked for as far as the first block that is no
     // div, p or address.
     template <typename IsItem>
-    void CloseItem(IsItem isItem)
+    void CloseItem(std::initializer_list<E> items, IsItem isItem)
     {
-        PopThrough(FindOpen(isItem, [](const Frame& f) {
+        PopThrough(FindOpen(items, isItem, [](const Frame& f) {
             return f.block && f.element != E::Div && f.element != E::P && f.element != E::Address;
         }));
     }
@@ -404,18 +411,19 @@ private:
         if (IsHeading(element) && IsHeading(Top().element))
             PopFrame();
         if (element == E::Li)
-            CloseItem([](const Frame& f) { return f.element == E::Li; });
+            CloseItem({E::Li}, [](const Frame& f) { return f.element == E::Li; });
         if (element == E::Dt || element == E::Dd)
-            CloseItem([](const Frame& f) { return f.element == E::Dt || f.element == E::Dd; });
+            CloseItem({E::Dt, E::Dd}, [](const Frame& f) { return f.element == E::Dt || f.element == E::Dd; });
         const auto isTable = [](const Frame& f) { return f.element == E::Table; };
         if (element == E::Tr || element == E::TableSection)
-            PopThrough(FindOpen([](const Frame& f) { return f.element == E::Tr; }, isTable));
+            PopThrough(FindOpen({E::Tr}, [](const Frame& f) { return f.element == E::Tr; }, isTable));
         if (element == E::Td || element == E::Th) {
-            PopThrough(FindOpen([](const Frame& f) { return f.element == E::Td || f.element == E::Th; },
+            PopThrough(FindOpen({E::Td, E::Th}, [](const Frame& f) { return f.element == E::Td || f.element == E::Th; },
                                 [](const Frame& f) { return f.element == E::Tr || f.element == E::Table; }));
         }
         if (element == E::A)
-            PopThrough(FindOpen([](const Frame& f) { return f.element == E::A; }, [](const Frame&) { return false; }));
+            PopThrough(FindOpen({E::A}, [](const Frame& f) { return f.element == E::A; },
+                                [](const Frame&) { return false; }));
     }
 
     void StartTag(const HtmlToken& token)
@@ -462,6 +470,7 @@ private:
         }
         if (element == E::Pre || element == E::Listing || element == E::Textarea)
             skipNewline_ = true;
+        ++open_[static_cast<std::size_t>(element)];
         frames_.push_back(std::move(frame));
         if (Top().hidden)
             return;
@@ -607,7 +616,7 @@ private:
     // A row's cells after its first stand a gap apart.
     void Cell()
     {
-        const std::size_t row = FindOpen([](const Frame& f) { return f.element == E::Tr; },
+        const std::size_t row = FindOpen({E::Tr}, [](const Frame& f) { return f.element == E::Tr; },
                                          [](const Frame& f) { return f.element == E::Table; });
         if (row == 0)
             return;
@@ -617,9 +626,10 @@ private:
         Flush();
     }
 
+    // The marker starts the item's piece: a line of a list is one run where it can be.
     void Marker(const HtmlToken& token)
     {
-        const std::size_t list = FindOpen([](const Frame& f) { return IsList(f.element); },
+        const std::size_t list = FindOpen({E::Ul, E::Ol, E::Menu}, [](const Frame& f) { return IsList(f.element); },
                                           [](const Frame&) { return false; });
         char type = list ? frames_[list].listType : 'd';
         type = ListType(token.Attribute("type"), type);
@@ -638,7 +648,6 @@ private:
             text_ += unicode ? "\xE2\x80\xA2 " : "\x95 ";
         else
             text_ += NumberMarker(number, type);
-        Flush();
     }
 
     void EndTag(const HtmlToken& token)
@@ -654,7 +663,7 @@ private:
             return;
         }
         const std::size_t open = FindOpen(
-            [&](const Frame& f) { return f.element == element && (element != E::Unknown || f.name == token.name); },
+            {element}, [&](const Frame& f) { return f.element == element && (element != E::Unknown || f.name == token.name); },
             [](const Frame&) { return false; });
         if (open > 0) {
             PopThrough(open);
@@ -669,6 +678,8 @@ private:
     CPieceSink& sink_;
     const double basePoints_;
     std::vector<Frame> frames_;
+    // How many of each element are open.
+    std::array<int, static_cast<std::size_t>(E::Count)> open_{};
     // The text of the piece being made, in the innermost open element's style.
     std::string text_;
     std::string decoded_;

@@ -46,9 +46,8 @@ TEST_F(HtmlLayoutTest, BlocksIndentAndSpaceTheirLines)
     EXPECT_EQ(Run("a").rect.left, 5);
     EXPECT_EQ(Run("b").rect.left, 5 + 33);
     EXPECT_GE(Run("b").rect.top - Run("a").rect.bottom, 13);
-    EXPECT_EQ(Run("\xE2\x80\xA2 ").rect.left, 5 + 33);
-    EXPECT_EQ(Run("c").rect.left, Run("\xE2\x80\xA2 ").rect.right);
-    EXPECT_EQ(Run("c").lineIndex, Run("\xE2\x80\xA2 ").lineIndex);
+    // The marker starts the item's line.
+    EXPECT_EQ(Run("\xE2\x80\xA2 c").rect.left, 5 + 33);
 }
 
 TEST_F(HtmlLayoutTest, ADeepBlockIndentsNoFurtherThanHalfTheWidth)
