@@ -9,6 +9,8 @@
 #include <string>
 
 #include "layout/CMarkupLayout.h"
+#include "markup/ReadHtml.h"
+#include "markup/SplitMarkup.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
@@ -42,6 +44,8 @@ Documents Generate(std::size_t bytes)
         const char* open = kind == 0 ? "<h2>" : kind < 3 ? "<ul>\n  <li>" : kind == 3 ? "<pre>" : "<p>";
         const char* close = kind == 0 ? "</h2>\n" : kind < 3 ? "</li>\n</ul>\n" : kind == 3 ? "</pre>\n" : "</p>\n";
         d.html += open;
+        // The markup shows headings and preformatted text in the faces and sizes HTML gives them.
+        d.markup += kind == 0 ? "<font size=5><b>" : kind == 3 ? "<font face=\"Courier New\" size=2>" : "";
         const std::uint32_t words = kind == 3 ? 8 : 20 + next(60);
         for (std::uint32_t i = 0; i < words; ++i) {
             const std::string word = kWords[next(16)];
@@ -67,6 +71,7 @@ Documents Generate(std::size_t bytes)
             d.markup += markup + (kind == 3 && lineEnd ? "<br>" : " ");
         }
         d.html += close;
+        d.markup += kind == 0 ? "</b></font>" : kind == 3 ? "</font>" : "";
         d.markup += "<br>";
     }
     d.html += "</body></html>\n";
@@ -97,7 +102,40 @@ void SameTextAsMarkup(benchmark::State& state)
     LayOut(state, Generate(static_cast<std::size_t>(state.range(0))).markup, MarkupFormat::Markup);
 }
 
+// Counts the pieces, so that reading alone is measured.
+class CountingSink : public CPieceSink {
+public:
+    void AddPiece(CString text, const CTextStyle&, short, const CString&) override { bytes += text.GetLength(); }
+    long long bytes = 0;
+};
+
+void ReadOnlyHtml(benchmark::State& state)
+{
+    const std::string text = Generate(static_cast<std::size_t>(state.range(0))).html;
+    const CString document(text.data(), static_cast<int>(text.size()));
+    for (auto _ : state) {
+        CountingSink sink;
+        ReadHtml(document, TextEncoding::Utf8, CTextStyle(), sink, 0);
+        benchmark::DoNotOptimize(sink.bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * document.GetLength());
+}
+
+void ReadOnlySameTextAsMarkup(benchmark::State& state)
+{
+    const std::string text = Generate(static_cast<std::size_t>(state.range(0))).markup;
+    const CString document(text.data(), static_cast<int>(text.size()));
+    for (auto _ : state) {
+        CountingSink sink;
+        SplitMarkup(document, CTextStyle(), sink, 0);
+        benchmark::DoNotOptimize(sink.bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * document.GetLength());
+}
+
 }  // namespace
 
+BENCHMARK(ReadOnlyHtml)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadOnlySameTextAsMarkup)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Html)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(SameTextAsMarkup)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);

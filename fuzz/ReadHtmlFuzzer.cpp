@@ -64,8 +64,8 @@ private:
     bool validInput_;
 };
 
-// Rules are the runs without text; lines are numbered without gaps and start on the left half
-// of the view; the links are the runs that carry a target; anchors lead into the document.
+// Rules are the runs without text; lines are numbered without gaps and, aligned left, start on
+// the left half of the view; the links are the runs that carry a target; anchors lead into the document.
 void CheckLayout(const CMarkupLayout& layout, int width, int docHeight)
 {
     int line = 0;
@@ -75,7 +75,7 @@ void CheckLayout(const CMarkupLayout& layout, int width, int docHeight)
         const auto* run = static_cast<const CTextRun*>(layout.runs[i]);
         Require(run->text.IsEmpty() == (run->rule != 0));
         Require(run->lineIndex == line || run->lineIndex == line + 1);
-        if (i == 0 || run->lineIndex != line)
+        if ((i == 0 || run->lineIndex != line) && run->alignment == 0)
             Require(run->rect.left <= half);
         line = run->lineIndex;
         if (!run->linkTarget.IsEmpty()) {

@@ -6,7 +6,7 @@
 namespace {
 
 struct Entry {
-    const char* name;
+    std::string_view name;
     HtmlElementTraits traits;
 };
 
@@ -14,7 +14,7 @@ using E = HtmlElement;
 
 // Sorted by name. Margins are those of browsers' default style sheet; a list's holds only when it
 // is no list's item.
-const Entry kElements[] = {
+constexpr Entry kElements[] = {
     {"a", {E::A}},
     {"abbr", {E::Unknown}},
     {"acronym", {E::Unknown}},
@@ -130,8 +130,12 @@ const Entry kElements[] = {
 HtmlElementTraits FindHtmlElement(std::string_view name)
 {
     const auto* end = std::end(kElements);
-    const auto* found = std::lower_bound(std::begin(kElements), end, name,
-                                         [](const Entry& entry, std::string_view key) { return entry.name < key; });
+    // The first letters decide most comparisons without a call.
+    const auto* found = std::lower_bound(std::begin(kElements), end, name, [](const Entry& entry, std::string_view key) {
+        if (!key.empty() && entry.name[0] != key[0])
+            return entry.name[0] < key[0];
+        return entry.name < key;
+    });
     if (found == end || found->name != name)
         return HtmlElementTraits{};
     return found->traits;

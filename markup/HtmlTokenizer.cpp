@@ -26,6 +26,10 @@ bool EndsName(char ch)
 // character references count in it.
 bool IsRawTextElement(const std::string& name, bool& references)
 {
+    references = false;
+    // Most tags are none of them: their first letter tells.
+    if (name.empty() || std::string_view("inpstx").find(name[0]) == std::string_view::npos)
+        return false;
     references = name == "title" || name == "textarea";
     return references || name == "script" || name == "style" || name == "xmp" || name == "iframe" ||
            name == "noembed" || name == "noframes" || name == "plaintext";

@@ -207,22 +207,28 @@ private:
             FlowText(text);
     }
 
-    // Runs of white space are one space, and none starts a line.
+    // Runs of white space are one space, and none starts a line. Words are copied whole.
     void FlowText(std::string_view text)
     {
-        for (const char ch : text) {
-            if (IsSpace(ch)) {
-                pendingSpace_ = !atLineStart_;
+        const std::size_t size = text.size();
+        for (std::size_t i = 0; i < size;) {
+            const char ch = text[i];
+            if (IsSpace(ch) || ch == '\0') {
+                if (ch != '\0')
+                    pendingSpace_ = !atLineStart_;
+                ++i;
                 continue;
             }
-            if (ch == '\0')
-                continue;
+            std::size_t end = i + 1;
+            while (end < size && !IsSpace(text[end]) && text[end] != '\0')
+                ++end;
             if (atLineStart_)
                 StartLine();
             else if (pendingSpace_)
                 text_ += ' ';
             pendingSpace_ = false;
-            text_ += ch;
+            text_.append(text.data() + i, end - i);
+            i = end;
         }
     }
 
