@@ -67,6 +67,7 @@ struct Document::Impl {
     CMarkupLayout layout;
     std::string markup;
     Encoding encoding = Encoding::Utf8;
+    Format format = Format::Markup;
     int dpi = 96;
     int height = 0;
     int lineHeight = 0;
@@ -98,10 +99,16 @@ Document::~Document() = default;
 
 void Document::SetMarkup(std::string_view markup, Encoding encoding)
 {
+    SetMarkup(markup, encoding, Format::Markup);
+}
+
+void Document::SetMarkup(std::string_view markup, Encoding encoding, Format format)
+{
     if (ExceedsMarkupLimit(static_cast<long long>(std::min<size_t>(markup.size(), ::kMaxMarkupBytes + 1))))
         throw std::length_error(std::string("orvanto::Document::SetMarkup: markup ") + kMarkupTooLarge);
     impl_->markup.assign(markup.data(), markup.size());
     impl_->encoding = encoding;
+    impl_->format = format;
 }
 
 const std::string& Document::Markup() const
@@ -112,6 +119,19 @@ const std::string& Document::Markup() const
 Encoding Document::MarkupEncoding() const
 {
     return impl_->encoding;
+}
+
+Format Document::MarkupFormat() const
+{
+    return impl_->format;
+}
+
+std::optional<int> Document::AnchorTop(std::string_view name) const
+{
+    int top = 0;
+    if (!impl_->layout.FindAnchor(CString(name.data(), static_cast<int>(name.size())), &top))
+        return std::nullopt;
+    return top;
 }
 
 int Document::Layout(int width, int height, int dpi)
@@ -128,7 +148,8 @@ int Document::Layout(int width, int height, int dpi)
     InflateRect(&layoutRect, -kMargin, -kMargin);
     const CString markup(impl_->markup.data(), static_cast<int>(impl_->markup.size()));
     const CTextStyle baseStyle;
-    impl_->height = impl_->layout.Layout(&dc, markup, baseStyle, layoutRect, 0, TextEncodingOf(impl_->encoding));
+    impl_->height = impl_->layout.Layout(&dc, markup, baseStyle, layoutRect, 0, TextEncodingOf(impl_->encoding),
+                                         impl_->format == Format::Html ? ::MarkupFormat::Html : ::MarkupFormat::Markup);
     impl_->lineHeight = TextHeight(&dc, baseStyle);
     impl_->dpi = dpi;
     impl_->links.reset();

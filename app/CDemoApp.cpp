@@ -63,7 +63,7 @@ BOOL CDemoApp::InitApplication()
     }
     if (!options.hasFile)
         return TRUE;
-    auto file = std::make_unique<CMarkupFile>(options.fileName, options.encoding);
+    auto file = std::make_unique<CMarkupFile>(options.fileName, options.encoding, options.format);
     CString reason;
     if (!file->Read(reason)) {
         std::fprintf(stderr, "orvanto2: cannot read %s: %s\n", static_cast<const char*>(options.fileName),

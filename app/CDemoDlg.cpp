@@ -108,6 +108,7 @@ BOOL CDemoDlg::OnInitDialog()
 
     view->markup = markupFile ? markupFile->markup : CString(kDemoMarkup);
     view->markupEncoding = markupFile ? markupFile->encoding : TextEncoding::Windows1252;
+    view->markupFormat = markupFile ? markupFile->format : MarkupFormat::Markup;
     view->laidOut = 0;
     ::InvalidateRect(view->m_hWnd, nullptr, TRUE);
     ::SendMessageA(view->m_hWnd, WM_INITIALUPDATE, 0, 0);
@@ -177,6 +178,7 @@ void CDemoDlg::ReloadMarkupFile()
     CString reason;
     if (!markupFile->Read(reason) || markupFile->markup == shown)
         return;
+    SetWindowText(markupFile->Caption());
     RefreshView(markupFile.get());
 }
 
@@ -188,6 +190,7 @@ void CDemoDlg::RefreshView(const CMarkupFile* shown)
     if (shown) {
         view->markup = shown->markup;
         view->markupEncoding = shown->encoding;
+        view->markupFormat = shown->format;
     }
     view->laidOut = 0;
     ::InvalidateRect(view->m_hWnd, nullptr, TRUE);

@@ -44,6 +44,22 @@ BOOL ParseCommandLineOptions(const CStringArray& args, CCommandLineOptions& opti
                 return FALSE;
             }
             (name == "--help" ? options.showHelp : options.showVersion) = TRUE;
+        } else if (name == "--format") {
+            CString value;
+            if (equals >= 0) {
+                value = arg.Mid(equals + 1);
+            } else if (i + 1 < args.GetSize()) {
+                value = args[++i];
+            } else {
+                error = "orvanto2: option '--format' requires an argument";
+                return FALSE;
+            }
+            MarkupFormat format{};
+            if (!ParseMarkupFormat(static_cast<const char*>(value), format)) {
+                error = "orvanto2: invalid argument '" + value + "' for '--format' (valid: markup, html)";
+                return FALSE;
+            }
+            options.format = format;
         } else if (name == "--encoding") {
             CString value;
             if (equals >= 0) {
@@ -77,7 +93,10 @@ CString CommandLineHelp()
            kEncodingNames +
            ";\n"
            "                       auto (the default) takes UTF-8 for bytes that start with a\n"
-           "                       byte order mark or are valid UTF-8 (plain ASCII too)\n"
+           "                       byte order mark or are valid UTF-8 (plain ASCII too);\n"
+           "                       for HTML a <meta> charset in the first 1024 bytes first\n"
+           "      --format=NAME    read FILE as markup or html; by default a name ending in\n"
+           "                       .html or .htm is HTML, shown as browsers show it\n"
            "      --help           display this help and exit\n"
            "      --version        output version information and exit\n";
 }

@@ -2,7 +2,10 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/CStringArray.h"
+#include <optional>
+
 #include "markup/MarkupEncoding.h"
+#include "markup/MarkupFormat.h"
 
 // What the program's command line asks for.
 struct CCommandLineOptions {
@@ -10,6 +13,8 @@ struct CCommandLineOptions {
     BOOL showVersion = FALSE;
     // How FILE's bytes are read; the demonstration is always Windows-1252.
     EncodingChoice encoding = EncodingChoice::Auto;
+    // How FILE is read; by its name unless given.
+    std::optional<MarkupFormat> format;
     // Without a file the demonstration; "-" is standard input.
     BOOL hasFile = FALSE;
     CString fileName;

@@ -4,10 +4,14 @@
 #include <string>
 #include <utility>
 
+#include "markup/HtmlEncoding.h"
 #include "markup/MarkupEncoding.h"
+#include "markup/ReadHtml.h"
 #include "platform/base/ReadWholeFile.h"
 
-CMarkupFile::CMarkupFile(const CString& fileName, EncodingChoice choice) : name(fileName), encodingChoice(choice)
+CMarkupFile::CMarkupFile(const CString& fileName, EncodingChoice choice, std::optional<MarkupFormat> formatChoice)
+    : name(fileName), encodingChoice(choice),
+      format(formatChoice.value_or(FormatOfFileName(static_cast<const char*>(fileName))))
 {
 }
 
@@ -21,9 +25,15 @@ BOOL CMarkupFile::Read(CString& reason)
     }
     markup = std::move(bytes);
     int bomLength = 0;
-    encoding = ChooseMarkupEncoding(encodingChoice, markup, &bomLength);
+    encoding = format == MarkupFormat::Html ? ChooseHtmlEncoding(encodingChoice, markup, &bomLength)
+                                            : ChooseMarkupEncoding(encodingChoice, markup, &bomLength);
     if (bomLength > 0)
         markup = markup.Mid(bomLength);
+    if (format == MarkupFormat::Html) {
+        const CString found = HtmlTitle(markup, encoding);
+        const std::string utf8 = ToUtf8(encoding, std::string(static_cast<const char*>(found), found.GetLength()));
+        title = CString(utf8.data(), static_cast<int>(utf8.size()));
+    }
     return TRUE;
 }
 
@@ -34,6 +44,8 @@ BOOL CMarkupFile::CanChange() const
 
 CString CMarkupFile::Caption() const
 {
+    if (!title.IsEmpty())
+        return title + " - Orvanto";
     if (!CanChange())
         return "Standard input - Orvanto";
     const char* text = name;

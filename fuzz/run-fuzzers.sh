@@ -17,6 +17,7 @@ cmake --build "$dir" --target fuzzers -j "$(nproc)"
 targets=(
   "split_markup_fuzzer split_markup 65536"
   "layout_paint_fuzzer layout_paint 8192"
+  "read_html_fuzzer read_html 16384"
   "launch_command_fuzzer launch_command 1200"
 )
 
@@ -29,7 +30,11 @@ for entry in "${targets[@]}"; do
   cp "$root/fuzz/corpus/$corpus/"* "$work/"
   options=(-max_total_time="$seconds" -max_len="$maxLen" -timeout=25 -rss_limit_mb=4096
            -print_final_stats=1 -artifact_prefix="$dir/artifacts/$corpus/")
-  [ "$corpus" = launch_command ] || options+=(-dict="$root/fuzz/markup.dict")
+  case "$corpus" in
+    launch_command) ;;
+    read_html) options+=(-dict="$root/fuzz/html.dict") ;;
+    *) options+=(-dict="$root/fuzz/markup.dict") ;;
+  esac
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$dir/fuzz/$target" "${options[@]}" "$work" >"$dir/fuzz-run/$corpus.log" 2>&1 &
   pids+=("$!")

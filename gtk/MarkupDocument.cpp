@@ -82,12 +82,19 @@ void markup_document_free(MarkupDocument* document)
 void markup_document_set_markup(MarkupDocument* document, const gchar* utf8)
 {
     try {
-        document->document.SetMarkup(utf8 ? utf8 : "", orvanto::Encoding::Utf8);
+        document->document.SetMarkup(utf8 ? utf8 : "", orvanto::Encoding::Utf8, document->document.MarkupFormat());
     } catch (const std::length_error& error) {
         // No exception may cross into C; the view shows nothing rather than a part.
         g_warning("%s", error.what());
-        document->document.SetMarkup("", orvanto::Encoding::Utf8);
+        document->document.SetMarkup("", orvanto::Encoding::Utf8, document->document.MarkupFormat());
     }
+}
+
+void markup_document_set_html(MarkupDocument* document, gboolean html)
+{
+    const std::string markup = document->document.Markup();
+    document->document.SetMarkup(markup, orvanto::Encoding::Utf8,
+                                 html ? orvanto::Format::Html : orvanto::Format::Markup);
 }
 
 int markup_document_layout(MarkupDocument* document, int width, int height, int dpi)

@@ -23,6 +23,8 @@ typedef struct {
 MarkupDocument* markup_document_new(void);
 void markup_document_free(MarkupDocument* document);
 void markup_document_set_markup(MarkupDocument* document, const gchar* utf8);
+/* Reads the markup, now and from then on, as HTML or (FALSE, the default) as markup. */
+void markup_document_set_html(MarkupDocument* document, gboolean html);
 /* Returns the document height. */
 int markup_document_layout(MarkupDocument* document, int width, int height, int dpi);
 /* Lays the document out as the view of no height: the height of the text at width, margins

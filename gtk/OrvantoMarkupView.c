@@ -19,6 +19,7 @@ struct _OrvantoMarkupView {
     gchar* markup;
     /* What relative targets resolve against; NULL leaves them as they are written. */
     gchar* base_uri;
+    OrvantoMarkupViewFormat format;
     GdkRGBA hot_color;
     GtkAdjustment* adjustments[2]; /* horizontal, vertical */
     GtkScrollablePolicy policies[2];
@@ -36,6 +37,7 @@ struct _OrvantoMarkupView {
 enum {
     PROP_0,
     PROP_MARKUP,
+    PROP_FORMAT,
     PROP_HOT_COLOR,
     PROP_BASE_URI,
     PROP_HADJUSTMENT,
@@ -82,6 +84,7 @@ static MarkupDocument* measuring(OrvantoMarkupView* view)
 {
     if (!view->measuring) {
         view->measuring = markup_document_new();
+        markup_document_set_html(view->measuring, view->format == ORVANTO_MARKUP_VIEW_FORMAT_HTML);
         markup_document_set_markup(view->measuring, view->markup);
     }
     return view->measuring;
@@ -134,6 +137,32 @@ static void set_adjustment(OrvantoMarkupView* view, int axis, GtkAdjustment* adj
     g_object_notify(G_OBJECT(view), axis == 0 ? "hadjustment" : "vadjustment");
 }
 
+GType orvanto_markup_view_format_get_type(void)
+{
+    static gsize type = 0;
+    if (g_once_init_enter(&type)) {
+        static const GEnumValue values[] = {
+            {ORVANTO_MARKUP_VIEW_FORMAT_MARKUP, "ORVANTO_MARKUP_VIEW_FORMAT_MARKUP", "markup"},
+            {ORVANTO_MARKUP_VIEW_FORMAT_HTML, "ORVANTO_MARKUP_VIEW_FORMAT_HTML", "html"},
+            {0, NULL, NULL},
+        };
+        g_once_init_leave(&type, g_enum_register_static("OrvantoMarkupViewFormat", values));
+    }
+    return type;
+}
+
+/* The documents were given new markup or a new format: sizes, links and the layout are stale. */
+static void markup_changed(OrvantoMarkupView* view)
+{
+    view->measured_for_width = -1;
+    view->natural_width = -1;
+    view->focused_link = -1;
+    if (view->laid_out_width >= 0)
+        lay_out(view, view->laid_out_width, view->laid_out_height);
+    else
+        show_focus(view);
+}
+
 void orvanto_markup_view_set_markup(OrvantoMarkupView* view, const gchar* markup)
 {
     g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view));
@@ -144,15 +173,31 @@ void orvanto_markup_view_set_markup(OrvantoMarkupView* view, const gchar* markup
     markup_document_set_markup(view->document, view->markup);
     if (view->measuring)
         markup_document_set_markup(view->measuring, view->markup);
-    view->measured_for_width = -1;
-    view->natural_width = -1;
-    view->focused_link = -1;
-    if (view->laid_out_width >= 0)
-        lay_out(view, view->laid_out_width, view->laid_out_height);
-    else
-        show_focus(view);
+    markup_changed(view);
     gtk_widget_queue_resize(GTK_WIDGET(view));
     g_object_notify(G_OBJECT(view), "markup");
+}
+
+void orvanto_markup_view_set_format(OrvantoMarkupView* view, OrvantoMarkupViewFormat format)
+{
+    g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view));
+    g_return_if_fail(format == ORVANTO_MARKUP_VIEW_FORMAT_MARKUP || format == ORVANTO_MARKUP_VIEW_FORMAT_HTML);
+    if (view->format == format)
+        return;
+    view->format = format;
+    const gboolean html = format == ORVANTO_MARKUP_VIEW_FORMAT_HTML;
+    markup_document_set_html(view->document, html);
+    if (view->measuring)
+        markup_document_set_html(view->measuring, html);
+    markup_changed(view);
+    gtk_widget_queue_resize(GTK_WIDGET(view));
+    g_object_notify(G_OBJECT(view), "format");
+}
+
+OrvantoMarkupViewFormat orvanto_markup_view_get_format(OrvantoMarkupView* view)
+{
+    g_return_val_if_fail(ORVANTO_IS_MARKUP_VIEW(view), ORVANTO_MARKUP_VIEW_FORMAT_MARKUP);
+    return view->format;
 }
 
 const gchar* orvanto_markup_view_get_markup(OrvantoMarkupView* view)
@@ -208,6 +253,9 @@ static void orvanto_markup_view_set_property(GObject* object, guint id, const GV
     case PROP_BASE_URI:
         orvanto_markup_view_set_base_uri(view, g_value_get_string(value));
         break;
+    case PROP_FORMAT:
+        orvanto_markup_view_set_format(view, g_value_get_enum(value));
+        break;
     case PROP_HOT_COLOR:
         if (g_value_get_boxed(value))
             orvanto_markup_view_set_hot_color(view, g_value_get_boxed(value));
@@ -237,6 +285,9 @@ static void orvanto_markup_view_get_property(GObject* object, guint id, GValue* 
     switch (id) {
     case PROP_MARKUP:
         g_value_set_string(value, view->markup);
+        break;
+    case PROP_FORMAT:
+        g_value_set_enum(value, view->format);
         break;
     case PROP_HOT_COLOR:
         g_value_set_boxed(value, &view->hot_color);
@@ -611,6 +662,11 @@ static void orvanto_markup_view_class_init(OrvantoMarkupViewClass* class)
     g_object_class_install_property(
         object_class, PROP_MARKUP,
         g_param_spec_string("markup", "Markup", "The markup shown", "", G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS));
+    g_object_class_install_property(object_class, PROP_FORMAT,
+                                    g_param_spec_enum("format", "Format", "How the markup is read",
+                                                      ORVANTO_TYPE_MARKUP_VIEW_FORMAT,
+                                                      ORVANTO_MARKUP_VIEW_FORMAT_MARKUP,
+                                                      G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS));
     g_object_class_install_property(object_class, PROP_HOT_COLOR,
                                     g_param_spec_boxed("hot-color", "Hot colour", "The colour of the link under the pointer",
                                                        GDK_TYPE_RGBA, G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS));

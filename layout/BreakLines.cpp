@@ -40,9 +40,11 @@ struct Reach {
 
 class LineBreaker {
 public:
-    LineBreaker(CDC* dc, CObArray& runs, const RECT& layoutRect, CObArray* links)
-        : dc_(dc), encoding_(dc->GetTextEncoding()), runs_(runs), links_(links), left_(layoutRect.left),
-          penX_(layoutRect.left), lineTop_(layoutRect.top), wrapLimit_(layoutRect.right), fonts_(dc)
+    LineBreaker(CDC* dc, CObArray& runs, const RECT& layoutRect, CObArray* links,
+                std::vector<LayoutAnchor>* anchors = nullptr)
+        : dc_(dc), encoding_(dc->GetTextEncoding()), runs_(runs), links_(links), anchors_(anchors),
+          layoutLeft_(layoutRect.left), left_(layoutRect.left), penX_(layoutRect.left), lineTop_(layoutRect.top),
+          wrapLimit_(layoutRect.right), fonts_(dc)
     {
     }
     LineBreaker(const LineBreaker&) = delete;
@@ -55,8 +57,14 @@ public:
     // Aligns the open last line and gives the device its own font back. Without it, as when an
     // exception ends the work, the device gets its font back all the same.
     void Finish();
+    // The HTML reader's structure: each ends a line in progress first.
+    void SetBlock(const CBlockFormat& block);
+    void AddRule(const CTextStyle& style);
+    void AddAnchor(const CString& name);
 
 private:
+    // Points as whole pixels of the device's resolution, at most a million.
+    int Pixels(double points) const;
     void LayOutPiece(const CTextRun& piece, bool endsLine);
     void SelectPieceFont(const CTextRun& piece);
     void LayOutText(const CTextRun& piece);
@@ -89,7 +97,12 @@ private:
     TextDirection paragraph_ = TextDirection::Neutral;
     CObArray& runs_;
     CObArray* links_;
-    const int left_;
+    std::vector<LayoutAnchor>* anchors_;
+    const int layoutLeft_;
+    // Where the lines of the open block start.
+    int left_;
+    // Lines end only at the text's line breaks.
+    BYTE noWrap_ = 0;
     int penX_;
     int lineTop_;
     const int wrapLimit_;
@@ -259,7 +272,7 @@ int LineBreaker::UnicodeClusters(const CString& text, int start, const Reach& re
 Reach LineBreaker::Measure(const CString& text, int start)
 {
     const int restLength = text.GetLength() - start;
-    const std::int64_t room = static_cast<std::int64_t>(wrapLimit_) - penX_;
+    const std::int64_t room = noWrap_ ? std::int64_t{INT_MAX} : static_cast<std::int64_t>(wrapLimit_) - penX_;
     const int maxExtent = static_cast<int>(std::clamp<std::int64_t>(room, INT_MIN, INT_MAX));
     room_ = room;
     Reach reach;
@@ -346,6 +359,44 @@ void LineBreaker::Finish()
     fonts_.Release();
 }
 
+int LineBreaker::Pixels(double points) const
+{
+    const int dpi = dc_->m_hAttribDC ? GetDeviceCaps(dc_->m_hAttribDC, LOGPIXELSY) : 96;
+    const double pixels = points * dpi / 72.0 + 0.5;
+    return pixels > 0 ? static_cast<int>(std::min(pixels, 1e6)) : 0;
+}
+
+// A deep block cannot push its text off the page: half the width stays for it.
+void LineBreaker::SetBlock(const CBlockFormat& block)
+{
+    if (!LineIsEmpty())
+        EndLine();
+    const std::int64_t half = std::max<std::int64_t>(0, (std::int64_t{wrapLimit_} - layoutLeft_) / 2);
+    left_ = AddWrapped(layoutLeft_, static_cast<int>(std::min<std::int64_t>(Pixels(block.indent), half)));
+    penX_ = left_;
+    lineTop_ = AddWrapped(lineTop_, Pixels(block.spaceBefore));
+    noWrap_ = block.noWrap;
+}
+
+void LineBreaker::AddRule(const CTextStyle& style)
+{
+    if (!LineIsEmpty())
+        EndLine();
+    auto* run = new CTextRun(CString(), style, 0, CString());
+    run->rule = 1;
+    run->rect = RECT{left_, lineTop_, std::max(left_, wrapLimit_), AddWrapped(lineTop_, std::max(1, Pixels(1.5)))};
+    run->lineIndex = lineCounter_++;
+    runs_.Add(run);
+    lineStart_ = runs_.GetSize();
+    lineTop_ = AddWrapped(run->rect.bottom, 1);
+}
+
+void LineBreaker::AddAnchor(const CString& name)
+{
+    if (anchors_)
+        anchors_->push_back(LayoutAnchor{name, lineTop_});
+}
+
 }  // namespace
 
 void BreakLines(CDC* dc, CObArray& pieces, CObArray& runs, const RECT& layoutRect, CObArray* links)
@@ -366,15 +417,19 @@ void BreakLines(CDC* dc, CObArray& pieces, CObArray& runs, const RECT& layoutRec
 }
 
 struct CLineBreakSink::State {
-    State(CDC* dc, CObArray& runs, const RECT& layoutRect, CObArray* links) : breaker(dc, runs, layoutRect, links) {}
+    State(CDC* dc, CObArray& runs, const RECT& layoutRect, CObArray* links, std::vector<LayoutAnchor>* anchors)
+        : breaker(dc, runs, layoutRect, links, anchors)
+    {
+    }
 
     LineBreaker breaker;
     RecentStyles styles;
     bool hadPieces = false;
 };
 
-CLineBreakSink::CLineBreakSink(CDC* dc, CObArray& runs, const RECT& layoutRect, CObArray* links)
-    : state_(std::make_unique<State>(dc, runs, layoutRect, links))
+CLineBreakSink::CLineBreakSink(CDC* dc, CObArray& runs, const RECT& layoutRect, CObArray* links,
+                               std::vector<LayoutAnchor>* anchors)
+    : state_(std::make_unique<State>(dc, runs, layoutRect, links, anchors))
 {
 }
 
@@ -385,6 +440,22 @@ void CLineBreakSink::AddPiece(CString text, const CTextStyle& style, short align
     CTextRun piece(std::move(text), state_->styles.Share(style), alignment, linkTarget);
     state_->hadPieces = true;
     state_->breaker.LayOutLines(piece, nullptr);
+}
+
+void CLineBreakSink::SetBlock(const CBlockFormat& block)
+{
+    state_->breaker.SetBlock(block);
+}
+
+void CLineBreakSink::AddRule(const CTextStyle& style)
+{
+    state_->hadPieces = true;
+    state_->breaker.AddRule(style);
+}
+
+void CLineBreakSink::AddAnchor(const CString& name)
+{
+    state_->breaker.AddAnchor(name);
 }
 
 void CLineBreakSink::Finish()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "layout/LayoutAnchor.h"
 #include "model/CPieceSink.h"
 #include "platform/base/CObArray.h"
 #include "platform/base/Win32Types.h"
@@ -16,15 +18,21 @@ void BreakLines(CDC* dc, CObArray& pieces, CObArray& runs, const RECT& layoutRec
 
 // BreakLines for pieces handed over one at a time, each gone once it is laid out, so that the
 // pieces and the runs are never all alive at once: the same runs, links and device calls.
-// Finish ends the work once the last piece is in.
+// Finish ends the work once the last piece is in. The HTML reader's blocks indent lines (never
+// past half the layout's width), space them and keep them from wrapping; its anchors are added to
+// anchors (may be null) with the top of their line.
 class CLineBreakSink : public CPieceSink {
 public:
-    CLineBreakSink(CDC* dc, CObArray& runs, const RECT& layoutRect, CObArray* links);
+    CLineBreakSink(CDC* dc, CObArray& runs, const RECT& layoutRect, CObArray* links,
+                   std::vector<LayoutAnchor>* anchors = nullptr);
     CLineBreakSink(const CLineBreakSink&) = delete;
     CLineBreakSink& operator=(const CLineBreakSink&) = delete;
     ~CLineBreakSink() override;
 
     void AddPiece(CString text, const CTextStyle& style, short alignment, const CString& linkTarget) override;
+    void SetBlock(const CBlockFormat& block) override;
+    void AddRule(const CTextStyle& style) override;
+    void AddAnchor(const CString& name) override;
     // Aligns the open last line and gives the device its own font back; a sink destroyed
     // without it, as by an exception, gives the font back and deletes its last one too.
     void Finish();

@@ -16,13 +16,23 @@ CMarkupLayout::~CMarkupLayout()
 }
 
 int CMarkupLayout::Layout(CDC* dc, const CString& markup, const CTextStyle& baseStyle, const RECT& layoutRect,
-                          int defaultAlignment, TextEncoding markupEncoding)
+                          int defaultAlignment, TextEncoding markupEncoding, MarkupFormat format)
 {
     DeleteRuns(&runs);
     links.SetSize(0, -1);
     hot_ = nullptr;
+    anchors.clear();
     encoding = markupEncoding;
-    return LayoutMarkup(dc, markup, encoding, baseStyle, layoutRect, defaultAlignment, runs, &links);
+    return LayoutMarkup(dc, markup, encoding, baseStyle, layoutRect, defaultAlignment, runs, &links, format,
+                        &anchors);
+}
+
+bool CMarkupLayout::FindAnchor(const CString& name, int* top) const
+{
+    const LayoutAnchor* anchor = FindLayoutAnchor(anchors, name);
+    if (anchor && top)
+        *top = anchor->top;
+    return anchor != nullptr;
 }
 
 void CMarkupLayout::Draw(CDC* dc, COLORREF hotColor, BYTE hotUnderline)

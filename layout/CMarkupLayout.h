@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "layout/LayoutAnchor.h"
+#include "markup/MarkupFormat.h"
 #include "model/CTextStyle.h"
 #include "platform/base/CObArray.h"
 #include "platform/base/CString.h"
@@ -18,10 +22,11 @@ public:
     CMarkupLayout& operator=(const CMarkupLayout&) = delete;
     virtual ~CMarkupLayout();
 
-    // Replaces the runs by those of markup, its bytes read in encoding, laid out in layoutRect;
-    // returns the document height.
+    // Replaces the runs (and anchors) by those of markup, its bytes read in encoding by the
+    // format's reader, laid out in layoutRect; returns the document height.
     int Layout(CDC* dc, const CString& markup, const CTextStyle& baseStyle, const RECT& layoutRect,
-               int defaultAlignment, TextEncoding encoding = TextEncoding::Windows1252);
+               int defaultAlignment, TextEncoding encoding = TextEncoding::Windows1252,
+               MarkupFormat format = MarkupFormat::Markup);
     // Paints every run, its text read in the encoding of the last layout; the hot one in
     // hotColor, underlined as hotUnderline says.
     void Draw(CDC* dc, COLORREF hotColor, BYTE hotUnderline);
@@ -32,8 +37,15 @@ public:
     // run whose flag changed into *changed and returns whether any did.
     bool SetHotLink(CTextRun* hotRun, RECT* changed);
 
+    // The document pixel a "#name" link scrolls to: the top of the line where the HTML anchor
+    // name (an id, or the name of an <a>) stands, the first such anchor in reading order;
+    // false when the last layout has none of that name (markup has no anchors).
+    bool FindAnchor(const CString& name, int* top) const;
+
     CObArray runs;
     CObArray links;
+    // The HTML anchors of the last layout in reading order.
+    std::vector<LayoutAnchor> anchors;
     // What the runs' text and faces are in: the markup's encoding at the last layout.
     TextEncoding encoding = TextEncoding::Windows1252;
 

@@ -87,6 +87,10 @@ void DrawRuns(CDC* dc, const CObArray& runs, COLORREF hotColor, BYTE hotUnderlin
         const auto& run = *static_cast<CTextRun*>(runs[i]);
         if (clipped && !Meets(run.rect, clip))
             continue;
+        if (run.rule) {
+            dc->FillSolidRect(&run.rect, run.style->color);
+            continue;
+        }
         const CTextStyle style = PaintStyle(run, hotColor, hotUnderline);
         fonts.Select(std::unique_ptr<CFont>(style.CreateStyleFont(dc)));
         color.Set(style.color);

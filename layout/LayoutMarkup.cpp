@@ -6,6 +6,7 @@
 #include "layout/BreakLines.h"
 #include "layout/PixelMath.h"
 #include "layout/PositionLines.h"
+#include "markup/ReadHtml.h"
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
 
@@ -32,16 +33,24 @@ int VerticalOffset(const RECT& layoutRect, int maxBottom)
 }  // namespace
 
 int LayoutMarkup(CDC* dc, const CString& markup, TextEncoding encoding, const CTextStyle& baseStyle,
-                 const RECT& layoutRect, int defaultAlignment, CObArray& runs, CObArray* links)
+                 const RECT& layoutRect, int defaultAlignment, CObArray& runs, CObArray* links,
+                 MarkupFormat format, std::vector<LayoutAnchor>* anchors)
 {
     const CTextEncodingScope reading(dc, encoding);
-    CLineBreakSink breaker(dc, runs, layoutRect, links);
-    SplitMarkup(markup, baseStyle, breaker, defaultAlignment);
+    const std::size_t firstAnchor = anchors ? anchors->size() : 0;
+    CLineBreakSink breaker(dc, runs, layoutRect, links, anchors);
+    if (format == MarkupFormat::Html)
+        ReadHtml(markup, encoding, baseStyle, breaker, defaultAlignment);
+    else
+        SplitMarkup(markup, baseStyle, breaker, defaultAlignment);
     breaker.Finish();
     if (!breaker.HadPieces())
         return 0;
     const int maxBottom = LowestBottom(runs);
-    const int verticalOffset = VerticalOffset(layoutRect, maxBottom);
+    // HTML stands at the top of the view, as browsers show it.
+    const int verticalOffset = format == MarkupFormat::Html ? 0 : VerticalOffset(layoutRect, maxBottom);
     PositionLines(runs, verticalOffset, layoutRect.right);
+    for (std::size_t i = firstAnchor; anchors && i < anchors->size(); ++i)
+        (*anchors)[i].top = AddWrapped((*anchors)[i].top, verticalOffset);
     return AddWrapped(maxBottom, verticalOffset);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CBlockFormat.h"
 #include "model/CTextStyle.h"
 #include "platform/base/CString.h"
 
@@ -10,6 +11,12 @@ class CPieceSink {
 public:
     virtual ~CPieceSink() = default;
     virtual void AddPiece(CString text, const CTextStyle& style, short alignment, const CString& linkTarget) = 0;
+    // The HTML reader's structure, which a sink may ignore: how the lines from the next one on
+    // stand (given at the start of a line), a horizontal rule on a line of its own in style's
+    // colour, and an anchor named name where the next piece goes.
+    virtual void SetBlock(const CBlockFormat& /*block*/) {}
+    virtual void AddRule(const CTextStyle& /*style*/) {}
+    virtual void AddAnchor(const CString& /*name*/) {}
 
 protected:
     CPieceSink() = default;

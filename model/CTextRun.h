@@ -32,6 +32,9 @@ public:
     // The embedding level of the run's text in UTF-8, odd right to left; 0 in Windows-1252.
     BYTE bidiLevel;
     int lineIndex;
+    // 1 for a horizontal rule: its rectangle is filled in the style's colour and it has no text.
+    // It fills padding after the line index.
+    BYTE rule;
     // Empty when the text belongs to no hyperlink.
     CString linkTarget;
 };

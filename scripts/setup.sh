@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool libx11-dev libxfixes-dev adwaita-icon-theme valgrind
   dbus-daemon at-spi2-core libatspi2.0-dev
   clang libclang-rt-14-dev
+  base-passwd python3 libffi-dev valgrind shared-mime-info libtasn1-doc lintian libxslt1-dev libjs-underscore nodejs
   appstream desktop-file-utils man-db poppler-utils libxml2-utils librsvg2-common hicolor-icon-theme dpkg-dev file
   "$@"
 )

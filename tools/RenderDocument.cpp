@@ -5,11 +5,12 @@
 #include "platform/gdi/SysColor.h"
 #include "view/HotLinkStyle.h"
 
-int LayOutAsView(CDC* dc, const CString& markup, TextEncoding encoding, int width, int height, CMarkupLayout& layout)
+int LayOutAsView(CDC* dc, const CString& markup, TextEncoding encoding, int width, int height, CMarkupLayout& layout,
+                 MarkupFormat format)
 {
     RECT layoutRect{0, 0, width, height};
     InflateRect(&layoutRect, -5, -5);
-    return layout.Layout(dc, markup, CTextStyle(), layoutRect, 0, encoding);
+    return layout.Layout(dc, markup, CTextStyle(), layoutRect, 0, encoding, format);
 }
 
 void HoverAsView(CMarkupLayout& layout, POINT point)

@@ -7,10 +7,11 @@
 #include "platform/base/Win32Types.h"
 #include "platform/gdi/CDC.h"
 
-// Lays markup, its bytes read in encoding, out as the view does in a client area of width x height: the base style, the
+// Lays markup, its bytes read in encoding by the format's reader, out as the view does in a client area of width x height: the base style, the
 // client rectangle shrunk by 5 pixels on every side, default alignment 0. Returns the document
 // height.
-int LayOutAsView(CDC* dc, const CString& markup, TextEncoding encoding, int width, int height, CMarkupLayout& layout);
+int LayOutAsView(CDC* dc, const CString& markup, TextEncoding encoding, int width, int height, CMarkupLayout& layout,
+                 MarkupFormat format = MarkupFormat::Markup);
 
 // Makes the link run under the document point hot, as the view's hover tracking would.
 void HoverAsView(CMarkupLayout& layout, POINT point);

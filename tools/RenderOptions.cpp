@@ -11,6 +11,7 @@
 const char* const kRenderUsage =
     "usage: orvanto-render [-w W] [--height H] [--dpi D] [--hover X,Y] [--fit]\n"
     "                      [--background #RRGGBB] [--encoding=windows-1252|utf-8|auto]\n"
+    "                      [--format=markup|html]\n"
     "                      (--pieces | --runs | --png FILE | [-o FILE] [-f png|pdf|svg])\n"
     "                      [MARKUP_FILE]\n";
 
@@ -40,7 +41,10 @@ const char* const kRenderHelp =
     "      --encoding E         the markup's bytes as windows-1252, utf-8 or auto (UTF-8\n"
     "                           with a byte order mark, or valid UTF-8, plain ASCII too;\n"
     "                           else Windows-1252), the default for a file and standard\n"
-    "                           input\n"
+    "                           input; for HTML first a <meta> charset in the first\n"
+    "                           1024 bytes\n"
+    "      --format F           read the file as markup or html (default: html for a name\n"
+    "                           ending in .html or .htm, else markup)\n"
     "\n"
     "Images:\n"
     "      --fit                make the image as tall as the document instead of the view\n"
@@ -66,8 +70,8 @@ struct OptionName {
 };
 
 const OptionName kOptions[] = {
-    {"background", true}, {"dpi", true},     {"encoding", true}, {"fit", false},  {"height", true},
-    {"help", false},      {"hover", true},   {"output", true},   {"output-format", true},
+    {"background", true}, {"dpi", true},     {"encoding", true}, {"fit", false},  {"format", true},
+    {"height", true},     {"help", false},   {"hover", true},    {"output", true}, {"output-format", true},
     {"pieces", false},    {"png", true},     {"runs", false},    {"version", false}, {"width", true},
 };
 
@@ -213,6 +217,13 @@ bool ApplyOption(const std::string& name, const std::string& value, RenderOption
             return false;
         }
         options.encoding = encoding;
+    } else if (name == "format") {
+        MarkupFormat format{};
+        if (!ParseMarkupFormat(value, format)) {
+            error = "--format takes markup or html, not '" + value + "'";
+            return false;
+        }
+        options.markupFormat = format;
     } else if (name == "hover") {
         std::pair<int, int> point;
         if (!ParsePoint(value, point)) {

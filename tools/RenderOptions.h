@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "markup/MarkupEncoding.h"
+#include "markup/MarkupFormat.h"
 #include "platform/base/Win32Types.h"
 
 enum class RenderMode { Pieces, Runs, Image };
@@ -28,6 +29,8 @@ struct RenderOptions {
     bool markupGiven = false;
     // Auto for a markup file, Windows-1252 for standard input.
     std::optional<EncodingChoice> encoding;
+    // Told by the file's name unless given: HTML for .html and .htm.
+    std::optional<MarkupFormat> markupFormat;
     bool help = false;
     bool version = false;
 };

@@ -79,5 +79,8 @@ std::string RunJson(const CTextRun& run, TextEncoding encoding)
     // Only text shown right to left, or inside it, has a level; Windows-1252 never does.
     if (run.bidiLevel != 0)
         json.insert(json.size() - 1, ",\"level\":" + std::to_string(run.bidiLevel));
+    // Only HTML has rules.
+    if (run.rule)
+        json.insert(json.size() - 1, ",\"rule\":1");
     return json;
 }

@@ -13,5 +13,5 @@ std::string JsonString(const CString& text, TextEncoding encoding);
 // text, face, pointSize, bold, italic, underline, color, htmlSize, alignment, link; the strings
 // read in encoding.
 std::string PieceJson(const CTextRun& piece, TextEncoding encoding);
-// The piece fields followed by rect, ascent, line and hot.
+// The piece fields followed by rect, ascent, line and hot (and rule for a rule).
 std::string RunJson(const CTextRun& run, TextEncoding encoding);

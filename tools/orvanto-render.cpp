@@ -10,7 +10,9 @@
 
 #include "demo/DemoResources.h"
 #include "demo/MainView.h"
+#include "markup/HtmlEncoding.h"
 #include "markup/MarkupEncoding.h"
+#include "markup/ReadHtml.h"
 #include "markup/SplitMarkup.h"
 #include "model/CTextRun.h"
 #include "model/DeleteRuns.h"
@@ -54,6 +56,44 @@ int PrintPieces(const CString& markup, TextEncoding encoding)
     for (int i = 0; i < pieces.GetSize(); ++i)
         out.Write(PieceJson(*static_cast<const CTextRun*>(pieces[i]), encoding) + "\n");
     DeleteRuns(&pieces);
+    return FinishOutput(out);
+}
+
+// The HTML reader's pieces, and its blocks, rules and anchors where they come.
+class HtmlPieceWriter : public CPieceSink {
+public:
+    HtmlPieceWriter(StandardOutput& out, TextEncoding encoding) : out_(out), encoding_(encoding) {}
+
+    void AddPiece(CString text, const CTextStyle& style, short alignment, const CString& linkTarget) override
+    {
+        out_.Write(PieceJson(CTextRun(std::move(text), style, alignment, linkTarget), encoding_) + "\n");
+    }
+    void SetBlock(const CBlockFormat& block) override
+    {
+        char json[160];
+        std::snprintf(json, sizeof json, "{\"block\":{\"indent\":%.17g,\"spaceBefore\":%.17g,\"noWrap\":%d}}\n",
+                      block.indent, block.spaceBefore, block.noWrap);
+        out_.Write(json);
+    }
+    void AddRule(const CTextStyle& style) override
+    {
+        char json[64];
+        std::snprintf(json, sizeof json, "{\"rule\":{\"color\":\"#%02X%02X%02X\"}}\n", GetRValue(style.color),
+                      GetGValue(style.color), GetBValue(style.color));
+        out_.Write(json);
+    }
+    void AddAnchor(const CString& name) override { out_.Write("{\"anchor\":" + JsonString(name, encoding_) + "}\n"); }
+
+private:
+    StandardOutput& out_;
+    TextEncoding encoding_;
+};
+
+int PrintHtmlPieces(const CString& html, TextEncoding encoding)
+{
+    StandardOutput out;
+    HtmlPieceWriter writer(out, encoding);
+    ReadHtml(html, encoding, CTextStyle(), writer, 0);
     return FinishOutput(out);
 }
 
@@ -128,14 +168,14 @@ CMarkupLayout* keptLayout = nullptr;
 
 // Lays out on a device that measures as the output does, then prints the runs or paints.
 int Render(const RenderOptions& options, FontEngine& fonts, int width, int height, const CString& markup,
-           TextEncoding encoding)
+           TextEncoding encoding, MarkupFormat format)
 {
     ImageDevice measuring(fonts, 0, 0, options.dpi);
     keptLayout = new CMarkupLayout;
     CMarkupLayout& layout = *keptLayout;
     CDC dc;
     dc.Attach(measuring.CreateDC());
-    const int docHeight = LayOutAsView(&dc, markup, encoding, width, height, layout);
+    const int docHeight = LayOutAsView(&dc, markup, encoding, width, height, layout, format);
     if (!fonts.Failure().empty())
         return FontError(fonts);
     if (options.hover)
@@ -182,11 +222,13 @@ int main(int argc, char** argv)
         return 1;
     }
     const EncodingChoice choice = options.encoding.value_or(EncodingChoice::Auto);
+    const MarkupFormat format = options.markupFormat.value_or(FormatOfFileName(options.markupPath));
     int bomLength = 0;
-    const TextEncoding encoding = ChooseMarkupEncoding(choice, markup, &bomLength);
+    const TextEncoding encoding = format == MarkupFormat::Html ? ChooseHtmlEncoding(choice, markup, &bomLength)
+                                                               : ChooseMarkupEncoding(choice, markup, &bomLength);
     if (bomLength > 0)
         markup = markup.Mid(bomLength);
     if (options.mode == RenderMode::Pieces)
-        return PrintPieces(markup, encoding);
-    return Render(options, fonts, width, height, markup, encoding);
+        return format == MarkupFormat::Html ? PrintHtmlPieces(markup, encoding) : PrintPieces(markup, encoding);
+    return Render(options, fonts, width, height, markup, encoding, format);
 }

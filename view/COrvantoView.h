@@ -94,6 +94,8 @@ public:
     CString markup;
     // What markup's bytes are in; Windows-1252 unless the owner says otherwise with the markup.
     TextEncoding markupEncoding = TextEncoding::Windows1252;
+    // Which reader markup goes to; the markup reader unless the owner says otherwise.
+    MarkupFormat markupFormat = MarkupFormat::Markup;
     HCURSOR handCursor;
     HCURSOR savedCursor;
     int docHeight;

@@ -36,6 +36,11 @@ constexpr Color kDefaultHotColor{255, 0, 0};
 // U+FFFD for each maximal subpart, and a character the face lacks coming from a fallback face.
 enum class Encoding { Windows1252, Utf8 };
 
+// Which reader takes the bytes: the markup reader, or the HTML reader, which shows an HTML
+// document as browsers do by default (blocks, lists, tables as rows, preformatted text, rules,
+// links in blue, the full set of character references) and gives its ids and <a name>s as anchors.
+enum class Format { Markup, Html };
+
 class ORVANTO_API Document {
 public:
     Document();
@@ -50,8 +55,11 @@ public:
     // The runs stay those of the last layout until the next Layout. Throws std::length_error,
     // keeping the markup, for markup larger than kMaxMarkupBytes.
     void SetMarkup(std::string_view markup, Encoding encoding = Encoding::Utf8);
+    // The same, read by the format's reader; the other keeps to markup.
+    void SetMarkup(std::string_view markup, Encoding encoding, Format format);
     const std::string& Markup() const;
     Encoding MarkupEncoding() const;
+    Format MarkupFormat() const;
 
     // Lays the markup out in a view of width x height pixels at dpi dots per inch: inside the
     // view less kMargin on every side, with a document shorter than the view centred
@@ -61,6 +69,11 @@ public:
     int Layout(int width, int height, int dpi = 96);
     // The height the last Layout returned; 0 before the first.
     int Height() const;
+    // Where a "#name" link leads in the last layout: the document y of the top of the line on which
+    // the HTML anchor name (an id, or the name of an <a>; compared byte for byte, in the markup's
+    // encoding) stands, the first of that name in reading order. None when there is no such anchor,
+    // and always for markup.
+    std::optional<int> AnchorTop(std::string_view name) const;
 
     // Paints the runs that meet clip (document pixels, cr's user space) onto cr, the hot link
     // run and the focused link's runs in hotColor and underlined; paints no background. cr's

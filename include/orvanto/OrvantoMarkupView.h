@@ -16,11 +16,12 @@
  * each with its target as URI and its range of the text, activatable, and told of as it takes
  * the focus.
  *
- * Properties: "markup" (gchar*, UTF-8), "hot-color" (GdkRGBA, red by default), "base-uri"
- * (gchar*, NULL by default: the URI relative link targets resolve against by RFC 3986, as a
- * document's own URI or its folder's with a trailing slash), and those of GtkScrollable.
- * Signal: gboolean activate-link (OrvantoMarkupView*, const gchar* target), the target
- * resolved against base-uri when it is set. */
+ * Properties: "markup" (gchar*, UTF-8), "format" (OrvantoMarkupViewFormat: the markup read as
+ * Orvanto markup, the default, or as HTML, shown as browsers show it), "hot-color" (GdkRGBA, red
+ * by default), "base-uri" (gchar*, NULL by default: the URI relative link targets resolve against
+ * by RFC 3986, as a document's own URI or its folder's with a trailing slash), and those of
+ * GtkScrollable. Signal: gboolean activate-link (OrvantoMarkupView*, const gchar* target), the
+ * target resolved against base-uri when it is set. */
 
 #include <gtk/gtk.h>
 
@@ -31,10 +32,20 @@ G_BEGIN_DECLS
 #define ORVANTO_TYPE_MARKUP_VIEW (orvanto_markup_view_get_type())
 G_DECLARE_FINAL_TYPE(OrvantoMarkupView, orvanto_markup_view, ORVANTO, MARKUP_VIEW, GtkWidget)
 
+typedef enum {
+    ORVANTO_MARKUP_VIEW_FORMAT_MARKUP,
+    ORVANTO_MARKUP_VIEW_FORMAT_HTML,
+} OrvantoMarkupViewFormat;
+
+#define ORVANTO_TYPE_MARKUP_VIEW_FORMAT (orvanto_markup_view_format_get_type())
+ORVANTO_API GType orvanto_markup_view_format_get_type(void);
+
 ORVANTO_API GType orvanto_markup_view_get_type(void);
 ORVANTO_API GtkWidget* orvanto_markup_view_new(const gchar* markup);
 ORVANTO_API void orvanto_markup_view_set_markup(OrvantoMarkupView* view, const gchar* markup);
 ORVANTO_API const gchar* orvanto_markup_view_get_markup(OrvantoMarkupView* view);
+ORVANTO_API void orvanto_markup_view_set_format(OrvantoMarkupView* view, OrvantoMarkupViewFormat format);
+ORVANTO_API OrvantoMarkupViewFormat orvanto_markup_view_get_format(OrvantoMarkupView* view);
 ORVANTO_API void orvanto_markup_view_set_hot_color(OrvantoMarkupView* view, const GdkRGBA* color);
 /* NULL or "" for none. */
 ORVANTO_API void orvanto_markup_view_set_base_uri(OrvantoMarkupView* view, const gchar* base_uri);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "app/CommandLineOptions.h"
@@ -56,6 +57,31 @@ TEST(CommandLineOptions, AcceptedCommandLines)
     }
 }
 
+TEST(CommandLineOptions, TheFormatIsTheFilesNameUnlessGiven)
+{
+    struct Case {
+        std::initializer_list<const char*> args;
+        std::optional<MarkupFormat> format;
+    };
+    const Case cases[] = {
+        {{"a.html"}, std::nullopt},
+        {{"--format=html", "a.markup"}, MarkupFormat::Html},
+        {{"--format", "markup", "a.html"}, MarkupFormat::Markup},
+    };
+    for (const Case& c : cases) {
+        CCommandLineOptions options;
+        CString error;
+        ASSERT_TRUE(ParseCommandLineOptions(Args(c.args), options, error)) << error;
+        EXPECT_EQ(options.format, c.format) << *c.args.begin();
+    }
+    CCommandLineOptions options;
+    CString error;
+    EXPECT_FALSE(ParseCommandLineOptions(Args({"--format=xhtml"}), options, error));
+    EXPECT_STREQ(error, "orvanto2: invalid argument 'xhtml' for '--format' (valid: markup, html)");
+    EXPECT_FALSE(ParseCommandLineOptions(Args({"--format"}), options, error));
+    EXPECT_STREQ(error, "orvanto2: option '--format' requires an argument");
+}
+
 TEST(CommandLineOptions, UsageErrorsNameWhatIsWrong)
 {
     struct Case {
@@ -87,7 +113,7 @@ TEST(CommandLineOptions, HelpShowsTheUsageAndEveryOption)
 {
     const std::string help(CommandLineHelp());
     EXPECT_EQ(help.rfind(kCommandLineUsage, 0), 0u) << help;
-    for (const char* option : {"--encoding=NAME", "--help", "--version", "windows-1252"})
+    for (const char* option : {"--encoding=NAME", "--format=NAME", "--help", "--version", "windows-1252"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(help.back(), '\n');
 }

@@ -137,6 +137,27 @@ TEST_F(MarkupFileTest, AFileOverTheMarkupLimitIsRefusedBeforeReading)
     EXPECT_STREQ(reason, kMarkupTooLarge);
 }
 
+TEST_F(MarkupFileTest, AnHtmlFileIsReadInItsDeclaredEncodingAndCaptionedByItsTitle)
+{
+    // Windows-1252 by its <meta>, though the bytes are valid UTF-8 too.
+    CMarkupFile html(Write("page.HTM", "<meta charset=iso-8859-1><title> Caf\xC3\xA9 &amp;\n co </title>x").c_str(),
+                     EncodingChoice::Auto);
+    CString reason;
+    ASSERT_TRUE(html.Read(reason)) << reason;
+    EXPECT_EQ(html.format, MarkupFormat::Html);
+    EXPECT_EQ(html.encoding, TextEncoding::Windows1252);
+    EXPECT_STREQ(html.Caption(), "Caf\xC3\x83\xC2\xA9 & co - Orvanto");
+    // Forced to markup, the same file is markup, named by its file.
+    CMarkupFile markup(html.name, EncodingChoice::Auto, MarkupFormat::Markup);
+    ASSERT_TRUE(markup.Read(reason)) << reason;
+    EXPECT_EQ(markup.encoding, TextEncoding::Utf8);
+    EXPECT_STREQ(markup.Caption(), "page.HTM - Orvanto");
+    // Without a title, the file's name.
+    CMarkupFile untitled(Write("b.html", "<p>x").c_str(), EncodingChoice::Auto);
+    ASSERT_TRUE(untitled.Read(reason)) << reason;
+    EXPECT_STREQ(untitled.Caption(), "b.html - Orvanto");
+}
+
 TEST(MarkupFile, TheCaptionNamesTheFilesBaseName)
 {
     struct Case {

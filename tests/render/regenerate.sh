@@ -10,4 +10,5 @@ for mode in pieces runs; do
   "$here/check-dumps.sh" "$tool" "$mode" "$here/$mode" --update
 done
 "$here/check-pngs.sh" "$tool" "$build/tests/png-compare" "$here/png" "$build/tests/painted" --update
+"$here/check-html.sh" "$tool" "$build/tests/png-compare" "$here/html" "$build/tests/painted-html" --update
 echo "regenerated; see git diff $here"

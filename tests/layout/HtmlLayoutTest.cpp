@@ -1,0 +1,120 @@
+// What the line breaker makes of the HTML reader's blocks, rules and anchors.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "layout/CMarkupLayout.h"
+#include "model/CTextRun.h"
+#include "platform/device/FontEngine.h"
+#include "platform/device/ImageDevice.h"
+#include "platform/gdi/CDC.h"
+
+namespace {
+
+constexpr RECT kRect{5, 5, 305, 100000};
+
+class HtmlLayoutTest : public ::testing::Test {
+protected:
+    HtmlLayoutTest() : image_(fonts_, 0, 0, 96) { dc_.Attach(image_.CreateDC()); }
+
+    void Layout(const std::string& html, MarkupFormat format = MarkupFormat::Html)
+    {
+        layout_.Layout(&dc_, CString(html.data(), static_cast<int>(html.size())), CTextStyle(), kRect, 0,
+                       TextEncoding::Utf8, format);
+    }
+    const CTextRun& Run(const std::string& text) const
+    {
+        for (int i = 0; i < layout_.runs.GetSize(); ++i) {
+            const auto* run = static_cast<const CTextRun*>(layout_.runs[i]);
+            if (std::string(static_cast<const char*>(run->text)) == text)
+                return *run;
+        }
+        ADD_FAILURE() << "no run " << text;
+        return *static_cast<const CTextRun*>(layout_.runs[0]);
+    }
+
+    FontEngine fonts_;
+    ImageDevice image_;
+    CDC dc_;
+    CMarkupLayout layout_;
+};
+
+TEST_F(HtmlLayoutTest, BlocksIndentAndSpaceTheirLines)
+{
+    Layout("<p>a</p><blockquote>b</blockquote><ul><li>c</ul>");
+    // 25 points are 33 pixels at 96 dots per inch; a paragraph's 10 points of room 13.
+    EXPECT_EQ(Run("a").rect.left, 5);
+    EXPECT_EQ(Run("b").rect.left, 5 + 33);
+    EXPECT_GE(Run("b").rect.top - Run("a").rect.bottom, 13);
+    // The marker starts the item's line.
+    EXPECT_EQ(Run("\xE2\x80\xA2 c").rect.left, 5 + 33);
+}
+
+TEST_F(HtmlLayoutTest, ADeepBlockIndentsNoFurtherThanHalfTheWidth)
+{
+    std::string html;
+    for (int i = 0; i < 40; ++i)
+        html += "<blockquote>";
+    Layout(html + "deep words that wrap on the half that is left of the line");
+    const auto* last = static_cast<const CTextRun*>(layout_.runs[layout_.runs.GetSize() - 1]);
+    EXPECT_EQ(last->rect.left, 5 + 150);
+    EXPECT_LE(last->rect.right, kRect.right);
+    EXPECT_GT(last->lineIndex, 0);
+}
+
+TEST_F(HtmlLayoutTest, PreformattedLinesDoNotWrapAndOthersDo)
+{
+    const std::string words = std::string(28, 'w') + " " + std::string(28, 'm');
+    Layout("<pre>" + words + "</pre><p>" + words);
+    const CTextRun& pre = Run(words);
+    EXPECT_GT(pre.rect.right, kRect.right);
+    const auto* last = static_cast<const CTextRun*>(layout_.runs[layout_.runs.GetSize() - 1]);
+    EXPECT_EQ(std::string(static_cast<const char*>(last->text)), std::string(28, 'm'));
+    EXPECT_EQ(last->lineIndex, pre.lineIndex + 2);
+    EXPECT_LE(last->rect.right, kRect.right);
+}
+
+TEST_F(HtmlLayoutTest, ARuleSpansTheLineBetweenItsNeighbours)
+{
+    Layout("a<hr>b");
+    const auto* rule = static_cast<const CTextRun*>(layout_.runs[1]);
+    ASSERT_TRUE(rule->rule);
+    EXPECT_TRUE(rule->text.IsEmpty());
+    EXPECT_EQ(rule->rect.left, 5);
+    EXPECT_EQ(rule->rect.right, kRect.right);
+    EXPECT_EQ(rule->rect.bottom - rule->rect.top, 2);
+    EXPECT_GT(rule->rect.top, Run("a").rect.bottom);
+    EXPECT_GT(Run("b").rect.top, rule->rect.bottom);
+    EXPECT_EQ(rule->style->color, RGB(128, 128, 128));
+}
+
+TEST_F(HtmlLayoutTest, AnAnchorLeadsToTheTopOfItsLine)
+{
+    Layout("<p>first</p><h2 id=\"sec\">Second</h2><p>and <a name=in>inline</a>");
+    int top = -1;
+    ASSERT_TRUE(layout_.FindAnchor("sec", &top));
+    const CTextRun& heading = Run("Second");
+    EXPECT_LE(top, heading.rect.top);
+    EXPECT_GT(top, Run("first").rect.bottom);
+    ASSERT_TRUE(layout_.FindAnchor("in", &top));
+    EXPECT_LE(top, Run("inline").rect.top);
+    EXPECT_GE(top, heading.rect.bottom);
+    EXPECT_FALSE(layout_.FindAnchor("Sec", &top));
+    // Markup has none, and a new layout forgets the old ones.
+    Layout("<a name=sec>x</a>", MarkupFormat::Markup);
+    EXPECT_FALSE(layout_.FindAnchor("sec", &top));
+}
+
+TEST_F(HtmlLayoutTest, AShortDocumentStandsAtTheTopWhereMarkupIsCentred)
+{
+    const RECT view{0, 0, 300, 300};
+    layout_.Layout(&dc_, "<p id=a>x", CTextStyle(), view, 0, TextEncoding::Utf8, MarkupFormat::Html);
+    int top = -1;
+    ASSERT_TRUE(layout_.FindAnchor("a", &top));
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(Run("x").rect.top, 0);
+    layout_.Layout(&dc_, "x", CTextStyle(), view, 0, TextEncoding::Utf8, MarkupFormat::Markup);
+    EXPECT_GT(Run("x").rect.top, 100);
+}
+
+}  // namespace
