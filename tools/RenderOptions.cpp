@@ -10,7 +10,8 @@
 
 const char* const kRenderUsage =
     "usage: orvanto-render [--width W] [--height H] [--dpi D] [--hover X,Y] [--fit]\n"
-    "                      [--background #RRGGBB] [--encoding=windows-1252|utf-8|auto]\n"
+    "                      [--background #RRGGBB] [--page-size=a4|letter|WxH]\n"
+    "                      [--encoding=windows-1252|utf-8|auto]\n"
     "                      (--pieces | --runs | --png FILE | --output FILE) [MARKUP_FILE]\n";
 
 const char* const kRenderHelp =
@@ -23,7 +24,8 @@ const char* const kRenderHelp =
     "                           {\"docHeight\":N}\n"
     "      --png FILE           paint the view's client area into FILE as PNG\n"
     "      --output FILE        paint it into FILE as PNG, PDF or SVG, told by the name's\n"
-    "                           ending (.png, .pdf, .svg); PDF keeps the text as text,\n"
+    "                           ending (.png, .pdf, .svg); a PDF is pages (--page-size)\n"
+    "                           and keeps the text as text,\n"
     "                           SVG draws outlines with the text invisible over them;\n"
     "                           a pixel is 1/D inch\n"
     "\n"
@@ -40,8 +42,15 @@ const char* const kRenderHelp =
     "                           input\n"
     "\n"
     "Images:\n"
-    "      --fit                make the image as tall as the document instead of the view\n"
+    "      --fit                make the image as tall as the document instead of the view;\n"
+    "                           a PDF then is one page of the view's width, failing with\n"
+    "                           status 1 past PDF's 200 inches rather than cut\n"
     "      --background #RRGGBB the document's background colour instead of the dialog's\n"
+    "\n"
+    "PDF:\n"
+    "      --page-size SIZE     a4 (the default), letter or WxH in points: the document is\n"
+    "                           laid out at the page's width within half-inch margins and\n"
+    "                           cut into pages between lines, links kept as links\n"
     "\n"
     "  -h, --help               show this help and exit\n"
     "      --version            show the version and exit\n"
@@ -63,7 +72,7 @@ struct OptionName {
 
 const OptionName kOptions[] = {
     {"background", true}, {"dpi", true},     {"encoding", true}, {"fit", false},  {"height", true},
-    {"help", false},      {"hover", true},   {"output", true},   {"pieces", false}, {"png", true},
+    {"help", false},      {"hover", true},   {"output", true},   {"page-size", true}, {"pieces", false}, {"png", true},
     {"runs", false},      {"version", false}, {"width", true},
 };
 
@@ -171,6 +180,13 @@ bool ApplyOption(const std::string& name, const std::string& value, RenderOption
             return false;
         }
         options.background = color;
+    } else if (name == "page-size") {
+        PageSize size{};
+        if (!ParsePageSize(value, size)) {
+            error = "--page-size takes a4, letter or WxH in points (90 to 14400 a side), not '" + value + "'";
+            return false;
+        }
+        options.pageSize = size;
     } else if (name == "encoding") {
         EncodingChoice encoding{};
         if (!ParseEncodingChoice(value, encoding)) {
@@ -250,6 +266,10 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
         return true;
     if (modes != 1) {
         error = "give exactly one of --pieces, --runs, --png and --output";
+        return false;
+    }
+    if (options.pageSize && (options.mode != RenderMode::Image || options.format != ImageFormat::Pdf || options.fit)) {
+        error = "--page-size is for a .pdf --output of pages, without --fit";
         return false;
     }
     return true;

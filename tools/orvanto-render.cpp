@@ -18,6 +18,7 @@
 #include "platform/device/ImageDevice.h"
 #include "platform/device/VectorDevice.h"
 #include "platform/gdi/CDC.h"
+#include "tools/PdfPages.h"
 #include "tools/ReadMarkupFile.h"
 #include "tools/RenderDocument.h"
 #include "tools/RenderOptions.h"
@@ -90,8 +91,14 @@ void PaintOn(HDC hdc, const RenderOptions& options, CMarkupLayout& layout, int w
 int Paint(const RenderOptions& options, FontEngine& fonts, CMarkupLayout& layout, int width, int height,
           int docHeight)
 {
-    const int imageHeight = ImageHeight(options, width, height, docHeight);
     std::string reason;
+    // A PDF page is never cut: past what PDF allows the document takes pages instead.
+    if (options.format == ImageFormat::Pdf &&
+        !FitsPdfPage(width, options.fit ? docHeight : height, options.dpi, reason)) {
+        std::fprintf(stderr, "orvanto-render: %s\n", reason.c_str());
+        return 1;
+    }
+    const int imageHeight = ImageHeight(options, width, height, docHeight);
     if (options.format == ImageFormat::Png) {
         ImageDevice image(fonts, width, imageHeight, options.dpi);
         if (!image.Error().empty())
@@ -169,5 +176,9 @@ int main(int argc, char** argv)
         markup = markup.Mid(bomLength);
     if (options.mode == RenderMode::Pieces)
         return PrintPieces(markup, encoding);
+    if (options.mode == RenderMode::Image && options.format == ImageFormat::Pdf && !options.fit)
+        return WritePdfPages(fonts, markup, encoding,
+                             PdfPagesJob{options.pageSize.value_or(kA4Page), options.dpi, options.background,
+                                         options.outputPath});
     return Render(options, fonts, width, height, markup, encoding);
 }

@@ -7,6 +7,8 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 
+#include "platform/device/PdfLink.h"
+
 namespace {
 
 constexpr double kPointsPerInch = 72;
@@ -15,12 +17,12 @@ constexpr size_t kTailHeld = 64;
 
 }  // namespace
 
-VectorDevice::VectorDevice(FontEngine& fonts, VectorFormat format, const std::string& path, int width,
-                           int height, int logPixelsY)
+VectorDevice::VectorDevice(FontEngine& fonts, VectorFormat format, const std::string& path, double width,
+                           double height, int logPixelsY)
 {
     const double scale = kPointsPerInch / std::max(logPixelsY, 1);
-    const double pageWidth = std::max(width, 0) * scale;
-    const double pageHeight = std::max(height, 0) * scale;
+    const double pageWidth = std::max(width, 0.0) * scale;
+    const double pageHeight = std::max(height, 0.0) * scale;
     sink_.file = std::fopen(path.c_str(), "wb");
     if (!sink_.file)
         error_ = std::strerror(errno);
@@ -121,4 +123,14 @@ bool VectorDevice::Finish(std::string& reason)
         return false;
     }
     return true;
+}
+
+void VectorDevice::NextPage()
+{
+    cairo_show_page(cr_);
+}
+
+void VectorDevice::AddLink(const RECT& rect, const std::string& uri)
+{
+    AddPdfLink(cr_, rect, uri);
 }

@@ -21,7 +21,7 @@ public:
     // A page of width x height device pixels, each 1/logPixelsY inch, so that a font's point size
     // is its size on paper. Error() says why the file could not be opened. fonts must outlive the
     // device.
-    VectorDevice(FontEngine& fonts, VectorFormat format, const std::string& path, int width, int height,
+    VectorDevice(FontEngine& fonts, VectorFormat format, const std::string& path, double width, double height,
                  int logPixelsY = 96);
     ~VectorDevice();
     VectorDevice(const VectorDevice&) = delete;
@@ -34,6 +34,13 @@ public:
     HDC CreateDC();
     // Ends the page and closes the file; on failure returns false and says why in reason.
     bool Finish(std::string& reason);
+    // Ends the page and starts another of the same size; for PDF.
+    void NextPage();
+    // Makes rect, in device pixels of the current page, a link to uri (UTF-8); for PDF.
+    void AddLink(const RECT& rect, const std::string& uri);
+
+    // The tallest and widest page a PDF may have: 200 inches.
+    static constexpr double kMaxPdfPoints = 14400;
 
 private:
     struct Sink {
