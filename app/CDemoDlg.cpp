@@ -10,12 +10,16 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/Module.h"
 #include "platform/window/WindowFrame.h"
+#include "platform/window/PrintOperation.h"
 #include "view/COrvantoView.h"
+#include "view/DocumentPrint.h"
 
 namespace {
 
 // Room for the longest string of the string table.
 constexpr int kMenuTextSize = 256;
+// The system menu's Print item, for a file.
+constexpr unsigned IDM_PRINT = 0x0020;
 
 }  // namespace
 
@@ -25,6 +29,7 @@ ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_WM_SIZE()
 ON_WM_DROPFILES()
+ON_COMMAND(ID_FILE_PRINT, &CDemoDlg::OnFilePrint)
 END_MESSAGE_MAP()
 
 CDemoDlg::CDemoDlg(CWnd* parent) : CDialog(IDD_ORVANTO2_DIALOG, parent)
@@ -50,6 +55,8 @@ BOOL CDemoDlg::OnInitDialog()
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutText);
         }
+        if (markupFile)
+            systemMenu->AppendMenu(MF_STRING, IDM_PRINT, "&Print...");
     }
 
     SetIcon(appIcon, TRUE);
@@ -83,6 +90,8 @@ void CDemoDlg::OnSysCommand(UINT id, LPARAM /*lParam*/)
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg about;
         about.DoModal();
+    } else if ((id & 0xFFF0) == IDM_PRINT) {
+        OnFilePrint();
     } else {
         Default();
     }
@@ -102,6 +111,18 @@ void CDemoDlg::OnPaint()
     } else {
         Default();
     }
+}
+
+void CDemoDlg::OnFilePrint()
+{
+    COrvantoView* view = View();
+    if (!markupFile || !view)
+        return;
+    CDocumentPrint document(view->markup, view->markupEncoding, view->baseStyle);
+    std::string error;
+    const CString caption = markupFile->Caption();
+    if (!RunPrintDialog(m_hWnd, caption, document, error))
+        AfxMessageBox(("Printing failed: " + error).c_str(), MB_OK);
 }
 
 HCURSOR CDemoDlg::OnQueryDragIcon()
