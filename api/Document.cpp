@@ -13,7 +13,10 @@
 #include "platform/device/FontEngine.h"
 #include "platform/device/ImageDevice.h"
 #include "platform/gdi/CDC.h"
+#include "layout/FindVisibleRuns.h"
+#include "platform/base/Utf8.h"
 #include "view/DocumentText.h"
+#include "view/TextRanges.h"
 
 namespace orvanto {
 
@@ -59,6 +62,39 @@ Rect Bounds(const std::vector<RECT>& rects)
     return ConvertRect(bounds);
 }
 
+// The document text and where its runs, bytes and characters stand, for ranges in characters.
+struct TextIndex {
+    CString text;
+    std::vector<int> runStarts;
+    // The character at each byte position, the end included, and the byte of each character.
+    std::vector<int> characterAt;
+    std::vector<int> byteAt;
+    std::string utf8;
+    std::u32string characters;
+
+    TextIndex(const CMarkupLayout& layout) : text(DocumentText(layout, nullptr)), runStarts(RunTextStarts(layout))
+    {
+        utf8 = ToUtf8(layout.encoding, std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())),
+                      characterAt);
+        for (size_t at = 0; at < utf8.size();) {
+            const Utf8Char c = DecodeUtf8Char(utf8.data() + at, utf8.size() - at);
+            characters.push_back(c.code);
+            at += static_cast<size_t>(c.length);
+        }
+        byteAt.assign(characters.size() + 1, text.GetLength());
+        for (int b = text.GetLength(); b >= 0; --b)
+            byteAt[static_cast<size_t>(characterAt[static_cast<size_t>(b)])] = b;
+    }
+    int Length() const { return static_cast<int>(characters.size()); }
+    int Byte(int character) const { return byteAt[static_cast<size_t>(std::clamp(character, 0, Length()))]; }
+    int Character(int byte) const
+    {
+        return characterAt[static_cast<size_t>(std::clamp(byte, 0, text.GetLength()))];
+    }
+    TextRange Characters(TextSpan span) const { return TextRange{Character(span.start), Character(span.end)}; }
+    TextSpan Bytes(TextRange range) const { return TextSpan{Byte(range.start), Byte(range.end)}; }
+};
+
 }  // namespace
 
 // The fonts are the document's own: font engines keep caches that are not shared across threads.
@@ -74,6 +110,47 @@ struct Document::Impl {
     // The links of the layout, found when first asked for; focused indexes them, -1 for none.
     std::optional<std::vector<DocumentLink>> links;
     int focused = -1;
+    // Built when a range is first asked about after a layout.
+    std::optional<TextIndex> index;
+    TextRange selection;
+    Color selectionColor = kDefaultSelectionColor;
+
+    const TextIndex& Index()
+    {
+        if (!index)
+            index.emplace(layout);
+        return *index;
+    }
+    // Fills the selection's rectangles within clip.
+    void PaintSelection(CDC* dc, const Rect& clip)
+    {
+        if (selection.start == selection.end)
+            return;
+        const TextIndex& text = Index();
+        // Only the selection's part within the clip's runs, so that a paint costs what it shows.
+        const RunSpan visible = FindVisibleRuns(layout.runs, clip.top, clip.bottom);
+        if (visible.first >= visible.end)
+            return;
+        const auto& last = *static_cast<const CTextRun*>(layout.runs.GetAt(visible.end - 1));
+        const int shownStart = text.runStarts[static_cast<size_t>(visible.first)];
+        const int shownEnd = text.runStarts[static_cast<size_t>(visible.end - 1)] + last.text.GetLength();
+        TextSpan span = text.Bytes(selection);
+        if (span.start > span.end)
+            std::swap(span.start, span.end);
+        span = TextSpan{std::max(span.start, shownStart), std::min(span.end, shownEnd)};
+        for (const RECT& rect : TextSpanRects(dc, layout, text.runStarts, span))
+            dc->FillSolidRect(&rect, ConvertColor(selectionColor));
+    }
+
+    // Measures as the layout did.
+    template <typename Measure>
+    auto Measuring(Measure measure)
+    {
+        ImageDevice device(fonts, 0, 0, dpi);
+        CDC dc;
+        dc.Attach(device.CreateDC());
+        return measure(&dc);
+    }
 
     std::optional<Rect> MakeHot(CTextRun* run)
     {
@@ -154,6 +231,8 @@ int Document::Layout(int width, int height, int dpi)
     impl_->dpi = dpi;
     impl_->links.reset();
     impl_->focused = -1;
+    impl_->index.reset();
+    impl_->selection = TextRange{};
     return impl_->height;
 }
 
@@ -175,6 +254,7 @@ void Document::Paint(cairo_t* cr, const Rect& clip, Color hotColor) const
         const LitLink focused(impl_->layout, impl_->focused >= 0 ? &impl_->Links()[impl_->focused] : nullptr);
         CDC dc;
         dc.Attach(CreateDeviceContext(backend));
+        impl_->PaintSelection(&dc, clip);
         impl_->layout.Draw(&dc, ConvertColor(hotColor), 1);
     }
     cairo_restore(cr);
@@ -263,6 +343,113 @@ std::optional<Rect> Document::FocusLink(int index)
 int Document::FocusedLink() const
 {
     return impl_->focused;
+}
+
+int Document::TextOffsetAt(Point point) const
+{
+    const TextIndex& index = impl_->Index();
+    const int byte = impl_->Measuring([&](CDC* dc) {
+        return TextPositionAt(dc, impl_->layout, index.runStarts, POINT{point.x, point.y});
+    });
+    return index.Character(byte);
+}
+
+TextRange Document::WordAt(int offset) const
+{
+    const TextIndex& index = impl_->Index();
+    return index.Characters(::WordAt(impl_->layout.encoding, index.text, index.Byte(offset)));
+}
+
+TextRange Document::LineAt(int offset) const
+{
+    const TextIndex& index = impl_->Index();
+    return index.Characters(::LineAt(index.text, index.Byte(offset)));
+}
+
+std::string Document::TextIn(TextRange range) const
+{
+    const TextIndex& index = impl_->Index();
+    const int start = std::clamp(std::min(range.start, range.end), 0, index.Length());
+    const int end = std::clamp(std::max(range.start, range.end), 0, index.Length());
+    std::string text;
+    // The UTF-8 of characters [start, end): ToUtf8 gave each character its own bytes.
+    size_t at = 0;
+    for (int c = 0; c < end && at < index.utf8.size(); ++c) {
+        const Utf8Char each = DecodeUtf8Char(index.utf8.data() + at, index.utf8.size() - at);
+        if (c >= start)
+            text.append(index.utf8, at, static_cast<size_t>(each.length));
+        at += static_cast<size_t>(each.length);
+    }
+    return text;
+}
+
+std::vector<Rect> Document::RangeRects(TextRange range) const
+{
+    const TextIndex& index = impl_->Index();
+    const std::vector<RECT> rects = impl_->Measuring(
+        [&](CDC* dc) { return TextSpanRects(dc, impl_->layout, index.runStarts, index.Bytes(range)); });
+    std::vector<Rect> converted;
+    for (const RECT& rect : rects)
+        converted.push_back(ConvertRect(rect));
+    return converted;
+}
+
+std::optional<Rect> Document::SetSelection(TextRange range)
+{
+    const int length = impl_->Index().Length();
+    range = TextRange{std::clamp(range.start, 0, length), std::clamp(range.end, 0, length)};
+    const TextRange old = impl_->selection;
+    if (range == old)
+        return std::nullopt;
+    impl_->selection = range;
+    std::vector<RECT> changed;
+    for (const TextRange& each : {old, range}) {
+        for (const Rect& rect : RangeRects(each))
+            changed.push_back(RECT{rect.left, rect.top, rect.right, rect.bottom});
+    }
+    if (changed.empty())
+        return std::nullopt;
+    return Bounds(changed);
+}
+
+TextRange Document::Selection() const
+{
+    return impl_->selection;
+}
+
+void Document::SetSelectionColor(Color color)
+{
+    impl_->selectionColor = color;
+}
+
+std::optional<TextRange> Document::Find(std::string_view text, int from, Direction direction) const
+{
+    const TextIndex& index = impl_->Index();
+    std::u32string needle;
+    const std::string valid = ValidUtf8(std::string(text));
+    for (size_t at = 0; at < valid.size();) {
+        const Utf8Char c = DecodeUtf8Char(valid.data() + at, valid.size() - at);
+        needle.push_back(c.code);
+        at += static_cast<size_t>(c.length);
+    }
+    const std::optional<TextSpan> found = FindFolded(index.characters, needle, from, direction == Direction::Forward);
+    if (!found)
+        return std::nullopt;
+    return TextRange{found->start, found->end};
+}
+
+std::vector<TextRange> Document::FindAll(std::string_view text) const
+{
+    std::vector<TextRange> matches;
+    for (std::optional<TextRange> match = Find(text, 0); match; match = Find(text, match->end)) {
+        // Past the last match the search wraps to the first.
+        if (!matches.empty() && match->start < matches.back().end)
+            break;
+        matches.push_back(*match);
+        if (match->end >= impl_->Index().Length())
+            break;
+    }
+    return matches;
 }
 
 }  // namespace orvanto

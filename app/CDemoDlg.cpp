@@ -18,12 +18,16 @@
 #include "platform/window/TopLevelSize.h"
 #include "platform/window/WindowCommands.h"
 #include "platform/window/WindowFrame.h"
+#include "platform/window/PrintOperation.h"
 #include "view/COrvantoView.h"
+#include "view/DocumentPrint.h"
 
 namespace {
 
 // Room for the longest string of the string table.
 constexpr int kMenuTextSize = 256;
+// The system menu's Print item, for a file.
+constexpr unsigned IDM_PRINT = 0x0020;
 
 // Browsing a file's documents.
 constexpr UINT ID_GO_BACK = 0x8001;
@@ -58,6 +62,7 @@ ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_WM_SIZE()
 ON_WM_DROPFILES()
+ON_COMMAND(ID_FILE_PRINT, &CDemoDlg::OnFilePrint)
 END_MESSAGE_MAP()
 
 CDemoDlg::CDemoDlg(CWnd* parent) : CDialog(IDD_ORVANTO2_DIALOG, parent)
@@ -88,6 +93,8 @@ BOOL CDemoDlg::OnInitDialog()
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutText);
         }
+        if (markupFile)
+            systemMenu->AppendMenu(MF_STRING, IDM_PRINT, "&Print...");
     }
 
     SetIcon(appIcon, TRUE);
@@ -122,6 +129,8 @@ void CDemoDlg::OnSysCommand(UINT id, LPARAM /*lParam*/)
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg about;
         about.DoModal();
+    } else if ((id & 0xFFF0) == IDM_PRINT) {
+        OnFilePrint();
     } else {
         Default();
     }
@@ -141,6 +150,18 @@ void CDemoDlg::OnPaint()
     } else {
         Default();
     }
+}
+
+void CDemoDlg::OnFilePrint()
+{
+    COrvantoView* view = View();
+    if (!markupFile || !view)
+        return;
+    CDocumentPrint document(view->markup, view->markupEncoding, view->baseStyle);
+    std::string error;
+    const CString caption = markupFile->Caption();
+    if (!RunPrintDialog(m_hWnd, caption, document, error))
+        AfxMessageBox(("Printing failed: " + error).c_str(), MB_OK);
 }
 
 HCURSOR CDemoDlg::OnQueryDragIcon()

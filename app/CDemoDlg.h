@@ -38,6 +38,8 @@ protected:
     HCURSOR OnQueryDragIcon();
     void OnSize(UINT type, int cx, int cy);
     void OnDropFiles(HDROP drop);
+    // Prints the file's markup through the print dialog; the demonstration prints nothing.
+    void OnFilePrint();
 
     // Caption, resizing, watching and drops for the file's dialog.
     void ShowMarkupFile();

@@ -10,8 +10,8 @@
 
 const char* const kRenderUsage =
     "usage: orvanto-render [-w W] [--height H] [--dpi D] [--hover X,Y] [--fit]\n"
-    "                      [--background #RRGGBB] [--encoding=windows-1252|utf-8|auto]\n"
-    "                      [--format=markup|html]\n"
+    "                      [--background #RRGGBB] [--page-size=a4|letter|WxH]\n"
+    "                      [--encoding=windows-1252|utf-8|auto] [--format=markup|html]\n"
     "                      (--pieces | --runs | --png FILE | [-o FILE] [-f png|pdf|svg])\n"
     "                      [MARKUP_FILE]\n";
 
@@ -25,9 +25,10 @@ const char* const kRenderHelp =
     "                           {\"docHeight\":N}\n"
     "      --png FILE           paint the view's client area into FILE as PNG\n"
     "  -o, --output FILE        paint it into FILE as PNG, PDF or SVG, told by -f or else\n"
-    "                           by the name's ending (.png, .pdf, .svg); PDF keeps the\n"
-    "                           text as text, SVG draws outlines with the text invisible\n"
-    "                           over them; a pixel is 1/D inch\n"
+    "                           by the name's ending (.png, .pdf, .svg); a PDF is pages\n"
+    "                           (--page-size) and keeps the text as text, SVG draws\n"
+    "                           outlines with the text invisible over them; a pixel is\n"
+    "                           1/D inch\n"
     "  -f, --output-format F    paint it as F: png, pdf or svg; without -o onto standard\n"
     "                           output\n"
     "\n"
@@ -47,8 +48,15 @@ const char* const kRenderHelp =
     "                           ending in .html or .htm, else markup)\n"
     "\n"
     "Images:\n"
-    "      --fit                make the image as tall as the document instead of the view\n"
+    "      --fit                make the image as tall as the document instead of the view;\n"
+    "                           a PDF then is one page of the view's width, failing with\n"
+    "                           status 1 past PDF's 200 inches rather than cut\n"
     "      --background #RRGGBB the document's background colour instead of the dialog's\n"
+    "\n"
+    "PDF:\n"
+    "      --page-size SIZE     a4 (the default), letter or WxH in points: the document is\n"
+    "                           laid out at the page's width within half-inch margins and\n"
+    "                           cut into pages between lines, links kept as links\n"
     "\n"
     "  -h, --help               show this help and exit\n"
     "      --version            show the version and exit\n"
@@ -72,7 +80,8 @@ struct OptionName {
 const OptionName kOptions[] = {
     {"background", true}, {"dpi", true},     {"encoding", true}, {"fit", false},  {"format", true},
     {"height", true},     {"help", false},   {"hover", true},    {"output", true}, {"output-format", true},
-    {"pieces", false},    {"png", true},     {"runs", false},    {"version", false}, {"width", true},
+    {"page-size", true},  {"pieces", false}, {"png", true},      {"runs", false},  {"version", false},
+    {"width", true},
 };
 
 // The short options, each the long one it stands for.
@@ -210,6 +219,13 @@ bool ApplyOption(const std::string& name, const std::string& value, RenderOption
             return false;
         }
         options.background = color;
+    } else if (name == "page-size") {
+        PageSize size{};
+        if (!ParsePageSize(value, size)) {
+            error = "--page-size takes a4, letter or WxH in points (90 to 14400 a side), not '" + value + "'";
+            return false;
+        }
+        options.pageSize = size;
     } else if (name == "encoding") {
         EncodingChoice encoding{};
         if (!ParseEncodingChoice(value, encoding)) {
@@ -363,7 +379,13 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
     }
     if (options.help || options.version)
         return true;
-    return SettleOutput(output, options, error);
+    if (!SettleOutput(output, options, error))
+        return false;
+    if (options.pageSize && (options.mode != RenderMode::Image || options.format != ImageFormat::Pdf || options.fit)) {
+        error = "--page-size is for a PDF of pages, without --fit";
+        return false;
+    }
+    return true;
 }
 
 int MaxImageHeight(ImageFormat format, int width)

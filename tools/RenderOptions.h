@@ -8,6 +8,7 @@
 #include "markup/MarkupEncoding.h"
 #include "markup/MarkupFormat.h"
 #include "platform/base/Win32Types.h"
+#include "tools/PdfPages.h"
 
 enum class RenderMode { Pieces, Runs, Image };
 enum class ImageFormat { Png, Pdf, Svg };
@@ -24,6 +25,8 @@ struct RenderOptions {
     // The image as tall as the document instead of the view.
     bool fit = false;
     std::optional<COLORREF> background;
+    // A PDF's paper; A4 when not given.
+    std::optional<PageSize> pageSize;
     // "-" reads standard input.
     std::string markupPath = "-";
     bool markupGiven = false;

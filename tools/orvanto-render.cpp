@@ -22,6 +22,7 @@
 #include "platform/device/ImageDevice.h"
 #include "platform/device/VectorDevice.h"
 #include "platform/gdi/CDC.h"
+#include "tools/PdfPages.h"
 #include "tools/RenderDocument.h"
 #include "tools/RenderOptions.h"
 #include "tools/RunJson.h"
@@ -131,10 +132,16 @@ void PaintOn(HDC hdc, const RenderOptions& options, CMarkupLayout& layout, int w
 int Paint(const RenderOptions& options, FontEngine& fonts, CMarkupLayout& layout, int width, int height,
           int docHeight)
 {
-    const int imageHeight = ImageHeight(options, width, height, docHeight);
     const bool toStandardOutput = options.outputPath == "-";
     const std::string target = toStandardOutput ? "standard output" : options.outputPath;
     std::string reason;
+    // A PDF page is never cut: past what PDF allows the document takes pages instead.
+    if (options.format == ImageFormat::Pdf &&
+        !FitsPdfPage(width, options.fit ? docHeight : height, options.dpi, reason)) {
+        std::fprintf(stderr, "orvanto-render: %s\n", reason.c_str());
+        return 1;
+    }
+    const int imageHeight = ImageHeight(options, width, height, docHeight);
     if (options.format == ImageFormat::Png) {
         ImageDevice image(fonts, width, imageHeight, options.dpi);
         if (!image.Error().empty())
@@ -230,5 +237,9 @@ int main(int argc, char** argv)
         markup = markup.Mid(bomLength);
     if (options.mode == RenderMode::Pieces)
         return format == MarkupFormat::Html ? PrintHtmlPieces(markup, encoding) : PrintPieces(markup, encoding);
+    if (options.mode == RenderMode::Image && options.format == ImageFormat::Pdf && !options.fit)
+        return WritePdfPages(fonts, markup, encoding,
+                             PdfPagesJob{options.pageSize.value_or(kA4Page), options.dpi, options.background,
+                                         options.outputPath, format});
     return Render(options, fonts, width, height, markup, encoding, format);
 }

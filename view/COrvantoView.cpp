@@ -18,6 +18,7 @@
 #include "platform/window/FocusRect.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Module.h"
+#include "platform/window/PrintOperation.h"
 #include "view/BuildLaunchCommand.h"
 #include "view/DocumentText.h"
 #include "view/HyperlinkErrorMessage.h"
@@ -304,6 +305,11 @@ void COrvantoView::OnKeyDown(UINT key, UINT /*repeatCount*/, UINT /*flags*/)
         break;
     case VK_END:
         ScrollToPosition(POINT{GetScrollPosition().x, totalSize.cy});
+        break;
+    case 'P':
+        // The owner prints, as it knows what there is to print.
+        if (GetKeyState(VK_CONTROL) < 0)
+            ::SendMessageA(::GetParent(m_hWnd), WM_COMMAND, ID_FILE_PRINT, 0);
         break;
     default:
         break;

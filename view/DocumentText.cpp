@@ -10,8 +10,9 @@
 namespace {
 
 // Walks the runs in reading order, counting the text's length; appends the text to text unless
-// it is null.
-void WalkDocument(const CMarkupLayout& layout, CString* text, std::vector<DocumentLink>* links)
+// it is null, and where each run starts to runStarts unless it is null.
+void WalkDocument(const CMarkupLayout& layout, CString* text, std::vector<DocumentLink>* links,
+                  std::vector<int>* runStarts = nullptr)
 {
     int length = 0;
     const CTextRun* previous = nullptr;
@@ -26,8 +27,10 @@ void WalkDocument(const CMarkupLayout& layout, CString* text, std::vector<Docume
                 ++length;
             }
         }
+        if (runStarts)
+            runStarts->push_back(length);
         const bool isLink = nextLink < layout.links.GetSize() && layout.links.GetAt(nextLink) == run;
-        if (isLink) {
+        if (isLink && links) {
             // An anchor split into runs (wrapped, or styled inside) stays one link.
             if (previousIsLink && previous->linkTarget == run->linkTarget)
                 ++links->back().linkCount;
@@ -38,7 +41,7 @@ void WalkDocument(const CMarkupLayout& layout, CString* text, std::vector<Docume
         if (text)
             *text += run->text;
         length += run->text.GetLength();
-        if (isLink)
+        if (isLink && links)
             links->back().end = length;
         previous = run;
         previousIsLink = isLink;
@@ -59,6 +62,14 @@ std::vector<DocumentLink> DocumentLinks(const CMarkupLayout& layout)
     std::vector<DocumentLink> links;
     WalkDocument(layout, nullptr, &links);
     return links;
+}
+
+std::vector<int> RunTextStarts(const CMarkupLayout& layout)
+{
+    std::vector<int> starts;
+    starts.reserve(static_cast<size_t>(layout.runs.GetSize()));
+    WalkDocument(layout, nullptr, nullptr, &starts);
+    return starts;
 }
 
 std::vector<RECT> LinkLineRects(const CMarkupLayout& layout, const DocumentLink& link)

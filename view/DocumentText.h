@@ -25,6 +25,8 @@ struct DocumentLink {
 CString DocumentText(const CMarkupLayout& layout, std::vector<DocumentLink>* links);
 // The links only, as DocumentText finds them.
 std::vector<DocumentLink> DocumentLinks(const CMarkupLayout& layout);
+// Where each run's text starts in DocumentText, in bytes, a run after another.
+std::vector<int> RunTextStarts(const CMarkupLayout& layout);
 // The document rectangle of each line the link's runs stand on, top to bottom.
 std::vector<RECT> LinkLineRects(const CMarkupLayout& layout, const DocumentLink& link);
 

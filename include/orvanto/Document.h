@@ -20,6 +20,7 @@
 #include "orvanto/Geometry.h"
 #include "orvanto/Link.h"
 #include "orvanto/Run.h"
+#include "orvanto/TextRange.h"
 
 namespace orvanto {
 
@@ -27,6 +28,8 @@ namespace orvanto {
 constexpr int kMargin = 5;
 // What the hot link run is drawn in unless the caller says otherwise.
 constexpr Color kDefaultHotColor{255, 0, 0};
+// What the selection is painted over in unless SetSelectionColor says otherwise.
+constexpr Color kDefaultSelectionColor{173, 214, 255};
 
 // How the markup's bytes are read. Tags, attributes and entities are ASCII in both. Windows-1252
 // is the original text model: a byte a character, lines broken after any byte that is not an
@@ -106,6 +109,35 @@ public:
     std::optional<Rect> FocusLink(int index);
     // The focused link's index in Links(), -1 for none.
     int FocusedLink() const;
+
+    // Selecting and finding: ranges of Text() in characters, valid until the next Layout, which
+    // clears the selection.
+    //
+    // The place in Text() nearest the document point: on the line at its height (the first
+    // above the document, the last below it), the character boundary nearest x.
+    int TextOffsetAt(Point point) const;
+    // The word holding offset by the text model's word boundaries (in Windows-1252 a run of
+    // ASCII letters, after any other byte of which a line may break; in UTF-8 those of UAX #29),
+    // or the one character there when it is no word's.
+    TextRange WordAt(int offset) const;
+    // The line holding offset, without its "\n".
+    TextRange LineAt(int offset) const;
+    // The range's text as UTF-8, lines joined by "\n" as in Text(); start and end in any order.
+    std::string TextIn(TextRange range) const;
+    // The rectangle of the range's part of each run it meets, in reading order.
+    std::vector<Rect> RangeRects(TextRange range) const;
+    // Makes range the selection, painted under its text by Paint (start == end: none). Returns
+    // the rectangle to repaint, or none when nothing changed. Ranges are clamped to the text.
+    std::optional<Rect> SetSelection(TextRange range);
+    TextRange Selection() const;
+    void SetSelectionColor(Color color);
+    // The first match of text starting at or after from (Forward), or the last starting before
+    // from (Backward), wrapping around the document: characters compared by Unicode case
+    // folding, any run of white space, line ends included, matching any other, so a match may
+    // run over runs and lines. None for no match or only white space.
+    std::optional<TextRange> Find(std::string_view text, int from, Direction direction = Direction::Forward) const;
+    // Every match, in reading order, none overlapping.
+    std::vector<TextRange> FindAll(std::string_view text) const;
 
 private:
     struct Impl;

@@ -7,6 +7,8 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 
+#include "platform/device/PdfLink.h"
+
 namespace {
 
 constexpr double kPointsPerInch = 72;
@@ -15,26 +17,26 @@ constexpr size_t kTailHeld = 64;
 
 }  // namespace
 
-VectorDevice::VectorDevice(FontEngine& fonts, VectorFormat format, const std::string& path, int width,
-                           int height, int logPixelsY)
+VectorDevice::VectorDevice(FontEngine& fonts, VectorFormat format, const std::string& path, double width,
+                           double height, int logPixelsY)
 {
     if (sink_.output.Open(path, error_))
         sink_.file = sink_.output.File();
     MakePage(fonts, format, width, height, logPixelsY);
 }
 
-VectorDevice::VectorDevice(FontEngine& fonts, VectorFormat format, std::FILE* stream, int width, int height,
-                           int logPixelsY)
+VectorDevice::VectorDevice(FontEngine& fonts, VectorFormat format, std::FILE* stream, double width,
+                           double height, int logPixelsY)
 {
     sink_.file = stream;
     MakePage(fonts, format, width, height, logPixelsY);
 }
 
-void VectorDevice::MakePage(FontEngine& fonts, VectorFormat format, int width, int height, int logPixelsY)
+void VectorDevice::MakePage(FontEngine& fonts, VectorFormat format, double width, double height, int logPixelsY)
 {
     const double scale = kPointsPerInch / std::max(logPixelsY, 1);
-    const double pageWidth = std::max(width, 0) * scale;
-    const double pageHeight = std::max(height, 0) * scale;
+    const double pageWidth = std::max(width, 0.0) * scale;
+    const double pageHeight = std::max(height, 0.0) * scale;
     // Without a file the page is still made, on a stream that takes nothing, so that drawing
     // needs no checks.
     surface_ = format == VectorFormat::Pdf
@@ -132,4 +134,14 @@ bool VectorDevice::Finish(std::string& reason)
         return false;
     }
     return !owned || sink_.output.Commit(reason);
+}
+
+void VectorDevice::NextPage()
+{
+    cairo_show_page(cr_);
+}
+
+void VectorDevice::AddLink(const RECT& rect, const std::string& uri)
+{
+    AddPdfLink(cr_, rect, uri);
 }

@@ -22,10 +22,10 @@ public:
     // A page of width x height device pixels, each 1/logPixelsY inch, so that a font's point size
     // is its size on paper. Error() says why the file could not be opened. fonts must outlive the
     // device.
-    VectorDevice(FontEngine& fonts, VectorFormat format, const std::string& path, int width, int height,
+    VectorDevice(FontEngine& fonts, VectorFormat format, const std::string& path, double width, double height,
                  int logPixelsY = 96);
     // The same page written onto an open stream, which Finish flushes and leaves open.
-    VectorDevice(FontEngine& fonts, VectorFormat format, std::FILE* stream, int width, int height,
+    VectorDevice(FontEngine& fonts, VectorFormat format, std::FILE* stream, double width, double height,
                  int logPixelsY = 96);
     ~VectorDevice();
     VectorDevice(const VectorDevice&) = delete;
@@ -39,6 +39,13 @@ public:
     // Ends the page and puts the file in place of the target; on failure returns false and says
     // why in reason, and the target is as it was.
     bool Finish(std::string& reason);
+    // Ends the page and starts another of the same size; for PDF.
+    void NextPage();
+    // Makes rect, in device pixels of the current page, a link to uri (UTF-8); for PDF.
+    void AddLink(const RECT& rect, const std::string& uri);
+
+    // The tallest and widest page a PDF may have: 200 inches.
+    static constexpr double kMaxPdfPoints = 14400;
 
 private:
     struct Sink {
@@ -49,7 +56,7 @@ private:
         bool holdsTail = false;
         std::string tail;
     };
-    void MakePage(FontEngine& fonts, VectorFormat format, int width, int height, int logPixelsY);
+    void MakePage(FontEngine& fonts, VectorFormat format, double width, double height, int logPixelsY);
     static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
     static bool Put(Sink& sink, const char* data, size_t length);
     // Puts the SVG's text before its closing tag and writes what was held back.

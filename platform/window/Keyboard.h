@@ -15,6 +15,7 @@ constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT VK_TAB = 0x09;
 constexpr UINT VK_RETURN = 0x0D;
 constexpr UINT VK_SHIFT = 0x10;
+constexpr UINT VK_CONTROL = 0x11;
 constexpr UINT VK_SPACE = 0x20;
 constexpr UINT VK_PRIOR = 0x21;
 constexpr UINT VK_NEXT = 0x22;
@@ -37,7 +38,8 @@ struct MSG {
     LPARAM lParam;
 };
 
-// Negative while the key is down; only Shift is known.
+// Negative while the key is down; only Shift and Control are known. Letter keys are 'A' to 'Z',
+// delivered with Control held.
 short GetKeyState(int virtualKey);
 
 class CWnd;

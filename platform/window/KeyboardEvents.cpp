@@ -67,13 +67,21 @@ UINT DialogClaimOf(UINT key)
     }
 }
 
+// A letter's key, 'A' to 'Z' as on Windows, whatever the case; 0 for another key.
+UINT LetterKeyOf(guint keyval)
+{
+    const guint upper = gdk_keyval_to_upper(keyval);
+    return upper >= GDK_KEY_A && upper <= GDK_KEY_Z ? static_cast<UINT>('A' + (upper - GDK_KEY_A)) : 0;
+}
+
 gboolean KeyPressed(GtkWidget* /*widget*/, GdkEventKey* event, gpointer data) noexcept
 {
     auto hWnd = static_cast<HWND>(data);
-    // Alt and Control keys are the dialog's mnemonics and accelerators.
-    if (event->state & (GDK_MOD1_MASK | GDK_CONTROL_MASK))
+    // Alt keys are the dialog's mnemonics; Control with a letter is the control's command key,
+    // Control with anything else the dialog's.
+    if (event->state & GDK_MOD1_MASK)
         return FALSE;
-    const UINT key = VirtualKeyOf(event->keyval);
+    const UINT key = (event->state & GDK_CONTROL_MASK) ? LetterKeyOf(event->keyval) : VirtualKeyOf(event->keyval);
     if (!key)
         return FALSE;
     const LPARAM keyData = MAKELPARAM(1, 0);
@@ -145,7 +153,12 @@ void ConnectKeyboardEvents(HWND hWnd)
 
 short GetKeyState(int virtualKey)
 {
-    if (virtualKey != VK_SHIFT)
+    GdkModifierType mask = GdkModifierType(0);
+    if (virtualKey == VK_SHIFT)
+        mask = GDK_SHIFT_MASK;
+    else if (virtualKey == VK_CONTROL)
+        mask = GDK_CONTROL_MASK;
+    else
         return 0;
     // As of the event being handled, as Windows gives the state as of the message.
     GdkModifierType state = GdkModifierType(0);
@@ -155,5 +168,5 @@ short GetKeyState(int virtualKey)
             return 0;
         state = GdkModifierType(gdk_keymap_get_modifier_state(gdk_keymap_get_for_display(display)));
     }
-    return (state & GDK_SHIFT_MASK) ? static_cast<short>(0x8000) : 0;
+    return (state & mask) ? static_cast<short>(0x8000) : 0;
 }

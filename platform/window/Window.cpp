@@ -398,3 +398,8 @@ BOOL DestroyWindow(HWND hWnd)
         owner->WindowDestroyed();
     return TRUE;
 }
+
+HWND GetParent(HWND hWnd)
+{
+    return hWnd ? hWnd->parent : nullptr;
+}

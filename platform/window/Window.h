@@ -24,6 +24,8 @@ BOOL GetWindowRect(HWND hWnd, LPRECT rect);
 BOOL ScreenToClient(HWND hWnd, POINT* point);
 // Returns the previous parent, or null on failure.
 HWND SetParent(HWND child, HWND parent);
+// Null for a top-level window.
+HWND GetParent(HWND hWnd);
 BOOL IsIconic(HWND hWnd);
 HWND GetDlgItem(HWND dialog, int id);
 // Destroys the window and its children, children first; each CWnd gets PostNcDestroy.

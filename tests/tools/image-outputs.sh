@@ -58,10 +58,10 @@ for markup in 'caf\xc3\xa9' 'caf\xe9'; do
   [ "$text" = café ] || fail "the PDF of '$markup' on standard input says '$text'"
 done
 
-# The PDF's text is text: extracted as written, the page sized at 72 points an inch of 96 pixels.
+# The PDF's text is text: extracted as written, on an A4 page.
 text=$(pdftotext "$work/out.pdf" - | tr -s ' \n' ' ')
 [[ $text == *"Hello bold slanted linked <second> line"* ]] || fail "PDF text: '$text'"
-pdfinfo "$work/out.pdf" | grep -q '^Page size: *300 x 225 pts' || fail "PDF page: $(pdfinfo "$work/out.pdf" | grep 'Page size')"
+pdfinfo "$work/out.pdf" | grep -q '^Page size: *595.276 x 841.89 pts' || fail "PDF page: $(pdfinfo "$work/out.pdf" | grep 'Page size')"
 pdffonts "$work/out.pdf" | grep -q 'TrueType' || fail "PDF without embedded fonts"
 # The SVG's glyphs are outlines placed one by one, one with ink for each character but spaces.
 blank=$(grep -B1 'd=""' "$work/out.svg" | sed -n 's/.*id="\(glyph[0-9-]*\)".*/#\1"/p')
