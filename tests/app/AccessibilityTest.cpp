@@ -281,15 +281,27 @@ TEST_F(ScreenReaderOfUtf8, TextAndLinkRangesAreInCharacters)
     EXPECT_EQ(links[0].end, 9);
 }
 
-TEST_F(ScreenReader, TabbingFromLinkToLinkIsAnnounced)
+// Presses key until count links said they gained the focus, or limit times.
+void PressUntilLinksFocused(const std::string& key, size_t count, int limit = 40)
+{
+    for (int i = 0; i < limit && focusedLinks.size() < count; ++i) {
+        ASSERT_TRUE(Shell("xdotool key " + key));
+        WaitFor([&] { return focusedLinks.size() >= count; }, std::chrono::milliseconds(150));
+    }
+}
+
+TEST_F(ScreenReader, EveryRoundOfTabReachesEveryLinkOnceFromTheFirstShiftTabFromTheLast)
 {
     AtspiEventListener* listener = atspi_event_listener_new(FocusChanged, nullptr, nullptr);
     ASSERT_TRUE(atspi_event_listener_register(listener, "object:state-changed:focused", nullptr));
     focusedLinks.clear();
-    // OK, Cancel, the view, its first link, its second.
-    EXPECT_TRUE(Shell("xdotool key Tab Tab Tab Tab"));
-    EXPECT_TRUE(WaitFor([] { return focusedLinks.size() >= 2; })) << focusedLinks.size() << " focus events";
-    EXPECT_EQ(focusedLinks, (Args{"Debian", "GNU"}));
+    // Each round goes through the buttons and the view before it comes to the links again.
+    PressUntilLinksFocused("Tab", 6);
+    EXPECT_EQ(focusedLinks, (Args{"Debian", "GNU", "Debian", "GNU", "Debian", "GNU"}));
+    focusedLinks.clear();
+    // From the last link, where the rounds left the focus, back through every round.
+    PressUntilLinksFocused("shift+Tab", 5);
+    EXPECT_EQ(focusedLinks, (Args{"Debian", "GNU", "Debian", "GNU", "Debian"}));
     atspi_event_listener_deregister(listener, "object:state-changed:focused", nullptr);
     g_object_unref(listener);
 }
