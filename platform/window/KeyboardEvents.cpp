@@ -43,6 +43,8 @@ UINT VirtualKeyOf(guint keyval)
     case GDK_KEY_Down:
     case GDK_KEY_KP_Down:
         return VK_DOWN;
+    case GDK_KEY_F7:
+        return VK_F7;
     default:
         return 0;
     }
