@@ -501,3 +501,71 @@ TEST_F(ScreenReaderOfText, TheCaretSetScrollsIntoViewAndIsHeard)
     atspi_event_listener_deregister(listener, "object:text-caret-moved", nullptr);
     g_object_unref(listener);
 }
+
+TEST_F(ScreenReaderOfText, CaretBrowsingOnF7MovesTheCaretByTheArrowsAndOffAgainTheyLeaveIt)
+{
+    AtspiEventListener* listener = atspi_event_listener_new(CaretMoved, nullptr, nullptr);
+    ASSERT_TRUE(atspi_event_listener_register(listener, "object:text-caret-moved", nullptr));
+    auto focused = [&] {
+        AtspiStateSet* states = atspi_accessible_get_state_set(document_);
+        const bool has = atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
+        g_object_unref(states);
+        return has;
+    };
+    for (int i = 0; i < 6 && !focused(); ++i) {
+        ASSERT_TRUE(Shell("xdotool key Tab"));
+        WaitFor(focused, std::chrono::milliseconds(300));
+    }
+    ASSERT_TRUE(focused());
+    caretMoves.clear();
+    ASSERT_TRUE(Shell("xdotool key F7 Right Right Down"));
+    ASSERT_TRUE(WaitFor([] { return caretMoves.size() >= 3; }));
+    int lineStart = 0;
+    AtspiTextRange* second = atspi_text_get_string_at_offset(text_, caretMoves.back(), ATSPI_TEXT_GRANULARITY_LINE, nullptr);
+    lineStart = second->start_offset;
+    g_boxed_free(ATSPI_TYPE_TEXT_RANGE, second);
+    EXPECT_EQ((std::vector<int>{caretMoves[0], caretMoves[1]}), (std::vector<int>{1, 2}));
+    // Down keeps the caret's place in the line.
+    EXPECT_EQ(caretMoves[2], lineStart + 2);
+    EXPECT_GT(lineStart, 2);
+    EXPECT_EQ(atspi_text_get_caret_offset(text_, nullptr), caretMoves[2]);
+    // Off again, the arrows leave the caret.
+    caretMoves.clear();
+    ASSERT_TRUE(Shell("xdotool key F7 Right Down"));
+    WaitFor([] { return !caretMoves.empty(); }, std::chrono::milliseconds(500));
+    EXPECT_TRUE(caretMoves.empty());
+    atspi_event_listener_deregister(listener, "object:text-caret-moved", nullptr);
+    g_object_unref(listener);
+}
+
+// The text changes as screen readers hear them: removed, inserted, as kind and length.
+std::vector<std::string> textChanges;
+
+void TextChanged(AtspiEvent* event, void* /*data*/)
+{
+    textChanges.push_back(std::string(event->type) + " " + std::to_string(event->detail1) + " " +
+                          std::to_string(event->detail2));
+    g_boxed_free(ATSPI_TYPE_EVENT, event);
+}
+
+TEST_F(ScreenReaderOfText, ALiveReloadIsHeardAsTheTextReplacedWithTheCaptionAsTheDocumentsName)
+{
+    const char* name = std::strrchr(file_.c_str(), '/') + 1;
+    EXPECT_NE(Take(atspi_accessible_get_name(document_, nullptr)).find(name), std::string::npos);
+    AtspiEventListener* listener = atspi_event_listener_new(TextChanged, nullptr, nullptr);
+    for (const char* kind : {"object:text-changed:delete", "object:text-changed:insert", "object:visible-data-changed"})
+        ASSERT_TRUE(atspi_event_listener_register(listener, kind, nullptr));
+    textChanges.clear();
+    const int before = atspi_text_get_character_count(text_, nullptr);
+    FILE* file = std::fopen(file_.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("Reloaded text.", file);
+    std::fclose(file);
+    ASSERT_TRUE(WaitFor([] { return textChanges.size() >= 3; }));
+    EXPECT_EQ(textChanges, (Args{"object:text-changed:delete 0 " + std::to_string(before),
+                                 "object:text-changed:insert 0 14", "object:visible-data-changed 0 0"}));
+    EXPECT_EQ(Take(atspi_text_get_text(text_, 0, -1, nullptr)), "Reloaded text.");
+    for (const char* kind : {"object:text-changed:delete", "object:text-changed:insert", "object:visible-data-changed"})
+        atspi_event_listener_deregister(listener, kind, nullptr);
+    g_object_unref(listener);
+}
