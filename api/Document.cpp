@@ -152,6 +152,17 @@ struct Document::Impl {
         return measure(&dc);
     }
 
+    // The text as shown and its units, read when first asked for.
+    std::optional<DocumentReading> reading;
+    std::optional<std::vector<int>> starts[3];
+
+    const DocumentReading& Reading()
+    {
+        if (!reading)
+            reading = ReadDocument(layout);
+        return *reading;
+    }
+
     std::optional<Rect> MakeHot(CTextRun* run)
     {
         RECT changed{0, 0, 0, 0};
@@ -230,6 +241,9 @@ int Document::Layout(int width, int height, int dpi)
     impl_->lineHeight = TextHeight(&dc, baseStyle);
     impl_->dpi = dpi;
     impl_->links.reset();
+    impl_->reading.reset();
+    for (auto& starts : impl_->starts)
+        starts.reset();
     impl_->focused = -1;
     impl_->index.reset();
     impl_->selection = TextRange{};
@@ -290,31 +304,65 @@ std::vector<Run> Document::Runs() const
 
 std::string Document::Text() const
 {
-    std::vector<DocumentLink> links;
-    const CString text = DocumentText(impl_->layout, &links);
-    return ToUtf8(impl_->layout.encoding, std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())));
+    return impl_->Reading().text;
 }
 
 std::vector<Link> Document::Links() const
 {
-    // The links' places in the text counted in characters, as the UTF-8 of Text() has them.
-    std::vector<DocumentLink> found;
-    const CString text = DocumentText(impl_->layout, &found);
-    std::vector<int> characterAt;
-    ToUtf8(impl_->layout.encoding, std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())),
-           characterAt);
+    const DocumentReading& reading = impl_->Reading();
     std::vector<Link> links;
-    for (const DocumentLink& each : impl_->Links()) {
+    for (const DocumentLink& each : reading.links) {
         const auto* run = static_cast<const CTextRun*>(impl_->layout.links.GetAt(each.firstLink));
         Link link;
         link.target.assign(static_cast<LPCSTR>(run->linkTarget), static_cast<size_t>(run->linkTarget.GetLength()));
-        link.start = characterAt[static_cast<size_t>(each.start)];
-        link.end = characterAt[static_cast<size_t>(each.end)];
+        link.start = each.start;
+        link.end = each.end;
         for (const RECT& line : LinkLineRects(impl_->layout, each))
             link.lines.push_back(ConvertRect(line));
         links.push_back(std::move(link));
     }
     return links;
+}
+
+std::vector<TextRun> Document::TextRuns() const
+{
+    std::vector<TextRun> runs;
+    for (const ShownRun& shown : impl_->Reading().runs)
+        runs.push_back(TextRun{shown.run, shown.start, shown.end});
+    return runs;
+}
+
+std::vector<int> Document::TextStarts(TextUnit unit) const
+{
+    const auto index = static_cast<size_t>(unit);
+    std::optional<std::vector<int>>& starts = impl_->starts[index];
+    if (!starts) {
+        const DocumentReading& reading = impl_->Reading();
+        if (unit == TextUnit::Word)
+            starts = WordStarts(reading, impl_->layout.encoding);
+        else if (unit == TextUnit::Sentence)
+            starts = SentenceStarts(reading);
+        else
+            starts = reading.lineStarts;
+    }
+    return *starts;
+}
+
+std::vector<int> Document::CharacterEdges(int run) const
+{
+    if (run < 0 || run >= impl_->layout.runs.GetSize())
+        throw std::invalid_argument("orvanto::Document::CharacterEdges: no such run");
+    ImageDevice measuring(impl_->fonts, 0, 0, impl_->dpi);
+    CDC dc;
+    dc.Attach(measuring.CreateDC());
+    return ::CharacterEdges(&dc, *static_cast<const CTextRun*>(impl_->layout.runs[run]), impl_->layout.encoding);
+}
+
+Run Document::BaseStyle()
+{
+    CTextRun run;
+    run.style = CTextStyle();
+    return ConvertRun(run);
 }
 
 int Document::LineHeight() const

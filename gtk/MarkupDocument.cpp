@@ -1,5 +1,6 @@
 #include "gtk/MarkupDocument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -17,10 +18,19 @@ struct CachedLink {
     std::vector<GdkRectangle> lines;
 };
 
-// The text and links of one layout in UTF-8, made when first asked for.
+struct CachedRun {
+    orvanto::TextRun place;
+    GdkRectangle rect;
+    std::string family;
+    orvanto::Run run;
+};
+
+// The text, links and runs of one layout in UTF-8, made when first asked for.
 struct Reading {
     std::string text;
     std::vector<CachedLink> links;
+    std::vector<CachedRun> runs;
+    std::optional<std::vector<int>> starts[3];
 };
 
 }  // namespace
@@ -56,6 +66,11 @@ const Reading& ReadingOf(MarkupDocument* document)
             for (const orvanto::Rect& line : link.lines)
                 cached.lines.push_back(ToGdk(line));
             reading.links.push_back(std::move(cached));
+        }
+        const std::vector<orvanto::Run> runs = document->document.Runs();
+        for (const orvanto::TextRun& place : document->document.TextRuns()) {
+            const orvanto::Run& run = runs[static_cast<size_t>(place.run)];
+            reading.runs.push_back(CachedRun{place, ToGdk(run.rect), ValidUtf8(run.face), run});
         }
         document->reading = std::move(reading);
     }
@@ -169,4 +184,102 @@ int markup_document_line_height(MarkupDocument* document)
 void markup_document_focus_link(MarkupDocument* document, int index)
 {
     document->document.FocusLink(index >= 0 && index < markup_document_link_count(document) ? index : -1);
+}
+
+MarkupTextRun markup_document_base_style(void)
+{
+    // The face stays with the one record, as a run's strings stay with the document.
+    static const orvanto::Run base = orvanto::Document::BaseStyle();
+    return MarkupTextRun{0, 0, GdkRectangle{0, 0, 0, 0}, base.face.c_str(), base.pointSize, base.bold, base.italic,
+                         base.underline, base.color.red, base.color.green, base.color.blue};
+}
+
+int markup_document_text_run_count(MarkupDocument* document)
+{
+    return static_cast<int>(ReadingOf(document).runs.size());
+}
+
+MarkupTextRun markup_document_text_run(MarkupDocument* document, int index)
+{
+    const std::vector<CachedRun>& runs = ReadingOf(document).runs;
+    if (index < 0 || static_cast<size_t>(index) >= runs.size())
+        return MarkupTextRun{0, 0, GdkRectangle{0, 0, 0, 0}, "", 0, FALSE, FALSE, FALSE, 0, 0, 0};
+    const CachedRun& cached = runs[static_cast<size_t>(index)];
+    const orvanto::Run& run = cached.run;
+    return MarkupTextRun{cached.place.start, cached.place.end, cached.rect, cached.family.c_str(), run.pointSize,
+                         run.bold, run.italic, run.underline, run.color.red, run.color.green, run.color.blue};
+}
+
+int* markup_document_character_edges(MarkupDocument* document, int index, int* count)
+{
+    *count = 0;
+    const std::vector<CachedRun>& runs = ReadingOf(document).runs;
+    if (index < 0 || static_cast<size_t>(index) >= runs.size())
+        return nullptr;
+    const std::vector<int> edges = document->document.CharacterEdges(runs[static_cast<size_t>(index)].place.run);
+    int* copy = g_new(int, MAX(edges.size(), 1));
+    std::copy(edges.begin(), edges.end(), copy);
+    *count = static_cast<int>(edges.size());
+    return copy;
+}
+
+const int* markup_document_text_starts(MarkupDocument* document, MarkupUnit unit, int* count)
+{
+    ReadingOf(document);
+    std::optional<std::vector<int>>& starts = document->reading->starts[unit];
+    if (!starts)
+        starts = document->document.TextStarts(unit == MARKUP_UNIT_WORD       ? orvanto::TextUnit::Word
+                                               : unit == MARKUP_UNIT_SENTENCE ? orvanto::TextUnit::Sentence
+                                                                              : orvanto::TextUnit::Line);
+    *count = static_cast<int>(starts->size());
+    return starts->data();
+}
+
+namespace {
+
+// The edges of text run index, as markup_document_character_edges gives them.
+std::vector<int> EdgesOf(MarkupDocument* document, int index)
+{
+    int count = 0;
+    int* edges = markup_document_character_edges(document, index, &count);
+    std::vector<int> copy(edges, edges + count);
+    g_free(edges);
+    return copy;
+}
+
+}  // namespace
+
+int markup_document_offset_at(MarkupDocument* document, int x, int y)
+{
+    const std::vector<CachedRun>& runs = ReadingOf(document).runs;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const GdkRectangle& rect = runs[i].rect;
+        if (x < rect.x || x >= rect.x + rect.width || y < rect.y || y >= rect.y + rect.height)
+            continue;
+        const std::vector<int> edges = EdgesOf(document, static_cast<int>(i));
+        for (size_t c = 0; c + 1 < edges.size(); ++c) {
+            const int left = MIN(edges[c], edges[c + 1]);
+            const int right = MAX(edges[c], edges[c + 1]);
+            if (x >= left && x < right)
+                return runs[i].place.start + static_cast<int>(c) + ((x - left) * 2 >= right - left ? 1 : 0);
+        }
+        return runs[i].place.end;
+    }
+    return -1;
+}
+
+gboolean markup_document_caret_rect(MarkupDocument* document, int offset, GdkRectangle* rect)
+{
+    const std::vector<CachedRun>& runs = ReadingOf(document).runs;
+    if (runs.empty())
+        return FALSE;
+    size_t i = 0;
+    while (i + 1 < runs.size() && runs[i + 1].place.start <= offset)
+        ++i;
+    const std::vector<int> edges = EdgesOf(document, static_cast<int>(i));
+    if (edges.empty())
+        return FALSE;
+    const int at = CLAMP(offset - runs[i].place.start, 0, static_cast<int>(edges.size()) - 1);
+    *rect = GdkRectangle{edges[static_cast<size_t>(at)], runs[i].rect.y, 1, runs[i].rect.height};
+    return TRUE;
 }

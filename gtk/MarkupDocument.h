@@ -20,6 +20,25 @@ typedef struct {
     int line_count;
 } MarkupLink;
 
+/* A run of the text as shown: its place in the text in characters, its document rectangle and
+ * its look. */
+typedef struct {
+    int start;
+    int end;
+    GdkRectangle rect;
+    const gchar* family; /* UTF-8 */
+    double points;
+    gboolean bold;
+    gboolean italic;
+    gboolean underline;
+    guint8 red;
+    guint8 green;
+    guint8 blue;
+} MarkupTextRun;
+
+/* The units of the text a reader steps by. */
+typedef enum { MARKUP_UNIT_WORD, MARKUP_UNIT_SENTENCE, MARKUP_UNIT_LINE } MarkupUnit;
+
 MarkupDocument* markup_document_new(void);
 void markup_document_free(MarkupDocument* document);
 void markup_document_set_markup(MarkupDocument* document, const gchar* utf8);
@@ -38,12 +57,27 @@ gchar* markup_document_link_at(MarkupDocument* document, int x, int y);
  * then the area to repaint in changed. */
 gboolean markup_document_set_hot(MarkupDocument* document, gboolean any, int x, int y, GdkRectangle* changed);
 
-/* The text of the last layout in reading order, UTF-8, a "\n" for each new line. It and the
- * links' strings and rectangles are the document's until its next layout. */
+/* The text of the last layout as shown, in reading order, UTF-8, a "\n" where a line break ends a
+ * line. It, the links' and runs' strings and rectangles and the starts of units are the
+ * document's until its next layout. */
 const gchar* markup_document_text(MarkupDocument* document);
 int markup_document_link_count(MarkupDocument* document);
 /* Link index in reading order; one with no text and no lines for an index that is no link. */
 MarkupLink markup_document_link(MarkupDocument* document, int index);
+/* How text outside every tag looks, as a run with no text. */
+MarkupTextRun markup_document_base_style(void);
+/* The runs that show text, in reading order; one with no text for an index that is no run. */
+int markup_document_text_run_count(MarkupDocument* document);
+MarkupTextRun markup_document_text_run(MarkupDocument* document, int index);
+/* The document x of each character edge of text run index, one more than it has characters,
+ * count of them in count; to be freed with g_free. NULL for an index that is no run. */
+int* markup_document_character_edges(MarkupDocument* document, int index, int* count);
+/* Where each unit starts in the text, in characters, ascending; count of them in count. */
+const int* markup_document_text_starts(MarkupDocument* document, MarkupUnit unit, int* count);
+/* The place in the text of the caret nearest the document point in a run, -1 off the runs. */
+int markup_document_offset_at(MarkupDocument* document, int x, int y);
+/* The document rectangle of a caret at offset, a pixel wide; FALSE without text. */
+gboolean markup_document_caret_rect(MarkupDocument* document, int offset, GdkRectangle* rect);
 /* The text height of the base style: a line's step when scrolling. */
 int markup_document_line_height(MarkupDocument* document);
 /* Makes link index the focused one, drawn as the hot link is; none for an index that is no

@@ -14,10 +14,20 @@ G_BEGIN_DECLS
 void markup_view_accessible_set_up(GtkWidgetClass* widget_class);
 /* Tells screen readers that link focused (-1: none) has the focus now. */
 void markup_view_accessible_focus_link(AtkObject* accessible, int focused);
+/* Tells screen readers that the caret moved to caret. */
+void markup_view_accessible_caret_moved(AtkObject* accessible, int caret);
+/* Tells screen readers that the document was replaced or laid out anew. */
+void markup_view_accessible_replaced(AtkObject* accessible);
 
 /* What the accessible asks of the widget: its laid-out document, and a link activated as a click
  * on it does. */
 MarkupDocument* markup_view_document(OrvantoMarkupView* view);
 void markup_view_activate(OrvantoMarkupView* view, int link);
+/* How far the document is scrolled, in pixels. */
+void markup_view_scroll_offsets(OrvantoMarkupView* view, int* x, int* y);
+/* The caret's place in the document's text; putting it there scrolls it into view, FALSE for no
+ * place of the text. */
+int markup_view_caret(OrvantoMarkupView* view);
+gboolean markup_view_set_caret(OrvantoMarkupView* view, int offset);
 
 G_END_DECLS

@@ -32,6 +32,10 @@ struct _OrvantoMarkupView {
      * one shown focused, -1 for none, as screen readers were told. */
     int focused_link;
     int shown_link;
+    /* Where the caret stands in the document's text; drawn only while caret browsing, which F7
+     * turns on and off, with the arrow keys then moving it. */
+    int caret;
+    gboolean caret_browsing;
 };
 
 enum {
@@ -113,6 +117,8 @@ static void lay_out(OrvantoMarkupView* view, int width, int height)
         gdk_window_set_cursor(window, NULL);
     update_adjustments(view);
     show_focus(view);
+    view->caret = 0;
+    markup_view_accessible_replaced(gtk_widget_get_accessible(GTK_WIDGET(view)));
 }
 
 static void adjustment_changed(GtkAdjustment* adjustment, OrvantoMarkupView* view)
@@ -395,6 +401,14 @@ static gboolean orvanto_markup_view_draw(GtkWidget* widget, cairo_t* cr)
         for (int i = 0; i < link.line_count; ++i)
             paint_focus_frame(cr, &link.lines[i]);
     }
+    GdkRectangle caret;
+    if (focused && view->caret_browsing && markup_document_caret_rect(view->document, view->caret, &caret)) {
+        GdkRGBA color;
+        gtk_style_context_get_color(gtk_widget_get_style_context(widget), gtk_widget_get_state_flags(widget), &color);
+        gdk_cairo_set_source_rgba(cr, &color);
+        gdk_cairo_rectangle(cr, &caret);
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
     if (focused && view->focused_link < 0) {
         GtkStyleContext* style = gtk_widget_get_style_context(widget);
@@ -468,6 +482,13 @@ static gboolean orvanto_markup_view_button_press(GtkWidget* widget, GdkEventButt
     OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(widget);
     if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY)
         return FALSE;
+    const int clicked = markup_document_offset_at(view->document, (int)event->x + (int)scroll_offset(view, 0),
+                                                  (int)event->y + (int)scroll_offset(view, 1));
+    if (clicked >= 0 && clicked != view->caret) {
+        view->caret = clicked;
+        gtk_widget_queue_draw(widget);
+        markup_view_accessible_caret_moved(gtk_widget_get_accessible(widget), clicked);
+    }
     gchar* link = markup_document_link_at(view->document, (int)event->x + (int)scroll_offset(view, 0),
                                           (int)event->y + (int)scroll_offset(view, 1));
     if (!link)
@@ -492,25 +513,82 @@ void markup_view_activate(OrvantoMarkupView* view, int link)
     g_free(target);
 }
 
-/* Makes link (-1: the view itself) the keyboard's and scrolls it into view. */
-static void focus_link(OrvantoMarkupView* view, int link)
+void markup_view_scroll_offsets(OrvantoMarkupView* view, int* x, int* y)
 {
-    view->focused_link = link;
-    show_focus(view);
+    *x = (int)scroll_offset(view, 0);
+    *y = (int)scroll_offset(view, 1);
+}
+
+/* Scrolls the document rows top to bottom into view, as far as they fit. */
+static void scroll_into_view(OrvantoMarkupView* view, int top, int bottom)
+{
     GtkAdjustment* vertical = view->adjustments[1];
-    if (link < 0 || !vertical)
+    if (!vertical)
         return;
-    const MarkupLink found = markup_document_link(view->document, link);
-    if (found.line_count == 0)
-        return;
-    const int top = found.lines[0].y;
-    const GdkRectangle* last = &found.lines[found.line_count - 1];
-    const int bottom = last->y + last->height;
     const double page = gtk_adjustment_get_page_size(vertical);
     double value = gtk_adjustment_get_value(vertical);
     if (bottom > value + page)
         value = bottom - page;
     gtk_adjustment_set_value(vertical, MIN(value, top));
+}
+
+static void move_caret(OrvantoMarkupView* view, int offset)
+{
+    int length = (int)g_utf8_strlen(markup_document_text(view->document), -1);
+    view->caret = CLAMP(offset, 0, length);
+    gtk_widget_queue_draw(GTK_WIDGET(view));
+    GdkRectangle rect;
+    if (markup_document_caret_rect(view->document, view->caret, &rect))
+        scroll_into_view(view, rect.y, rect.y + rect.height);
+    markup_view_accessible_caret_moved(gtk_widget_get_accessible(GTK_WIDGET(view)), view->caret);
+}
+
+int markup_view_caret(OrvantoMarkupView* view)
+{
+    return view->caret;
+}
+
+gboolean markup_view_set_caret(OrvantoMarkupView* view, int offset)
+{
+    if (offset < 0 || offset > (int)g_utf8_strlen(markup_document_text(view->document), -1))
+        return FALSE;
+    move_caret(view, offset);
+    return TRUE;
+}
+
+/* Up and down keep the caret's place in its line as far as the other line reaches. */
+static void move_caret_by_line(OrvantoMarkupView* view, int step)
+{
+    int count = 0;
+    const int* starts = markup_document_text_starts(view->document, MARKUP_UNIT_LINE, &count);
+    int line = -1;
+    while (line + 1 < count && starts[line + 1] <= view->caret)
+        ++line;
+    const int target = line + step;
+    if (line < 0 || target < 0 || target >= count)
+        return;
+    const int length = (int)g_utf8_strlen(markup_document_text(view->document), -1);
+    const int target_end = target + 1 < count ? starts[target + 1] - 1 : length;
+    move_caret(view, MIN(starts[target] + view->caret - starts[line], MAX(starts[target], target_end)));
+}
+
+/* Makes link (-1: the view itself) the keyboard's and scrolls it into view; the caret comes to
+ * its start, where a screen reader's review goes on from. */
+static void focus_link(OrvantoMarkupView* view, int link)
+{
+    view->focused_link = link;
+    show_focus(view);
+    if (link < 0)
+        return;
+    const MarkupLink found = markup_document_link(view->document, link);
+    if (found.line_count == 0)
+        return;
+    if (view->caret != found.start) {
+        view->caret = found.start;
+        markup_view_accessible_caret_moved(gtk_widget_get_accessible(GTK_WIDGET(view)), view->caret);
+    }
+    const GdkRectangle* last = &found.lines[found.line_count - 1];
+    scroll_into_view(view, found.lines[0].y, last->y + last->height);
 }
 
 /* Tab comes in at the view itself, Shift+Tab at its last link; both go from link to link in
@@ -553,7 +631,8 @@ static void scroll_to(OrvantoMarkupView* view, double value)
 }
 
 /* Enter and Space activate the focused link; the arrows, Page Up and Down, Home and End scroll
- * by the line, by the page less a line and to either end. The arrows are the view's own: they
+ * by the line, by the page less a line and to either end; F7 turns caret browsing on and off, and
+ * while it is on the arrows move the caret. The arrows are the view's own: they
  * never take the focus elsewhere. Alt and Control keys are the window's. */
 static gboolean orvanto_markup_view_key_press(GtkWidget* widget, GdkEventKey* event)
 {
@@ -572,13 +651,23 @@ static gboolean orvanto_markup_view_key_press(GtkWidget* widget, GdkEventKey* ev
             break;
         markup_view_activate(view, view->focused_link);
         return TRUE;
+    case GDK_KEY_F7:
+        view->caret_browsing = !view->caret_browsing;
+        gtk_widget_queue_draw(widget);
+        return TRUE;
     case GDK_KEY_Up:
     case GDK_KEY_KP_Up:
-        scroll_to(view, value - line);
+        if (view->caret_browsing)
+            move_caret_by_line(view, -1);
+        else
+            scroll_to(view, value - line);
         return TRUE;
     case GDK_KEY_Down:
     case GDK_KEY_KP_Down:
-        scroll_to(view, value + line);
+        if (view->caret_browsing)
+            move_caret_by_line(view, 1);
+        else
+            scroll_to(view, value + line);
         return TRUE;
     case GDK_KEY_Page_Up:
     case GDK_KEY_KP_Page_Up:
@@ -600,6 +689,8 @@ static gboolean orvanto_markup_view_key_press(GtkWidget* widget, GdkEventKey* ev
     case GDK_KEY_KP_Left:
     case GDK_KEY_Right:
     case GDK_KEY_KP_Right:
+        if (view->caret_browsing)
+            move_caret(view, view->caret + (event->keyval == GDK_KEY_Left || event->keyval == GDK_KEY_KP_Left ? -1 : 1));
         return TRUE;
     default:
         break;

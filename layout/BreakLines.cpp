@@ -82,6 +82,7 @@ private:
     // In UTF-8, the open line in the order it is shown.
     void ReorderLine();
     bool LineIsEmpty() const { return lineStart_ == runs_.GetSize(); }
+    CTextRun& LastRun() { return *static_cast<CTextRun*>(runs_[runs_.GetSize() - 1]); }
 
     CDC* dc_;
     // What the device reads the text in, and so where its characters start.
@@ -204,9 +205,12 @@ void LineBreaker::LayOutText(const CTextRun& piece)
         if (wrapped) {
             EndLine();
             // A blank that a mark sits on is a character of the text, not a space to drop.
+            const int dropFrom = start;
             while (start < text.GetLength() && IsTrimSpace(text[start]) &&
                    (!unicode || breaks_->NextClusterBoundary(start) == start + 1))
                 ++start;
+            if (start > dropFrom)
+                LastRun().lineEnd = CTextRun::kLineWrapsAtDroppedBlanks;
         }
     }
 }
@@ -347,7 +351,9 @@ void LineBreaker::EndLine(bool paragraphEnds)
         paragraph_ = TextDirection::Neutral;
     AlignBaselines(runs_, lineAscent_, lineStart_);
     lineAscent_ = 0;
+    const bool empty = LineIsEmpty();
     FinishLine(dc_, runs_, lineStart_, lineTop_, lineCounter_);
+    LastRun().lineEnd = empty ? CTextRun::kEmptyLine : paragraphEnds ? CTextRun::kLineBreaks : CTextRun::kLineWraps;
     ++lineCounter_;
     penX_ = left_;
 }

@@ -32,8 +32,21 @@ public:
     // The embedding level of the run's text in UTF-8, odd right to left; 0 in Windows-1252.
     BYTE bidiLevel;
     int lineIndex;
+    // How the line ends, on its last run in the list; kLineGoesOn on every other run.
+    enum LineEnd : BYTE {
+        kLineGoesOn,
+        // Wrapped where the text goes on, its blank kept in the run or a word cut.
+        kLineWraps,
+        // Wrapped at blanks the line breaker dropped.
+        kLineWrapsAtDroppedBlanks,
+        // A line break of the text ends it.
+        kLineBreaks,
+        // The blank run of an empty line, which a line break ends: it shows no text.
+        kEmptyLine,
+    };
+    // Beside the line index, where the padding before the link target has room for it.
+    BYTE lineEnd;
     // 1 for a horizontal rule: its rectangle is filled in the style's colour and it has no text.
-    // It fills padding after the line index.
     BYTE rule;
     // Empty when the text belongs to no hyperlink.
     CString linkTarget;

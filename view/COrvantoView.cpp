@@ -15,6 +15,7 @@
 #include "platform/shell/BrowserTarget.h"
 #include "platform/shell/Registry.h"
 #include "platform/shell/Shell.h"
+#include "platform/window/CClientDC.h"
 #include "platform/window/FocusRect.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Module.h"
@@ -56,7 +57,8 @@ ON_COMMAND(ID_OPEN_LINK_IN_NEW_WINDOW, &COrvantoView::OnOpenMenuLinkInNewWindow)
 ON_COMMAND(ID_COPY_LINK_ADDRESS, &COrvantoView::OnCopyMenuLink)
 END_MESSAGE_MAP()
 
-COrvantoView::COrvantoView() : docHeight(0), docWidth(0), hasFocus(0), focusedLink(-1), lineHeight(0)
+COrvantoView::COrvantoView()
+    : docHeight(0), docWidth(0), hasFocus(0), focusedLink(-1), lineHeight(0), caret(0), caretBrowsing(0)
 {
     laidOut = 0;
     backColor = GetSysColor(COLOR_BTNFACE);
@@ -103,12 +105,21 @@ void COrvantoView::OnDraw(CDC* dc)
         focusedLink = -1;
         lineHeight = TextHeight(dc, baseStyle);
         BrowsingLaidOut(dc);
+        reading.reset();
+        wordStarts.reset();
+        sentenceStarts.reset();
+        caret = 0;
+        NotifyAccessibleContentReplaced(m_hWnd);
     }
     const RECT document{0, 0, docWidth, docHeight};
     dc->FillSolidRect(&document, backColor);
     FillBeyondDocument(dc);
     layout.Draw(dc, hotColor, hotUnderline);
     DrawFocus(dc);
+    if (caretBrowsing && hasFocus) {
+        const RECT shown = CaretRect();
+        dc->FillSolidRect(&shown, baseStyle.color);
+    }
     if (layout.links.GetSize() > 0)
         ::SetTimer(m_hWnd, kHoverTimer, kHoverPeriod, nullptr);
 }
@@ -208,6 +219,12 @@ void COrvantoView::FocusLink(int link)
     NotifyAccessibleFocus(m_hWnd);
     if (focusedLink < 0)
         return;
+    // The caret comes to the link's start, where a screen reader's review goes on from.
+    const std::vector<DocumentLink>& shown = Reading().links;
+    if (static_cast<size_t>(focusedLink) < shown.size() && caret != shown[static_cast<size_t>(focusedLink)].start) {
+        caret = shown[static_cast<size_t>(focusedLink)].start;
+        NotifyAccessibleCaret(m_hWnd);
+    }
     RECT bounds{0, 0, 0, 0};
     for (const RECT& rect : LinkLineRects(layout, documentLinks[focusedLink]))
         UnionRect(&bounds, &bounds, &rect);
@@ -288,11 +305,21 @@ void COrvantoView::OnKeyDown(UINT key, UINT /*repeatCount*/, UINT /*flags*/)
     case VK_SPACE:
         OpenDocumentLink(focusedLink);
         break;
-    case VK_UP:
-        ScrollBy(-line);
+    case VK_F7:
+        caretBrowsing = !caretBrowsing;
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
         break;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (caretBrowsing)
+            MoveCaretByKey(key);
+        break;
+    case VK_UP:
     case VK_DOWN:
-        ScrollBy(line);
+        if (caretBrowsing)
+            MoveCaretByKey(key);
+        else
+            ScrollBy(key == VK_UP ? -line : line);
         break;
     case VK_PRIOR:
         ScrollBy(-std::max(1, client.bottom - line));
@@ -326,8 +353,15 @@ void COrvantoView::ScrollBy(int dy)
 void COrvantoView::OnLButtonDown(UINT nFlags, CPoint /*point*/)
 {
     // Where the pointer is now, as the hover tracking sees it; the message's point is not used.
+    const POINT pointer = PointerInDocument();
+    const int clicked = OffsetAtPoint(pointer);
+    if (clicked >= 0 && clicked != caret) {
+        caret = clicked;
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        NotifyAccessibleCaret(m_hWnd);
+    }
     CTextRun* hit = nullptr;
-    if (layout.HitTest(PointerInDocument(), &hit))
+    if (layout.HitTest(pointer, &hit))
         ActivateLink(hit->linkTarget, (nFlags & MK_CONTROL) != 0);
     Default();
 }
@@ -375,35 +409,204 @@ void COrvantoView::ReportHyperlinkError(UINT code)
     AfxMessageBox(HyperlinkErrorMessage(code), MB_OK, 0);
 }
 
-CString COrvantoView::AccessibleText()
+const DocumentReading& COrvantoView::Reading()
 {
-    std::vector<DocumentLink> links;
-    return DocumentText(layout, &links);
+    if (!reading)
+        reading = ReadDocument(layout);
+    return *reading;
 }
 
-TextEncoding COrvantoView::AccessibleEncoding()
+std::vector<int> COrvantoView::ShownRunEdges(int run)
 {
-    return layout.encoding;
+    const ShownRun& shown = Reading().runs[static_cast<size_t>(run)];
+    CClientDC dc(this);
+    return ::CharacterEdges(&dc, *static_cast<const CTextRun*>(layout.runs.GetAt(shown.run)), layout.encoding);
 }
 
-int COrvantoView::AccessibleLinkCount()
+int COrvantoView::OffsetAtPoint(POINT point)
 {
-    return static_cast<int>(documentLinks.size());
+    const DocumentReading& text = Reading();
+    for (size_t i = 0; i < text.runs.size(); ++i) {
+        const auto& run = *static_cast<const CTextRun*>(layout.runs.GetAt(text.runs[i].run));
+        if (!PtInRect(&run.rect, point))
+            continue;
+        const std::vector<int> edges = ShownRunEdges(static_cast<int>(i));
+        for (size_t c = 0; c + 1 < edges.size(); ++c) {
+            // The nearer edge of the character under the point.
+            const int left = std::min(edges[c], edges[c + 1]);
+            const int right = std::max(edges[c], edges[c + 1]);
+            if (point.x >= left && point.x < right)
+                return text.runs[i].start + static_cast<int>(c) + ((point.x - left) * 2 >= right - left ? 1 : 0);
+        }
+        return text.runs[i].end;
+    }
+    return -1;
 }
 
-AccessibleContent::Link COrvantoView::AccessibleLink(int link)
+RECT COrvantoView::CaretRect()
 {
-    const DocumentLink& found = documentLinks[static_cast<size_t>(link)];
-    const auto* run = static_cast<const CTextRun*>(layout.links.GetAt(found.firstLink));
-    return Link{found.start, found.end, run->linkTarget};
+    const DocumentReading& text = Reading();
+    if (text.runs.empty())
+        return RECT{0, 0, 0, 0};
+    // The run the caret stands in, or the one it follows.
+    size_t i = 0;
+    while (i + 1 < text.runs.size() && text.runs[i + 1].start <= caret)
+        ++i;
+    const auto& run = *static_cast<const CTextRun*>(layout.runs.GetAt(text.runs[i].run));
+    const std::vector<int> edges = ShownRunEdges(static_cast<int>(i));
+    const auto at = static_cast<size_t>(std::clamp(caret - text.runs[i].start, 0, static_cast<int>(edges.size()) - 1));
+    return RECT{edges[at], run.rect.top, edges[at] + 1, run.rect.bottom};
+}
+
+void COrvantoView::MoveCaret(int offset)
+{
+    caret = std::clamp(offset, 0, Reading().characters);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    const RECT shown = CaretRect();
+    RECT client;
+    GetClientRect(&client);
+    const CPoint scroll = GetScrollPosition();
+    int top = scroll.y;
+    if (shown.bottom > top + client.bottom)
+        top = shown.bottom - client.bottom;
+    top = std::min<int>(top, shown.top);
+    if (top != scroll.y)
+        ScrollToPosition(POINT{scroll.x, top});
+    NotifyAccessibleCaret(m_hWnd);
+}
+
+void COrvantoView::MoveCaretByKey(UINT key)
+{
+    const DocumentReading& text = Reading();
+    if (key == VK_LEFT || key == VK_RIGHT) {
+        MoveCaret(caret + (key == VK_LEFT ? -1 : 1));
+        return;
+    }
+    // Up and down keep the caret's place in its line as far as the other line reaches.
+    const std::vector<int>& starts = text.lineStarts;
+    if (starts.empty())
+        return;
+    const auto line = static_cast<int>(std::upper_bound(starts.begin(), starts.end(), caret) - starts.begin()) - 1;
+    const int target = key == VK_UP ? line - 1 : line + 1;
+    if (line < 0 || target < 0 || target >= static_cast<int>(starts.size()))
+        return;
+    const int column = caret - starts[static_cast<size_t>(line)];
+    const int targetEnd = target + 1 < static_cast<int>(starts.size()) ? starts[static_cast<size_t>(target) + 1] - 1
+                                                                        : text.characters;
+    MoveCaret(std::min(starts[static_cast<size_t>(target)] + column, std::max(starts[static_cast<size_t>(target)], targetEnd)));
+}
+
+std::string COrvantoView::Text(int* characters)
+{
+    *characters = Reading().characters;
+    return Reading().text;
+}
+
+int COrvantoView::LinkCount()
+{
+    return static_cast<int>(Reading().links.size());
+}
+
+std::vector<AccessibleDocument::Link> COrvantoView::Links(int first, int count)
+{
+    const DocumentReading& text = Reading();
+    std::vector<Link> links;
+    for (int i = first; i < first + count; ++i) {
+        const DocumentLink& found = text.links[static_cast<size_t>(i)];
+        const auto* run = static_cast<const CTextRun*>(layout.links.GetAt(found.firstLink));
+        links.push_back(Link{found.start, found.end,
+                             ToUtf8(layout.encoding, std::string(static_cast<LPCSTR>(run->linkTarget),
+                                                                 static_cast<size_t>(run->linkTarget.GetLength())))});
+    }
+    return links;
+}
+
+void COrvantoView::ActivateLink(int link)
+{
+    OpenDocumentLink(link);
+}
+
+std::vector<AccessibleDocument::Run> COrvantoView::Runs()
+{
+    const CPoint scroll = GetScrollPosition();
+    std::vector<Run> runs;
+    for (const ShownRun& shown : Reading().runs) {
+        const RECT& rect = static_cast<const CTextRun*>(layout.runs.GetAt(shown.run))->rect;
+        runs.push_back(Run{shown.start, shown.end, rect.left - scroll.x, rect.top - scroll.y, rect.right - rect.left,
+                           rect.bottom - rect.top});
+    }
+    return runs;
+}
+
+std::vector<int> COrvantoView::CharacterEdges(int run)
+{
+    std::vector<int> edges = ShownRunEdges(run);
+    const int scrollX = GetScrollPosition().x;
+    for (int& edge : edges)
+        edge -= scrollX;
+    return edges;
+}
+
+namespace {
+
+AccessibleDocument::Attributes AttributesOf(const CTextStyle& style, TextEncoding encoding)
+{
+    AccessibleDocument::Attributes attributes;
+    attributes.family = ToUtf8(encoding, std::string(static_cast<LPCSTR>(style.face), static_cast<size_t>(style.face.GetLength())));
+    attributes.points = style.pointSize;
+    attributes.bold = style.bold != 0;
+    attributes.italic = style.italic != 0;
+    attributes.underline = style.underline != 0;
+    attributes.red = GetRValue(style.color);
+    attributes.green = GetGValue(style.color);
+    attributes.blue = GetBValue(style.color);
+    return attributes;
+}
+
+}  // namespace
+
+AccessibleDocument::Attributes COrvantoView::RunAttributes(int run)
+{
+    const auto& laid = *static_cast<const CTextRun*>(layout.runs.GetAt(Reading().runs[static_cast<size_t>(run)].run));
+    return AttributesOf(*laid.style, layout.encoding);
+}
+
+AccessibleDocument::Attributes COrvantoView::DefaultAttributes()
+{
+    return AttributesOf(baseStyle, layout.encoding);
+}
+
+std::vector<int> COrvantoView::Starts(Unit unit)
+{
+    switch (unit) {
+    case Unit::Word:
+        if (!wordStarts)
+            wordStarts = WordStarts(Reading(), layout.encoding);
+        return *wordStarts;
+    case Unit::Sentence:
+        if (!sentenceStarts)
+            sentenceStarts = SentenceStarts(Reading());
+        return *sentenceStarts;
+    case Unit::Line:
+        break;
+    }
+    return Reading().lineStarts;
+}
+
+int COrvantoView::Caret()
+{
+    return caret;
+}
+
+bool COrvantoView::SetCaret(int offset)
+{
+    if (offset < 0 || offset > Reading().characters)
+        return false;
+    MoveCaret(offset);
+    return true;
 }
 
 int COrvantoView::AccessibleFocusedLink()
 {
     return hasFocus ? focusedLink : -1;
-}
-
-void COrvantoView::ActivateAccessibleLink(int link)
-{
-    OpenDocumentLink(link);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "layout/CMarkupLayout.h"
 #include "model/CTextStyle.h"
 #include "platform/base/CString.h"
@@ -49,7 +53,7 @@ protected:
     // the vertical scroll bar leaves when the document is taller than the area.
     void LayOutToClient(CDC* dc);
     // The keyboard: a tab stop whose Tab and Shift+Tab go from link to link before they leave the
-    // view, Enter or Space opening the focused link, and the scrolling keys.
+    // view, Enter or Space opening the focused link, the scrolling keys, and F7 for the caret.
     void OnSetFocus(CWnd* lost);
     void OnKillFocus(CWnd* gaining);
     UINT OnGetDlgCode(const MSG* key);
@@ -78,12 +82,32 @@ public:
     // Tells the user in a message box why a link could not be opened.
     void ReportHyperlinkError(UINT code);
 
-    CString AccessibleText() override;
-    TextEncoding AccessibleEncoding() override;
-    int AccessibleLinkCount() override;
-    Link AccessibleLink(int link) override;
+    // For screen readers: the text as shown, its runs where the view shows them now.
+    std::string Text(int* characters) override;
+    int LinkCount() override;
+    std::vector<Link> Links(int first, int count) override;
+    void ActivateLink(int link) override;
+    std::vector<Run> Runs() override;
+    std::vector<int> CharacterEdges(int run) override;
+    Attributes RunAttributes(int run) override;
+    Attributes DefaultAttributes() override;
+    std::vector<int> Starts(Unit unit) override;
+    int Caret() override;
+    bool SetCaret(int offset) override;
     int AccessibleFocusedLink() override;
-    void ActivateAccessibleLink(int link) override;
+
+    // The text as shown, read when first asked for after each layout.
+    const DocumentReading& Reading();
+    // The document edges of each character of shown run run of Reading().
+    std::vector<int> ShownRunEdges(int run);
+    // The place in Reading() of the character under the document point; -1 off the text.
+    int OffsetAtPoint(POINT point);
+    // Puts the caret at offset (kept in the text), scrolls it into view and tells screen readers.
+    void MoveCaret(int offset);
+    // The caret's document rectangle: a pixel wide, a line high; empty without text.
+    RECT CaretRect();
+    // Moves the caret by the arrow key, as caret browsing does.
+    void MoveCaretByKey(UINT key);
 
     COLORREF backColor;
     COLORREF hotColor;
@@ -149,4 +173,12 @@ protected:
     // The link the tooltip and the context menu are about.
     const CTextRun* toolTipLink = nullptr;
     std::string menuTarget;
+
+    std::optional<DocumentReading> reading;
+    std::optional<std::vector<int>> wordStarts;
+    std::optional<std::vector<int>> sentenceStarts;
+    // Where the caret stands in Reading(); drawn only while caret browsing, which F7 turns on and
+    // off, with the arrow keys then moving it.
+    int caret;
+    BYTE caretBrowsing;
 };

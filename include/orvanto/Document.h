@@ -44,6 +44,16 @@ enum class Encoding { Windows1252, Utf8 };
 // links in blue, the full set of character references) and gives its ids and <a name>s as anchors.
 enum class Format { Markup, Html };
 
+// Where a run of Runs() stands in Text(), in characters, end excluded.
+struct TextRun {
+    int run;
+    int start;
+    int end;
+};
+
+// The units of Text() a reader steps by.
+enum class TextUnit { Word, Sentence, Line };
+
 class ORVANTO_API Document {
 public:
     Document();
@@ -94,11 +104,23 @@ public:
     // Every run of the last layout, in reading order.
     std::vector<Run> Runs() const;
 
-    // The runs' text in reading order as UTF-8 whatever the markup's encoding (a broken sequence
-    // one U+FFFD), a "\n" for each new line.
+    // The text as shown in reading order, as UTF-8 whatever the markup's encoding (a broken
+    // sequence one U+FFFD): a line feed or tab of the markup a space, a "\n" only where a line
+    // break of the markup ends a line, a wrapped line ending with its blank.
     std::string Text() const;
     // The links of the last layout in reading order, an anchor split into runs one link.
     std::vector<Link> Links() const;
+    // Every run that shows text, in reading order, with its place in Text().
+    std::vector<TextRun> TextRuns() const;
+    // Where each unit starts in Text(), in characters, ascending: words and sentences by the
+    // Unicode boundaries (in Windows-1252 a word is ASCII letters, as lines break), lines as laid out.
+    std::vector<int> TextStarts(TextUnit unit) const;
+    // The x of each character edge of run index of Runs(), document pixels, from the first
+    // character's leading edge: one more than the run has characters. Throws
+    // std::invalid_argument for an index past the runs.
+    std::vector<int> CharacterEdges(int run) const;
+    // How text outside every tag looks: a run of the base style, with no text and no place.
+    static Run BaseStyle();
     // The text height of the base style at the last layout's resolution, the step of a line
     // when scrolling; 0 before the first layout.
     int LineHeight() const;

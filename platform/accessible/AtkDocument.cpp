@@ -12,6 +12,8 @@ struct OrvantoDocumentAccessible {
     // OrvantoDocumentLink objects, one a link of the document, made when first asked for.
     GPtrArray* links;
     int focusedLink;
+    // The text's length as last read, -1 before: what a replacement removes.
+    int shownLength;
 };
 struct OrvantoDocumentAccessibleClass {
     GtkWidgetAccessibleClass parentClass;
@@ -80,7 +82,8 @@ GPtrArray* LinkObjects(OrvantoDocumentAccessible* view)
         auto* link = reinterpret_cast<OrvantoDocumentLink*>(g_object_new(LinkType(), nullptr));
         link->view = view;
         link->index = static_cast<int>(view->links->len);
-        atk_object_set_parent(ATK_OBJECT(link), ATK_OBJECT(view));
+        // The link names the document its parent without holding it (LinkParent), as the
+        // document holds the link: a reference each way would keep both alive for ever.
         g_ptr_array_add(view->links, link);
     }
     return view->links;
@@ -120,7 +123,10 @@ std::string TextOf(AccessibleDocument* document, glong* length)
     return text;
 }
 
-// Text: the document's characters in reading order; there is no caret.
+// The range's extents, from the characters' runs.
+void GetRangeExtents(AtkText* text, gint start, gint end, AtkCoordType coords, AtkTextRectangle* rect);
+
+// Text: the document's characters as shown, in reading order.
 
 gchar* GetText(AtkText* text, gint start, gint end)
 {
@@ -147,34 +153,275 @@ gunichar GetCharacterAtOffset(AtkText* text, gint offset)
     return g_utf8_get_char(g_utf8_offset_to_pointer(all.c_str(), offset));
 }
 
-gint GetCaretOffset(AtkText* /*text*/)
+gint GetCaretOffset(AtkText* text)
 {
-    return -1;
+    const std::unique_ptr<AccessibleDocument> document = DocumentOf(AsView(text));
+    return document ? document->Caret() : -1;
+}
+
+gboolean SetCaretOffset(AtkText* text, gint offset)
+{
+    const std::unique_ptr<AccessibleDocument> document = DocumentOf(AsView(text));
+    return document && document->SetCaret(offset);
+}
+
+// The unit around offset of the starts given, ascending: from the last start at or before it to
+// the next, the text's ends where there is none.
+std::pair<int, int> Around(const std::vector<int>& starts, int offset, int length)
+{
+    const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
+    const int from = next == starts.begin() ? 0 : *(next - 1);
+    return {from, next == starts.end() ? length : *next};
+}
+
+// The paragraph around offset: a line break's "\n" ends one.
+std::pair<int, int> ParagraphAround(const std::string& all, int offset, int length)
+{
+    const gchar* begin = all.c_str();
+    const gchar* at = g_utf8_offset_to_pointer(begin, offset);
+    const gchar* from = at;
+    while (from > begin && from[-1] != '\n')
+        --from;
+    const size_t after = all.find('\n', static_cast<size_t>(at - begin));
+    return {static_cast<int>(g_utf8_pointer_to_offset(begin, from)),
+            after == std::string::npos ? length : static_cast<int>(g_utf8_pointer_to_offset(begin, begin + after)) + 1};
 }
 
 gchar* GetStringAtOffset(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start, gint* end)
 {
+    const std::unique_ptr<AccessibleDocument> document = DocumentOf(AsView(text));
     glong length = 0;
-    const std::string all = TextOf(DocumentOf(AsView(text)).get(), &length);
+    const std::string all = TextOf(document.get(), &length);
     *start = *end = -1;
-    if (offset < 0 || offset >= length)
+    if (offset < 0 || offset > length || (offset == length && granularity == ATK_TEXT_GRANULARITY_CHAR))
         return nullptr;
-    const gchar* begin = all.c_str();
-    const gchar* at = g_utf8_offset_to_pointer(begin, offset);
-    const gchar* from = at;
-    const gchar* to = g_utf8_next_char(at);
-    if (granularity == ATK_TEXT_GRANULARITY_LINE || granularity == ATK_TEXT_GRANULARITY_PARAGRAPH) {
-        // A line with the break that ends it.
-        while (from > begin && from[-1] != '\n')
-            --from;
-        const size_t after = all.find('\n', static_cast<size_t>(at - begin));
-        to = after == std::string::npos ? begin + all.size() : begin + after + 1;
-    } else if (granularity != ATK_TEXT_GRANULARITY_CHAR) {
+    // At the end of the text, the last unit.
+    const int at = std::max(0, std::min<int>(offset, static_cast<int>(length) - 1));
+    std::pair<int, int> unit{at, at + 1};
+    switch (granularity) {
+    case ATK_TEXT_GRANULARITY_CHAR:
+        break;
+    case ATK_TEXT_GRANULARITY_WORD:
+        unit = Around(document->Starts(AccessibleDocument::Unit::Word), at, static_cast<int>(length));
+        break;
+    case ATK_TEXT_GRANULARITY_SENTENCE:
+        unit = Around(document->Starts(AccessibleDocument::Unit::Sentence), at, static_cast<int>(length));
+        break;
+    case ATK_TEXT_GRANULARITY_LINE:
+        unit = Around(document->Starts(AccessibleDocument::Unit::Line), at, static_cast<int>(length));
+        break;
+    case ATK_TEXT_GRANULARITY_PARAGRAPH:
+        unit = ParagraphAround(all, at, static_cast<int>(length));
+        break;
+    default:
         return nullptr;
     }
-    *start = static_cast<gint>(g_utf8_pointer_to_offset(begin, from));
-    *end = static_cast<gint>(g_utf8_pointer_to_offset(begin, to));
-    return g_strndup(from, static_cast<gsize>(to - from));
+    if (length == 0)
+        unit = {0, 0};
+    *start = unit.first;
+    *end = unit.second;
+    return g_utf8_substring(all.c_str(), unit.first, unit.second);
+}
+
+// The older question by boundary, as some readers still ask it: a boundary's start and end
+// both read as the unit that starts there.
+gchar* GetTextAtOffset(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
+{
+    AtkTextGranularity granularity = ATK_TEXT_GRANULARITY_CHAR;
+    switch (boundary) {
+    case ATK_TEXT_BOUNDARY_WORD_START:
+    case ATK_TEXT_BOUNDARY_WORD_END:
+        granularity = ATK_TEXT_GRANULARITY_WORD;
+        break;
+    case ATK_TEXT_BOUNDARY_SENTENCE_START:
+    case ATK_TEXT_BOUNDARY_SENTENCE_END:
+        granularity = ATK_TEXT_GRANULARITY_SENTENCE;
+        break;
+    case ATK_TEXT_BOUNDARY_LINE_START:
+    case ATK_TEXT_BOUNDARY_LINE_END:
+        granularity = ATK_TEXT_GRANULARITY_LINE;
+        break;
+    default:
+        break;
+    }
+    return GetStringAtOffset(text, offset, granularity, start, end);
+}
+
+// Where the widget's pixels stand in the coordinates asked for.
+void WidgetOrigin(OrvantoDocumentAccessible* view, AtkCoordType coords, int* x, int* y)
+{
+    *x = *y = 0;
+    GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(view));
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window)
+        return;
+    gdk_window_get_origin(window, x, y);
+    if (!gtk_widget_get_has_window(widget)) {
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(widget, &allocation);
+        *x += allocation.x;
+        *y += allocation.y;
+    }
+    if (coords == ATK_XY_WINDOW) {
+        int topX = 0;
+        int topY = 0;
+        gdk_window_get_origin(gdk_window_get_toplevel(window), &topX, &topY);
+        *x -= topX;
+        *y -= topY;
+    }
+}
+
+// The run whose text holds offset, or the last that starts before it; -1 before the first.
+int RunAt(const std::vector<AccessibleDocument::Run>& runs, int offset)
+{
+    const auto after = std::upper_bound(runs.begin(), runs.end(), offset,
+                                        [](int at, const AccessibleDocument::Run& run) { return at < run.start; });
+    return static_cast<int>(after - runs.begin()) - 1;
+}
+
+// The widget rectangle of characters from to to of run (its characters, to past from), from
+// the run's edges.
+GdkRectangle RunSpan(AccessibleDocument& document, const std::vector<AccessibleDocument::Run>& runs, int run,
+                     int from, int to)
+{
+    const AccessibleDocument::Run& shown = runs[static_cast<size_t>(run)];
+    const std::vector<int> edges = document.CharacterEdges(run);
+    auto edge = [&](int offset) {
+        const auto index = static_cast<size_t>(std::clamp(offset - shown.start, 0, shown.end - shown.start));
+        return index < edges.size() ? edges[index] : shown.x + shown.width;
+    };
+    const int left = std::min(edge(from), edge(to));
+    const int right = std::max(edge(from), edge(to));
+    return GdkRectangle{left, shown.y, right - left, shown.height};
+}
+
+void GetCharacterExtents(AtkText* text, gint offset, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
+{
+    *x = *y = *width = *height = -1;
+    const std::unique_ptr<AccessibleDocument> document = DocumentOf(AsView(text));
+    if (!document || offset < 0)
+        return;
+    const std::vector<AccessibleDocument::Run> runs = document->Runs();
+    const int run = RunAt(runs, offset);
+    if (run < 0)
+        return;
+    // A "\n" or a dropped blank between runs stands where the run before it ends, no wider.
+    const int end = runs[static_cast<size_t>(run)].end;
+    const GdkRectangle rect = offset < end ? RunSpan(*document, runs, run, offset, offset + 1)
+                                           : RunSpan(*document, runs, run, end, end);
+    int originX = 0;
+    int originY = 0;
+    WidgetOrigin(AsView(text), coords, &originX, &originY);
+    *x = rect.x + originX;
+    *y = rect.y + originY;
+    *width = rect.width;
+    *height = rect.height;
+}
+
+void GetRangeExtents(AtkText* text, gint start, gint end, AtkCoordType coords, AtkTextRectangle* rect)
+{
+    *rect = AtkTextRectangle{-1, -1, -1, -1};
+    const std::unique_ptr<AccessibleDocument> document = DocumentOf(AsView(text));
+    if (!document || start < 0 || end <= start)
+        return;
+    const std::vector<AccessibleDocument::Run> runs = document->Runs();
+    GdkRectangle bounds{0, 0, 0, 0};
+    bool any = false;
+    for (int run = std::max(0, RunAt(runs, start)); run < static_cast<int>(runs.size()); ++run) {
+        const AccessibleDocument::Run& shown = runs[static_cast<size_t>(run)];
+        if (shown.start >= end)
+            break;
+        const int from = std::max(start, shown.start);
+        const int to = std::min(end, shown.end);
+        if (from >= to)
+            continue;
+        const GdkRectangle span = RunSpan(*document, runs, run, from, to);
+        if (any)
+            gdk_rectangle_union(&bounds, &span, &bounds);
+        else
+            bounds = span;
+        any = true;
+    }
+    if (!any)
+        return;
+    int originX = 0;
+    int originY = 0;
+    WidgetOrigin(AsView(text), coords, &originX, &originY);
+    *rect = AtkTextRectangle{bounds.x + originX, bounds.y + originY, bounds.width, bounds.height};
+}
+
+gint GetOffsetAtPoint(AtkText* text, gint x, gint y, AtkCoordType coords)
+{
+    const std::unique_ptr<AccessibleDocument> document = DocumentOf(AsView(text));
+    if (!document)
+        return -1;
+    int originX = 0;
+    int originY = 0;
+    WidgetOrigin(AsView(text), coords, &originX, &originY);
+    x -= originX;
+    y -= originY;
+    const std::vector<AccessibleDocument::Run> runs = document->Runs();
+    for (size_t run = 0; run < runs.size(); ++run) {
+        const AccessibleDocument::Run& shown = runs[run];
+        if (x < shown.x || x >= shown.x + shown.width || y < shown.y || y >= shown.y + shown.height)
+            continue;
+        const std::vector<int> edges = document->CharacterEdges(static_cast<int>(run));
+        for (size_t i = 0; i + 1 < edges.size(); ++i) {
+            if (x >= std::min(edges[i], edges[i + 1]) && x < std::max(edges[i], edges[i + 1]))
+                return shown.start + static_cast<int>(i);
+        }
+        return shown.end > shown.start ? shown.end - 1 : shown.start;
+    }
+    return -1;
+}
+
+AtkAttributeSet* AddAttribute(AtkAttributeSet* set, AtkTextAttribute attribute, gchar* value)
+{
+    auto* pair = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
+    pair->name = g_strdup(atk_text_attribute_get_name(attribute));
+    pair->value = value;
+    return g_slist_prepend(set, pair);
+}
+
+AtkAttributeSet* AttributeSet(const AccessibleDocument::Attributes& attributes)
+{
+    AtkAttributeSet* set = nullptr;
+    set = AddAttribute(set, ATK_TEXT_ATTR_FAMILY_NAME, g_strdup(attributes.family.c_str()));
+    set = AddAttribute(set, ATK_TEXT_ATTR_SIZE, g_strdup_printf("%g", attributes.points));
+    set = AddAttribute(set, ATK_TEXT_ATTR_WEIGHT, g_strdup(attributes.bold ? "700" : "400"));
+    set = AddAttribute(set, ATK_TEXT_ATTR_STYLE, g_strdup(attributes.italic ? "italic" : "normal"));
+    set = AddAttribute(set, ATK_TEXT_ATTR_UNDERLINE, g_strdup(attributes.underline ? "single" : "none"));
+    // As GTK's own text views give colours: 16 bits a channel.
+    set = AddAttribute(set, ATK_TEXT_ATTR_FG_COLOR,
+                       g_strdup_printf("%u,%u,%u", attributes.red * 257u, attributes.green * 257u, attributes.blue * 257u));
+    return set;
+}
+
+AtkAttributeSet* GetRunAttributes(AtkText* text, gint offset, gint* start, gint* end)
+{
+    *start = *end = -1;
+    const std::unique_ptr<AccessibleDocument> document = DocumentOf(AsView(text));
+    glong length = 0;
+    TextOf(document.get(), &length);
+    if (!document || offset < 0 || offset >= length)
+        return nullptr;
+    const std::vector<AccessibleDocument::Run> runs = document->Runs();
+    const int run = RunAt(runs, offset);
+    if (run >= 0 && offset < runs[static_cast<size_t>(run)].end) {
+        *start = runs[static_cast<size_t>(run)].start;
+        *end = runs[static_cast<size_t>(run)].end;
+        return AttributeSet(document->RunAttributes(run));
+    }
+    // Between runs (a line's "\n"): the text's defaults, as far as the next run.
+    *start = run >= 0 ? runs[static_cast<size_t>(run)].end : 0;
+    *end = run + 1 < static_cast<int>(runs.size()) ? runs[static_cast<size_t>(run + 1)].start : static_cast<int>(length);
+    return AttributeSet(document->DefaultAttributes());
+}
+
+AtkAttributeSet* GetDefaultAttributes(AtkText* text)
+{
+    const std::unique_ptr<AccessibleDocument> document = DocumentOf(AsView(text));
+    return document ? AttributeSet(document->DefaultAttributes()) : nullptr;
 }
 
 void InitText(AtkTextIface* iface)
@@ -183,7 +430,14 @@ void InitText(AtkTextIface* iface)
     iface->get_character_count = GetCharacterCount;
     iface->get_character_at_offset = GetCharacterAtOffset;
     iface->get_caret_offset = GetCaretOffset;
+    iface->set_caret_offset = SetCaretOffset;
     iface->get_string_at_offset = GetStringAtOffset;
+    iface->get_text_at_offset = GetTextAtOffset;
+    iface->get_character_extents = GetCharacterExtents;
+    iface->get_range_extents = GetRangeExtents;
+    iface->get_offset_at_point = GetOffsetAtPoint;
+    iface->get_run_attributes = GetRunAttributes;
+    iface->get_default_attributes = GetDefaultAttributes;
 }
 
 // Hypertext: the links and the text each covers.
@@ -230,6 +484,7 @@ static void orvanto_document_accessible_init(OrvantoDocumentAccessible* view)
 {
     view->links = g_ptr_array_new_with_free_func(g_object_unref);
     view->focusedLink = -1;
+    view->shownLength = -1;
 }
 
 static void ViewAccessibleFinalize(GObject* object)
@@ -258,6 +513,16 @@ static AtkObject* ViewAccessibleChild(AtkObject* object, gint index)
     return link ? ATK_OBJECT(g_object_ref(link)) : nullptr;
 }
 
+static const gchar* ViewAccessibleName(AtkObject* object)
+{
+    if (const gchar* name = ATK_OBJECT_CLASS(orvanto_document_accessible_parent_class)->get_name(object))
+        return name;
+    // Unnamed, the document is called as its window is.
+    GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
+    GtkWidget* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
+    return top && GTK_IS_WINDOW(top) ? gtk_window_get_title(GTK_WINDOW(top)) : nullptr;
+}
+
 static AtkStateSet* ViewAccessibleStates(AtkObject* object)
 {
     AtkStateSet* states = ATK_OBJECT_CLASS(orvanto_document_accessible_parent_class)->ref_state_set(object);
@@ -274,6 +539,7 @@ static void orvanto_document_accessible_class_init(OrvantoDocumentAccessibleClas
     atk->get_n_children = ViewAccessibleChildren;
     atk->ref_child = ViewAccessibleChild;
     atk->ref_state_set = ViewAccessibleStates;
+    atk->get_name = ViewAccessibleName;
 }
 
 namespace {
@@ -326,11 +592,39 @@ void InitAction(AtkActionIface* iface)
     iface->get_name = GetActionName;
 }
 
+// Where the link stands: the bounds of its runs.
+void GetLinkExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
+{
+    *x = *y = *width = *height = -1;
+    auto* link = reinterpret_cast<OrvantoDocumentLink*>(component);
+    AccessibleDocument::Link data{};
+    if (!link->view || !LinkData(link, &data))
+        return;
+    AtkTextRectangle rect{-1, -1, -1, -1};
+    GetRangeExtents(ATK_TEXT(link->view), data.start, data.end, coords, &rect);
+    *x = rect.x;
+    *y = rect.y;
+    *width = rect.width;
+    *height = rect.height;
+}
+
+gboolean GrabLinkFocus(AtkComponent* /*component*/)
+{
+    return FALSE;
+}
+
+void InitComponent(AtkComponentIface* iface)
+{
+    iface->get_extents = GetLinkExtents;
+    iface->grab_focus = GrabLinkFocus;
+}
+
 }  // namespace
 
 G_DEFINE_TYPE_WITH_CODE(OrvantoDocumentLink, orvanto_document_link, ATK_TYPE_OBJECT,
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_HYPERLINK_IMPL, InitHyperlinkImpl)
-                            G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, InitAction))
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, InitAction)
+                                G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, InitComponent))
 
 static void orvanto_document_link_init(OrvantoDocumentLink* link)
 {
@@ -348,6 +642,12 @@ static void LinkFinalize(GObject* object)
     reinterpret_cast<OrvantoDocumentHyperlink*>(link->hyperlink)->link = nullptr;
     g_object_unref(link->hyperlink);
     G_OBJECT_CLASS(orvanto_document_link_parent_class)->finalize(object);
+}
+
+static AtkObject* LinkParent(AtkObject* object)
+{
+    OrvantoDocumentAccessible* view = reinterpret_cast<OrvantoDocumentLink*>(object)->view;
+    return view ? ATK_OBJECT(view) : nullptr;
 }
 
 static gint LinkIndexInParent(AtkObject* object)
@@ -387,6 +687,7 @@ static void orvanto_document_link_class_init(OrvantoDocumentLinkClass* klass)
 {
     G_OBJECT_CLASS(klass)->finalize = LinkFinalize;
     AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+    atk->get_parent = LinkParent;
     atk->get_index_in_parent = LinkIndexInParent;
     atk->get_name = LinkName;
     atk->ref_state_set = LinkStates;
@@ -493,4 +794,30 @@ void NotifyAtkFocusedLink(AtkObject* accessible, int focused)
         atk_object_notify_state_change(ATK_OBJECT(before), ATK_STATE_FOCUSED, FALSE);
     if (OrvantoDocumentLink* now = LinkObject(view, focused))
         atk_object_notify_state_change(ATK_OBJECT(now), ATK_STATE_FOCUSED, TRUE);
+}
+
+void NotifyAtkCaretMoved(AtkObject* accessible, int caret)
+{
+    if (G_TYPE_CHECK_INSTANCE_TYPE(accessible, ViewAccessibleType()))
+        g_signal_emit_by_name(accessible, "text-caret-moved", caret);
+}
+
+void NotifyAtkDocumentReplaced(AtkObject* accessible)
+{
+    if (!G_TYPE_CHECK_INSTANCE_TYPE(accessible, ViewAccessibleType()))
+        return;
+    OrvantoDocumentAccessible* view = AsView(accessible);
+    // The link objects held elsewhere go stale; new ones stand for the new document's links.
+    g_ptr_array_set_size(view->links, 0);
+    view->focusedLink = -1;
+    const int removed = view->shownLength;
+    glong length = 0;
+    TextOf(DocumentOf(view).get(), &length);
+    view->shownLength = static_cast<int>(length);
+    if (removed > 0)
+        g_signal_emit_by_name(accessible, "text-changed::delete", 0, removed);
+    if (length > 0)
+        g_signal_emit_by_name(accessible, "text-changed::insert", 0, static_cast<gint>(length));
+    g_signal_emit_by_name(accessible, "visible-data-changed");
+    g_object_notify(G_OBJECT(accessible), "accessible-name");
 }

@@ -15,15 +15,14 @@ namespace {
 
 std::map<HDC, cairo_t*> paintContexts;
 
-// The screen's resolution as GTK reports it, 96 when it reports none.
+}  // namespace
+
 int ScreenLogPixelsY()
 {
     GdkScreen* screen = gdk_screen_get_default();
     const double resolution = screen ? gdk_screen_get_resolution(screen) : -1.0;
     return resolution > 0 ? static_cast<int>(resolution + 0.5) : 96;
 }
-
-}  // namespace
 
 CPaintDC::CPaintDC(CWnd* wnd)
 {

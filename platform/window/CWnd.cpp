@@ -1,5 +1,8 @@
 #include "platform/window/CWnd.h"
 
+#include <map>
+#include <memory>
+
 #include "platform/window/CDataExchange.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/MessageMap.h"
@@ -22,9 +25,30 @@ const CRuntimeClass* CWnd::GetRuntimeClass() const
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
 
+namespace {
+
+// Stands for a window no CWnd owns (a dialog's control), as MFC's temporary objects do; it never
+// destroys the window, and one is kept for each such handle asked for.
+class HandleWnd final : public CWnd {
+public:
+    explicit HandleWnd(HWND hWnd) { m_hWnd = hWnd; }
+    ~HandleWnd() override { m_hWnd = nullptr; }
+};
+
+}  // namespace
+
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
-    return hWnd ? static_cast<CWnd*>(hWnd->owner) : nullptr;
+    if (!hWnd)
+        return nullptr;
+    if (hWnd->owner)
+        return static_cast<CWnd*>(hWnd->owner);
+    // A handle freed and made again at the same address gets the same stand-in, which is right.
+    static std::map<HWND, std::unique_ptr<HandleWnd>> standIns;
+    std::unique_ptr<HandleWnd>& standIn = standIns[hWnd];
+    if (!standIn)
+        standIn = std::make_unique<HandleWnd>(hWnd);
+    return standIn.get();
 }
 
 BOOL CWnd::Create(LPCSTR /*className*/, LPCSTR /*windowName*/, DWORD style, const RECT& rect, CWnd* parent, UINT id,

@@ -26,7 +26,8 @@ public:
     static const CRuntimeClass classCWnd;
     virtual const CRuntimeClass* GetRuntimeClass() const;
 
-    // The CWnd the handle belongs to, or null.
+    // The CWnd the handle belongs to; for a handle no CWnd owns, one that stands for it; null for
+    // null.
     static CWnd* FromHandle(HWND hWnd);
 
     // A child window at rect (the parent's client coordinates) with the given style and id.

@@ -43,6 +43,8 @@ UINT VirtualKeyOf(guint keyval)
     case GDK_KEY_Down:
     case GDK_KEY_KP_Down:
         return VK_DOWN;
+    case GDK_KEY_F7:
+        return VK_F7;
     default:
         return 0;
     }
@@ -96,14 +98,20 @@ gboolean KeyPressed(GtkWidget* /*widget*/, GdkEventKey* event, gpointer data) no
 }
 
 constexpr char kFocusFrom[] = "orvanto-focus-from";
+constexpr char kFocusState[] = "orvanto-focus-state";
+
+// The modifiers as of the key that moved the focus, while WM_SETFOCUS is handled: the focus comes
+// in after that key's event, and the keyboard's state may have moved on.
+const GdkModifierType* focusState = nullptr;
 
 // The window of the dialog that had the focus: the control, or the dialog itself for a widget
-// of its own (the header bar's); null when there was none.
+// of its own (the header bar's) or for none, as when the focus wraps from the header bar, where
+// the toolkit clears it before it moves it on.
 HWND WindowOfFocus(HWND hWnd, GtkWidget* focus)
 {
     HWND top = TopLevelOf(hWnd);
     if (!focus || !top)
-        return nullptr;
+        return top;
     for (HWND control : top->children) {
         if (control->widget == focus || control->client == focus)
             return control;
@@ -117,14 +125,25 @@ void FocusGrabbed(GtkWidget* widget, gpointer data) noexcept
 {
     GtkWidget* top = gtk_widget_get_toplevel(widget);
     GtkWidget* focus = GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
-    if (focus != widget)
+    if (focus != widget) {
         g_object_set_data(G_OBJECT(widget), kFocusFrom, WindowOfFocus(static_cast<HWND>(data), focus));
+        GdkModifierType state = GdkModifierType(0);
+        if (gtk_get_current_event_state(&state))
+            g_object_set_data(G_OBJECT(widget), kFocusState, GUINT_TO_POINTER(state | 0x80000000u));
+    }
 }
 
 gboolean FocusIn(GtkWidget* widget, GdkEventFocus* /*event*/, gpointer data) noexcept
 {
     auto lost = static_cast<HWND>(g_object_steal_data(G_OBJECT(widget), kFocusFrom));
+    // The high bit tells a state recorded from one that was none.
+    const guint recorded = GPOINTER_TO_UINT(g_object_steal_data(G_OBJECT(widget), kFocusState));
+    const auto state = GdkModifierType(recorded & ~0x80000000u);
+    const GdkModifierType* outer = focusState;
+    if (recorded)
+        focusState = &state;
     SendMessageA(static_cast<HWND>(data), WM_SETFOCUS, reinterpret_cast<WPARAM>(lost), 0);
+    focusState = outer;
     return FALSE;
 }
 
@@ -162,7 +181,9 @@ short GetKeyState(int virtualKey)
         return 0;
     // As of the event being handled, as Windows gives the state as of the message.
     GdkModifierType state = GdkModifierType(0);
-    if (!gtk_get_current_event_state(&state)) {
+    if (focusState) {
+        state = *focusState;
+    } else if (!gtk_get_current_event_state(&state)) {
         GdkDisplay* display = gdk_display_get_default();
         if (!display)
             return 0;

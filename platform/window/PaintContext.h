@@ -7,3 +7,5 @@
 
 // Null for a device context that no CPaintDC opened.
 cairo_t* PaintContextOf(HDC dc);
+// The screen's resolution as GTK reports it, 96 when it reports none: what windows paint at.
+int ScreenLogPixelsY();

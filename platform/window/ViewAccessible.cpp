@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/accessible/AtkDocument.h"
-#include "platform/base/TextEncoding.h"
 #include "platform/window/AccessibleContent.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowOwner.h"
@@ -23,68 +22,24 @@ struct OrvantoViewAreaClass {
 
 namespace {
 
-// The content's encoding is known here alone: the rest of the adapter, and the ATK objects, have
-// UTF-8 and characters.
-
-// A string of the content (its text, a link's target) as UTF-8.
-std::string ContentToUtf8(AccessibleContent& content, const CString& text)
-{
-    return ToUtf8(content.AccessibleEncoding(), std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())));
-}
-
-// Where each byte position of the content's text stands in characters of its UTF-8; empty, and
-// the text not even read, in an encoding of one byte a character, where the two are the same.
-std::vector<int> CharacterOffsets(AccessibleContent& content)
-{
-    std::vector<int> characterAt;
-    if (content.AccessibleEncoding() == TextEncoding::Utf8) {
-        const CString text = content.AccessibleText();
-        ToUtf8(TextEncoding::Utf8, std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())),
-               characterAt);
-    }
-    return characterAt;
-}
-
-// A window owner's AccessibleContent as screen readers read it: in UTF-8, counted in characters.
+// The window owner's content, which outlives the question it answers.
 class ContentDocument final : public AccessibleDocument {
 public:
     explicit ContentDocument(AccessibleContent& content) : content_(content) {}
 
-    std::string Text(int* characters) override
-    {
-        std::string text = ContentToUtf8(content_, content_.AccessibleText());
-        *characters = static_cast<int>(g_utf8_strlen(text.c_str(), -1));
-        return text;
-    }
-
-    int LinkCount() override { return content_.AccessibleLinkCount(); }
-
-    std::vector<Link> Links(int first, int count) override
-    {
-        // The text is counted once for all the links.
-        const std::vector<int> characterAt = CharacterOffsets(content_);
-        std::vector<Link> links;
-        links.reserve(static_cast<size_t>(std::max(0, count)));
-        for (int i = first; i < first + count; ++i) {
-            const AccessibleContent::Link link = content_.AccessibleLink(i);
-            links.push_back(Link{InCharacters(link.start, characterAt), InCharacters(link.end, characterAt),
-                                 ContentToUtf8(content_, link.target)});
-        }
-        return links;
-    }
-
-    void ActivateLink(int link) override { content_.ActivateAccessibleLink(link); }
+    std::string Text(int* characters) override { return content_.Text(characters); }
+    int LinkCount() override { return content_.LinkCount(); }
+    std::vector<Link> Links(int first, int count) override { return content_.Links(first, count); }
+    void ActivateLink(int link) override { content_.ActivateLink(link); }
+    std::vector<Run> Runs() override { return content_.Runs(); }
+    std::vector<int> CharacterEdges(int run) override { return content_.CharacterEdges(run); }
+    Attributes RunAttributes(int run) override { return content_.RunAttributes(run); }
+    Attributes DefaultAttributes() override { return content_.DefaultAttributes(); }
+    std::vector<int> Starts(Unit unit) override { return content_.Starts(unit); }
+    int Caret() override { return content_.Caret(); }
+    bool SetCaret(int offset) override { return content_.SetCaret(offset); }
 
 private:
-    // Byte position of the content's text in characters.
-    static int InCharacters(int position, const std::vector<int>& characterAt)
-    {
-        if (characterAt.empty())
-            return position;
-        const auto last = static_cast<int>(characterAt.size()) - 1;
-        return characterAt[static_cast<size_t>(std::clamp(position, 0, last))];
-    }
-
     AccessibleContent& content_;
 };
 
@@ -121,13 +76,36 @@ GtkWidget* NewViewArea(HWND hWnd)
     return GTK_WIDGET(area);
 }
 
-void NotifyAccessibleFocus(HWND hWnd)
+namespace {
+
+// The view area's accessible object and its content; null for a window that has none.
+AtkObject* AccessibleOf(HWND hWnd, AccessibleContent** content)
 {
     if (!hWnd || !hWnd->client || !G_TYPE_CHECK_INSTANCE_TYPE(hWnd->client, orvanto_view_area_get_type()))
-        return;
-    AccessibleContent* content = dynamic_cast<AccessibleContent*>(hWnd->owner);
-    if (!content)
-        return;
-    AtkObject* accessible = gtk_widget_get_accessible(hWnd->client);
-    NotifyAtkFocusedLink(accessible, content->AccessibleFocusedLink());
+        return nullptr;
+    *content = dynamic_cast<AccessibleContent*>(hWnd->owner);
+    return *content ? gtk_widget_get_accessible(hWnd->client) : nullptr;
+}
+
+}  // namespace
+
+void NotifyAccessibleFocus(HWND hWnd)
+{
+    AccessibleContent* content = nullptr;
+    if (AtkObject* accessible = AccessibleOf(hWnd, &content))
+        NotifyAtkFocusedLink(accessible, content->AccessibleFocusedLink());
+}
+
+void NotifyAccessibleCaret(HWND hWnd)
+{
+    AccessibleContent* content = nullptr;
+    if (AtkObject* accessible = AccessibleOf(hWnd, &content))
+        NotifyAtkCaretMoved(accessible, content->Caret());
+}
+
+void NotifyAccessibleContentReplaced(HWND hWnd)
+{
+    AccessibleContent* content = nullptr;
+    if (AtkObject* accessible = AccessibleOf(hWnd, &content))
+        NotifyAtkDocumentReplaced(accessible);
 }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -281,15 +282,290 @@ TEST_F(ScreenReaderOfUtf8, TextAndLinkRangesAreInCharacters)
     EXPECT_EQ(links[0].end, 9);
 }
 
-TEST_F(ScreenReader, TabbingFromLinkToLinkIsAnnounced)
+// Presses key until count links said they gained the focus, or limit times.
+void PressUntilLinksFocused(const std::string& key, size_t count, int limit = 40)
+{
+    for (int i = 0; i < limit && focusedLinks.size() < count; ++i) {
+        ASSERT_TRUE(Shell("xdotool key " + key));
+        WaitFor([&] { return focusedLinks.size() >= count; }, std::chrono::milliseconds(150));
+    }
+}
+
+TEST_F(ScreenReader, EveryRoundOfTabReachesEveryLinkOnceFromTheFirstShiftTabFromTheLast)
 {
     AtspiEventListener* listener = atspi_event_listener_new(FocusChanged, nullptr, nullptr);
     ASSERT_TRUE(atspi_event_listener_register(listener, "object:state-changed:focused", nullptr));
     focusedLinks.clear();
-    // OK, Cancel, the view, its first link, its second.
-    EXPECT_TRUE(Shell("xdotool key Tab Tab Tab Tab"));
-    EXPECT_TRUE(WaitFor([] { return focusedLinks.size() >= 2; })) << focusedLinks.size() << " focus events";
-    EXPECT_EQ(focusedLinks, (Args{"Debian", "GNU"}));
+    // Each round goes through the buttons and the view before it comes to the links again.
+    PressUntilLinksFocused("Tab", 6);
+    EXPECT_EQ(focusedLinks, (Args{"Debian", "GNU", "Debian", "GNU", "Debian", "GNU"}));
+    focusedLinks.clear();
+    // From the last link, where the rounds left the focus, back through every round.
+    PressUntilLinksFocused("shift+Tab", 5);
+    EXPECT_EQ(focusedLinks, (Args{"Debian", "GNU", "Debian", "GNU", "Debian"}));
     atspi_event_listener_deregister(listener, "object:state-changed:focused", nullptr);
+    g_object_unref(listener);
+}
+
+// A file of two paragraphs, a line feed in the source, a bold red run and a link too long for a
+// line, and lines enough below to scroll.
+class ScreenReaderOfText : public ScreenReader {
+protected:
+    void SetUp() override
+    {
+        std::string link = "Link ";
+        for (int i = 0; i < 12; ++i)
+            link += "wrapping link text ";
+        link += "end";
+        std::string markup = "First <b><font color=\"#FF0000\">bold red</font></b> words.\nSecond sentence here. <a href=\"x.html\">" +
+                             link + "</a> after.<p>Next paragraph.";
+        for (int i = 0; i < 60; ++i)
+            markup += "<br>Line " + std::to_string(i);
+        char pattern[] = "/tmp/accessible-XXXXXX.markup";
+        const int fd = mkstemps(pattern, 7);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, markup.data(), markup.size()), static_cast<ssize_t>(markup.size()));
+        close(fd);
+        file_ = pattern;
+        linkText_ = link;
+        ScreenReader::SetUp();
+        text_ = atspi_accessible_get_text_iface(document_);
+        ASSERT_NE(text_, nullptr);
+        all_ = Take(atspi_text_get_text(text_, 0, -1, nullptr));
+    }
+
+    void TearDown() override
+    {
+        if (text_)
+            g_object_unref(text_);
+        ScreenReader::TearDown();
+        std::remove(file_.c_str());
+    }
+
+    // The string of the unit at offset, with its range.
+    std::string At(int offset, AtspiTextGranularity granularity, int* start = nullptr, int* end = nullptr)
+    {
+        AtspiTextRange* range = atspi_text_get_string_at_offset(text_, offset, granularity, nullptr);
+        if (!range)
+            return "<none>";
+        std::string found = range->content ? range->content : "";
+        if (start)
+            *start = range->start_offset;
+        if (end)
+            *end = range->end_offset;
+        g_boxed_free(ATSPI_TYPE_TEXT_RANGE, range);
+        return found;
+    }
+
+    AtspiRect Extents(int offset)
+    {
+        AtspiRect* rect = atspi_text_get_character_extents(text_, offset, ATSPI_COORD_TYPE_SCREEN, nullptr);
+        AtspiRect copy = rect ? *rect : AtspiRect{-1, -1, -1, -1};
+        g_free(rect);
+        return copy;
+    }
+
+    AtspiRect ViewExtents()
+    {
+        AtspiComponent* component = atspi_accessible_get_component_iface(document_);
+        AtspiRect* rect = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
+        g_object_unref(component);
+        AtspiRect copy = rect ? *rect : AtspiRect{-1, -1, -1, -1};
+        g_free(rect);
+        return copy;
+    }
+
+    int Offset(const std::string& part) { return static_cast<int>(g_utf8_strlen(all_.c_str(), static_cast<gssize>(all_.find(part)))); }
+
+    std::string linkText_;
+    AtspiText* text_ = nullptr;
+    std::string all_;
+};
+
+TEST_F(ScreenReaderOfText, TheTextAsShownByEveryUnitWithTheLinkNamedAsShown)
+{
+    // The line feed is a space, the wraps are no line ends: the first "\n" ends the paragraph.
+    ASSERT_EQ(all_.find('\n'), all_.find(" after.") + 7) << all_.substr(0, 400);
+    EXPECT_NE(all_.find("words. Second"), std::string::npos);
+    const int link = Offset(linkText_);
+    EXPECT_EQ(At(Offset("bold"), ATSPI_TEXT_GRANULARITY_WORD), "bold ");
+    EXPECT_EQ(At(Offset("ere."), ATSPI_TEXT_GRANULARITY_SENTENCE), "Second sentence here. ");
+    EXPECT_EQ(At(Offset("Next"), ATSPI_TEXT_GRANULARITY_PARAGRAPH), "Next paragraph.\n");
+    EXPECT_EQ(At(2, ATSPI_TEXT_GRANULARITY_CHAR), "r");
+    // The link wraps: the line it starts on ends inside it, with its blank, and the next line
+    // starts right after.
+    int start = 0;
+    int end = 0;
+    const std::string line = At(link, ATSPI_TEXT_GRANULARITY_LINE, &start, &end);
+    EXPECT_LT(end, link + static_cast<int>(linkText_.size()));
+    EXPECT_EQ(line.back(), ' ');
+    int nextStart = 0;
+    At(end, ATSPI_TEXT_GRANULARITY_LINE, &nextStart);
+    EXPECT_EQ(nextStart, end);
+
+    AtspiHypertext* hypertext = atspi_accessible_get_hypertext_iface(document_);
+    AtspiHyperlink* hyperlink = atspi_hypertext_get_link(hypertext, 0, nullptr);
+    AtspiAccessible* object = atspi_hyperlink_get_object(hyperlink, 0, nullptr);
+    EXPECT_EQ(Take(atspi_accessible_get_name(object, nullptr)), linkText_);
+    // Its extents are its runs': as high as two lines at least, as wide as the view's text.
+    AtspiComponent* component = atspi_accessible_get_component_iface(object);
+    AtspiRect* bounds = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
+    const AtspiRect first = Extents(link);
+    const AtspiRect last = Extents(link + static_cast<int>(linkText_.size()) - 1);
+    EXPECT_EQ(bounds->y, first.y);
+    EXPECT_EQ(bounds->y + bounds->height, last.y + last.height);
+    EXPECT_GT(last.y, first.y);
+    g_free(bounds);
+    for (gpointer held : {static_cast<gpointer>(component), static_cast<gpointer>(object),
+                          static_cast<gpointer>(hyperlink), static_cast<gpointer>(hypertext)})
+        g_object_unref(held);
+}
+
+TEST_F(ScreenReaderOfText, CharactersStandInTheirRunWhereTheViewShowsThemWithTheRunsAttributes)
+{
+    const int bold = Offset("bold red");
+    gint start = 0;
+    gint end = 0;
+    GHashTable* attributes = atspi_text_get_attribute_run(text_, bold + 2, FALSE, &start, &end, nullptr);
+    ASSERT_NE(attributes, nullptr);
+    EXPECT_EQ(start, bold);
+    EXPECT_EQ(end, bold + 8);
+    EXPECT_STREQ(static_cast<const char*>(g_hash_table_lookup(attributes, "weight")), "700");
+    EXPECT_STREQ(static_cast<const char*>(g_hash_table_lookup(attributes, "fg-color")), "65535,0,0");
+    g_hash_table_unref(attributes);
+    attributes = atspi_text_get_attribute_run(text_, 1, FALSE, &start, &end, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(g_hash_table_lookup(attributes, "weight")), "400");
+    EXPECT_EQ(end, bold);
+    g_hash_table_unref(attributes);
+
+    // The run's characters side by side, in the run's rectangle where the view shows it: the
+    // engine's layout of the file, whose first line stands as it does at any width, moved to
+    // where the view is on the screen.
+    AtspiRect* run = atspi_text_get_range_extents(text_, bold, bold + 8, ATSPI_COORD_TYPE_SCREEN, nullptr);
+    const AtspiRect view = ViewExtents();
+    FILE* runs = popen((std::string(ORVANTO_RENDER) + " --width 2000 --height 1 --runs " + file_).c_str(), "r");
+    ASSERT_NE(runs, nullptr);
+    char row[4096];
+    int laid[4] = {-1, -1, -1, -1};
+    while (std::fgets(row, sizeof row, runs)) {
+        const char* rect = std::strstr(row, "\"rect\":[");
+        if (std::strstr(row, "\"text\":\"bold red\"") && rect)
+            std::sscanf(rect, "\"rect\":[%d,%d,%d,%d]", &laid[0], &laid[1], &laid[2], &laid[3]);
+    }
+    pclose(runs);
+    EXPECT_EQ((std::vector<int>{run->x, run->y, run->width, run->height}),
+              (std::vector<int>{view.x + laid[0], view.y + laid[1], laid[2] - laid[0], laid[3] - laid[1]}));
+    int x = run->x;
+    for (int i = bold; i < bold + 8; ++i) {
+        const AtspiRect character = Extents(i);
+        EXPECT_EQ(character.x, x) << i;
+        EXPECT_GT(character.width, 0) << i;
+        EXPECT_EQ(character.y, run->y);
+        EXPECT_EQ(character.height, run->height);
+        x += character.width;
+        // The point in its middle is its own.
+        EXPECT_EQ(atspi_text_get_offset_at_point(text_, character.x + character.width / 2, character.y + character.height / 2,
+                                                 ATSPI_COORD_TYPE_SCREEN, nullptr),
+                  i);
+    }
+    EXPECT_EQ(x, run->x + run->width);
+    g_free(run);
+}
+
+// The caret's moves as screen readers hear them.
+std::vector<int> caretMoves;
+
+void CaretMoved(AtspiEvent* event, void* /*data*/)
+{
+    caretMoves.push_back(event->detail1);
+    g_boxed_free(ATSPI_TYPE_EVENT, event);
+}
+
+TEST_F(ScreenReaderOfText, TheCaretSetScrollsIntoViewAndIsHeard)
+{
+    AtspiEventListener* listener = atspi_event_listener_new(CaretMoved, nullptr, nullptr);
+    ASSERT_TRUE(atspi_event_listener_register(listener, "object:text-caret-moved", nullptr));
+    caretMoves.clear();
+    const int target = Offset("Line 59");
+    const AtspiRect view = ViewExtents();
+    EXPECT_GE(Extents(target).y, view.y + view.height) << "already in view";
+    EXPECT_EQ(atspi_text_get_caret_offset(text_, nullptr), 0);
+    EXPECT_TRUE(atspi_text_set_caret_offset(text_, target, nullptr));
+    EXPECT_EQ(atspi_text_get_caret_offset(text_, nullptr), target);
+    EXPECT_TRUE(WaitFor([] { return !caretMoves.empty(); }));
+    EXPECT_EQ(caretMoves, std::vector<int>{target});
+    const AtspiRect shown = Extents(target);
+    EXPECT_GE(shown.y, view.y);
+    EXPECT_LE(shown.y + shown.height, view.y + view.height);
+    EXPECT_FALSE(atspi_text_set_caret_offset(text_, static_cast<int>(g_utf8_strlen(all_.c_str(), -1)) + 1, nullptr));
+    atspi_event_listener_deregister(listener, "object:text-caret-moved", nullptr);
+    g_object_unref(listener);
+}
+
+TEST_F(ScreenReaderOfText, CaretBrowsingOnF7MovesTheCaretByTheArrowsAndOffAgainTheyLeaveIt)
+{
+    AtspiEventListener* listener = atspi_event_listener_new(CaretMoved, nullptr, nullptr);
+    ASSERT_TRUE(atspi_event_listener_register(listener, "object:text-caret-moved", nullptr));
+    auto focused = [&] {
+        AtspiStateSet* states = atspi_accessible_get_state_set(document_);
+        const bool has = atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
+        g_object_unref(states);
+        return has;
+    };
+    for (int i = 0; i < 6 && !focused(); ++i) {
+        ASSERT_TRUE(Shell("xdotool key Tab"));
+        WaitFor(focused, std::chrono::milliseconds(300));
+    }
+    ASSERT_TRUE(focused());
+    caretMoves.clear();
+    ASSERT_TRUE(Shell("xdotool key F7 Right Right Down"));
+    ASSERT_TRUE(WaitFor([] { return caretMoves.size() >= 3; }));
+    int lineStart = 0;
+    AtspiTextRange* second = atspi_text_get_string_at_offset(text_, caretMoves.back(), ATSPI_TEXT_GRANULARITY_LINE, nullptr);
+    lineStart = second->start_offset;
+    g_boxed_free(ATSPI_TYPE_TEXT_RANGE, second);
+    EXPECT_EQ((std::vector<int>{caretMoves[0], caretMoves[1]}), (std::vector<int>{1, 2}));
+    // Down keeps the caret's place in the line.
+    EXPECT_EQ(caretMoves[2], lineStart + 2);
+    EXPECT_GT(lineStart, 2);
+    EXPECT_EQ(atspi_text_get_caret_offset(text_, nullptr), caretMoves[2]);
+    // Off again, the arrows leave the caret.
+    caretMoves.clear();
+    ASSERT_TRUE(Shell("xdotool key F7 Right Down"));
+    WaitFor([] { return !caretMoves.empty(); }, std::chrono::milliseconds(500));
+    EXPECT_TRUE(caretMoves.empty());
+    atspi_event_listener_deregister(listener, "object:text-caret-moved", nullptr);
+    g_object_unref(listener);
+}
+
+// The text changes as screen readers hear them: removed, inserted, as kind and length.
+std::vector<std::string> textChanges;
+
+void TextChanged(AtspiEvent* event, void* /*data*/)
+{
+    textChanges.push_back(std::string(event->type) + " " + std::to_string(event->detail1) + " " +
+                          std::to_string(event->detail2));
+    g_boxed_free(ATSPI_TYPE_EVENT, event);
+}
+
+TEST_F(ScreenReaderOfText, ALiveReloadIsHeardAsTheTextReplacedWithTheCaptionAsTheDocumentsName)
+{
+    const char* name = std::strrchr(file_.c_str(), '/') + 1;
+    EXPECT_NE(Take(atspi_accessible_get_name(document_, nullptr)).find(name), std::string::npos);
+    AtspiEventListener* listener = atspi_event_listener_new(TextChanged, nullptr, nullptr);
+    for (const char* kind : {"object:text-changed:delete", "object:text-changed:insert", "object:visible-data-changed"})
+        ASSERT_TRUE(atspi_event_listener_register(listener, kind, nullptr));
+    textChanges.clear();
+    const int before = atspi_text_get_character_count(text_, nullptr);
+    FILE* file = std::fopen(file_.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("Reloaded text.", file);
+    std::fclose(file);
+    ASSERT_TRUE(WaitFor([] { return textChanges.size() >= 3; }));
+    EXPECT_EQ(textChanges, (Args{"object:text-changed:delete 0 " + std::to_string(before),
+                                 "object:text-changed:insert 0 14", "object:visible-data-changed 0 0"}));
+    EXPECT_EQ(Take(atspi_text_get_text(text_, 0, -1, nullptr)), "Reloaded text.");
+    for (const char* kind : {"object:text-changed:delete", "object:text-changed:insert", "object:visible-data-changed"})
+        atspi_event_listener_deregister(listener, kind, nullptr);
     g_object_unref(listener);
 }

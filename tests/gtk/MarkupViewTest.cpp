@@ -593,6 +593,116 @@ TEST_F(MarkupViewTest, ScreenReadersReadADocumentOfItsTextAndLinksWithTargetsAnd
     EXPECT_EQ(atk_hypertext_get_n_links(hypertext), 0);
 }
 
+
+TEST_F(MarkupViewTest, ScreenReadersReadTheTextAsShownWhereItStandsWithItsLookAndACaret)
+{
+    std::string markup = "First <b><font color=\"#FF0000\">bold red</font></b> words.\nNext. <a href=x>Link";
+    for (int i = 0; i < 20; ++i)
+        markup += " wrapping";
+    markup += "</a> after.<p>Last paragraph.";
+    for (int i = 0; i < 40; ++i)
+        markup += "<br>Line";
+    Show(markup.c_str());
+    AtkObject* accessible = gtk_widget_get_accessible(GTK_WIDGET(view_));
+    AtkText* text = ATK_TEXT(accessible);
+    const std::string all = Take(atk_text_get_text(text, 0, -1));
+    // The line feed a space, the wraps no line ends.
+    EXPECT_EQ(all.find('\n'), all.find(" after.") + 7);
+    EXPECT_NE(all.find("words. Next."), std::string::npos);
+    auto offset = [&](const std::string& part) { return static_cast<int>(all.find(part)); };
+    gint start = 0, end = 0;
+    EXPECT_EQ(Take(atk_text_get_string_at_offset(text, offset("bold") + 1, ATK_TEXT_GRANULARITY_WORD, &start, &end)),
+              "bold ");
+    EXPECT_EQ(Take(atk_text_get_string_at_offset(text, offset("Next"), ATK_TEXT_GRANULARITY_SENTENCE, &start, &end)),
+              "Next. ");
+    AtkObject* link = atk_hyperlink_get_object(atk_hypertext_get_link(ATK_HYPERTEXT(accessible), 0), 0);
+    const std::string name = atk_object_get_name(link);
+    EXPECT_EQ(name.substr(0, 14), "Link wrapping ");
+    EXPECT_EQ(name.find('\n'), std::string::npos);
+
+    // The bold red run where the widget shows it, as the engine lays it out.
+    orvanto::Document document;
+    LayOut(document);
+    orvanto::Rect laid{};
+    for (const orvanto::Run& run : document.Runs()) {
+        if (run.text == "bold red")
+            laid = run.rect;
+    }
+    int originX = 0, originY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(view_)), &originX, &originY);
+    AtkTextRectangle range{};
+    atk_text_get_range_extents(text, offset("bold red"), offset("bold red") + 8, ATK_XY_SCREEN, &range);
+    EXPECT_EQ((std::vector<int>{range.x, range.y, range.width, range.height}),
+              (std::vector<int>{originX + laid.left, originY + laid.top, laid.right - laid.left, laid.bottom - laid.top}));
+    gint x = 0, y = 0, width = 0, height = 0;
+    atk_text_get_character_extents(text, offset("red"), &x, &y, &width, &height, ATK_XY_SCREEN);
+    EXPECT_GT(x, range.x);
+    EXPECT_EQ(atk_text_get_offset_at_point(text, x + width / 2, y + height / 2, ATK_XY_SCREEN), offset("red"));
+    AtkAttributeSet* attributes = atk_text_get_run_attributes(text, offset("red"), &start, &end);
+    Args pairs;
+    for (GSList* item = attributes; item; item = item->next)
+        pairs.push_back(std::string(static_cast<AtkAttribute*>(item->data)->name) + "=" +
+                        static_cast<AtkAttribute*>(item->data)->value);
+    atk_attribute_set_free(attributes);
+    EXPECT_NE(std::find(pairs.begin(), pairs.end(), "weight=700"), pairs.end());
+    EXPECT_NE(std::find(pairs.begin(), pairs.end(), "fg-color=65535,0,0"), pairs.end());
+    EXPECT_EQ(start, offset("bold red"));
+    EXPECT_EQ(end, offset("bold red") + 8);
+
+    // The caret set far down scrolls there, and is heard.
+    std::vector<int> carets;
+    g_signal_connect(accessible, "text-caret-moved", G_CALLBACK(+[](AtkObject*, gint caret, gpointer data) {
+                         static_cast<std::vector<int>*>(data)->push_back(caret);
+                     }),
+                     &carets);
+    const int far = static_cast<int>(g_utf8_strlen(all.c_str(), -1)) - 2;
+    EXPECT_EQ(ScrollY(), 0);
+    EXPECT_TRUE(atk_text_set_caret_offset(text, far));
+    EXPECT_EQ(atk_text_get_caret_offset(text), far);
+    EXPECT_EQ(carets, std::vector<int>{far});
+    EXPECT_GT(ScrollY(), 0);
+    atk_text_get_character_extents(text, far, &x, &y, &width, &height, ATK_XY_SCREEN);
+    EXPECT_GE(y, originY);
+    EXPECT_LE(y + height, originY + gtk_widget_get_allocated_height(GTK_WIDGET(view_)));
+
+    // A new markup: the text removed and inserted whole.
+    std::vector<int> changes;
+    for (const char* change : {"text-changed::delete", "text-changed::insert"})
+        g_signal_connect(accessible, change, G_CALLBACK(+[](AtkObject*, gint at, gint length, gpointer data) {
+                             static_cast<std::vector<int>*>(data)->insert(static_cast<std::vector<int>*>(data)->end(), {at, length});
+                         }),
+                         &changes);
+    orvanto_markup_view_set_markup(view_, "plain");
+    ASSERT_TRUE(WaitUntil([&] { return changes.size() >= 4; }));
+    EXPECT_EQ(changes, (std::vector<int>{0, static_cast<int>(g_utf8_strlen(all.c_str(), -1)), 0, 5}));
+}
+
+TEST_F(MarkupViewTest, EveryRoundOfTabReachesEveryLinkOnce)
+{
+    Show("<a href=a>one</a> and <a href=b>two</a>", true);
+    AtkObject* accessible = gtk_widget_get_accessible(GTK_WIDGET(view_));
+    for (int i = 0; i < 2; ++i) {
+        AtkObject* link = atk_object_ref_accessible_child(accessible, i);
+        g_signal_connect(link, "state-change::focused", G_CALLBACK(RecordFocus), &heard_);
+        g_object_unref(link);
+    }
+    PointerOntoTheView();
+    gtk_widget_grab_focus(above_);
+    ASSERT_TRUE(WaitUntil([&] { return gtk_widget_has_focus(above_); }));
+    heard_.clear();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(Keys("Tab Tab Tab Tab", [&] { return gtk_widget_has_focus(below_); })) << round;
+        ASSERT_TRUE(Keys("shift+Tab shift+Tab shift+Tab shift+Tab", [&] { return gtk_widget_has_focus(above_); })) << round;
+    }
+    Args gained;
+    for (const std::string& each : heard_) {
+        if (each[0] == '+')
+            gained.push_back(each);
+    }
+    const Args round{"+one", "+two", "+two", "+one"};
+    EXPECT_EQ(gained, (Args{round[0], round[1], round[2], round[3], round[0], round[1], round[2], round[3], round[0],
+                            round[1], round[2], round[3]}));
+}
 }  // namespace
 
 TEST_F(MarkupViewTest, WithABaseUriTheClickedTargetComesResolved)

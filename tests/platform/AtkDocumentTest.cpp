@@ -3,6 +3,7 @@
 // document loses them, the focus from link to link, activation from the main loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@ struct Content {
     bool countOverridden = false;
     int count = 0;
     std::vector<int> activated;
+    // Every character of a run 10 pixels wide.
+    std::vector<AccessibleDocument::Run> runs;
+    std::vector<AccessibleDocument::Attributes> attributes;
+    AccessibleDocument::Attributes defaults;
+    std::vector<int> starts[3];
+    int caret = 0;
 };
 
 class ContentDocument final : public AccessibleDocument {
@@ -42,6 +49,26 @@ public:
         return std::vector<Link>(content_.links.begin() + first, content_.links.begin() + first + count);
     }
     void ActivateLink(int link) override { content_.activated.push_back(link); }
+    std::vector<Run> Runs() override { return content_.runs; }
+    std::vector<int> CharacterEdges(int run) override
+    {
+        const Run& shown = content_.runs[static_cast<size_t>(run)];
+        std::vector<int> edges;
+        for (int i = 0; i <= shown.end - shown.start; ++i)
+            edges.push_back(shown.x + 10 * i);
+        return edges;
+    }
+    Attributes RunAttributes(int run) override { return content_.attributes[static_cast<size_t>(run)]; }
+    Attributes DefaultAttributes() override { return content_.defaults; }
+    std::vector<int> Starts(Unit unit) override { return content_.starts[static_cast<int>(unit)]; }
+    int Caret() override { return content_.caret; }
+    bool SetCaret(int offset) override
+    {
+        if (offset < 0 || offset > 12)
+            return false;
+        content_.caret = offset;
+        return true;
+    }
 
 private:
     Content& content_;
@@ -95,6 +122,16 @@ protected:
         // Lines of two- and one-byte characters: offsets count characters, not bytes.
         content_.text = "\xCE\xB1 b\n\xD1\x81\xD0\xB2\xD0\xB5\xD1\x82\nend";
         content_.links = {{0, 1, "first"}, {4, 8, "https://example.org/caf\xC3\xA9"}};
+        content_.runs = {{0, 3, 5, 5, 30, 10}, {4, 8, 5, 16, 40, 10}, {9, 12, 5, 27, 30, 10}};
+        content_.defaults.family = "Serif";
+        content_.defaults.points = 10;
+        AccessibleDocument::Attributes boldRed = content_.defaults;
+        boldRed.bold = true;
+        boldRed.red = 255;
+        content_.attributes = {content_.defaults, boldRed, content_.defaults};
+        content_.starts[static_cast<int>(AccessibleDocument::Unit::Word)] = {0, 2, 4, 9};
+        content_.starts[static_cast<int>(AccessibleDocument::Unit::Sentence)] = {0, 4};
+        content_.starts[static_cast<int>(AccessibleDocument::Unit::Line)] = {0, 4, 9};
         widget_ = GTK_WIDGET(g_object_ref_sink(g_object_new(test_document_area_get_type(), nullptr)));
         g_object_set_data(G_OBJECT(widget_), "content", &content_);
         accessible_ = gtk_widget_get_accessible(widget_);
@@ -132,7 +169,6 @@ TEST_F(AtkDocumentTest, TextIsReadInCharactersClampedAndByLinesWithTheBreakThatE
     ASSERT_TRUE(ATK_IS_TEXT(accessible_));
     AtkText* text = ATK_TEXT(accessible_);
     EXPECT_EQ(atk_text_get_character_count(text), 12);
-    EXPECT_EQ(atk_text_get_caret_offset(text), -1);
 
     const struct {
         int start;
@@ -163,7 +199,13 @@ TEST_F(AtkDocumentTest, TextIsReadInCharactersClampedAndByLinesWithTheBreakThatE
                    {3, ATK_TEXT_GRANULARITY_LINE, "\xCE\xB1 b\n", 0, 4},
                    {10, ATK_TEXT_GRANULARITY_PARAGRAPH, "end", 9, 12},
                    {5, ATK_TEXT_GRANULARITY_CHAR, "\xD0\xB2", 5, 6},
-                   {5, ATK_TEXT_GRANULARITY_WORD, "<null>", -1, -1},
+                   {5, ATK_TEXT_GRANULARITY_WORD, "\xD1\x81\xD0\xB2\xD0\xB5\xD1\x82\n", 4, 9},
+                   {1, ATK_TEXT_GRANULARITY_WORD, "\xCE\xB1 ", 0, 2},
+                   {11, ATK_TEXT_GRANULARITY_WORD, "end", 9, 12},
+                   {3, ATK_TEXT_GRANULARITY_SENTENCE, "\xCE\xB1 b\n", 0, 4},
+                   {10, ATK_TEXT_GRANULARITY_SENTENCE, "\xD1\x81\xD0\xB2\xD0\xB5\xD1\x82\nend", 4, 12},
+                   // At the end of the text, the last unit.
+                   {12, ATK_TEXT_GRANULARITY_LINE, "end", 9, 12},
                    {12, ATK_TEXT_GRANULARITY_CHAR, "<null>", -1, -1},
                    {-1, ATK_TEXT_GRANULARITY_LINE, "<null>", -1, -1}};
     for (const auto& at : strings) {
@@ -307,6 +349,108 @@ TEST_F(AtkDocumentTest, ActivateRunsFromTheMainLoopOnceTheCallReturnedAndNotForA
     widget_ = nullptr;
     RunIdle();
     EXPECT_EQ(content_.activated, std::vector<int>{1});
+}
+
+TEST_F(AtkDocumentTest, ExtentsPointsAttributesAndTheCaretComeFromTheRuns)
+{
+    AtkText* text = ATK_TEXT(accessible_);
+    // Unrealized, the widget stands at the origin of every coordinate system.
+    gint x = 0;
+    gint y = 0;
+    gint width = 0;
+    gint height = 0;
+    atk_text_get_character_extents(text, 5, &x, &y, &width, &height, ATK_XY_SCREEN);
+    EXPECT_EQ((std::vector<int>{x, y, width, height}), (std::vector<int>{15, 16, 10, 10}));
+    // A line's "\n" stands where its line ends.
+    atk_text_get_character_extents(text, 3, &x, &y, &width, &height, ATK_XY_WINDOW);
+    EXPECT_EQ((std::vector<int>{x, y, width, height}), (std::vector<int>{35, 5, 0, 10}));
+    AtkTextRectangle range{};
+    atk_text_get_range_extents(text, 1, 6, ATK_XY_SCREEN, &range);
+    EXPECT_EQ((std::vector<int>{range.x, range.y, range.width, range.height}), (std::vector<int>{5, 5, 30, 21}));
+    const struct {
+        int x;
+        int y;
+        int offset;
+    } points[] = {{16, 20, 5}, {5, 5, 0}, {34, 14, 2}, {36, 5, -1}, {200, 200, -1}};
+    for (const auto& point : points)
+        EXPECT_EQ(atk_text_get_offset_at_point(text, point.x, point.y, ATK_XY_SCREEN), point.offset) << point.x << "," << point.y;
+
+    // A link's extents are its runs'.
+    ASSERT_TRUE(ATK_IS_COMPONENT(Child(1)));
+    atk_component_get_extents(ATK_COMPONENT(Child(1)), &x, &y, &width, &height, ATK_XY_SCREEN);
+    EXPECT_EQ((std::vector<int>{x, y, width, height}), (std::vector<int>{5, 16, 40, 10}));
+
+    auto attributes = [](AtkAttributeSet* set) {
+        Strings pairs;
+        for (GSList* item = set; item; item = item->next) {
+            const auto* pair = static_cast<AtkAttribute*>(item->data);
+            pairs.push_back(std::string(pair->name) + "=" + pair->value);
+        }
+        atk_attribute_set_free(set);
+        std::sort(pairs.begin(), pairs.end());
+        return pairs;
+    };
+    gint start = 0;
+    gint end = 0;
+    EXPECT_EQ(attributes(atk_text_get_run_attributes(text, 6, &start, &end)),
+              (Strings{"family-name=Serif", "fg-color=65535,0,0", "size=10", "style=normal", "underline=none", "weight=700"}));
+    EXPECT_EQ(start, 4);
+    EXPECT_EQ(end, 8);
+    // Between runs, the defaults as far as the next run.
+    EXPECT_EQ(attributes(atk_text_get_run_attributes(text, 8, &start, &end)),
+              attributes(atk_text_get_default_attributes(text)));
+    EXPECT_EQ(start, 8);
+    EXPECT_EQ(end, 9);
+
+    EXPECT_EQ(atk_text_get_caret_offset(text), 0);
+    EXPECT_TRUE(atk_text_set_caret_offset(text, 7));
+    EXPECT_EQ(atk_text_get_caret_offset(text), 7);
+    EXPECT_FALSE(atk_text_set_caret_offset(text, 13));
+    EXPECT_EQ(content_.caret, 7);
+}
+
+void Record(AtkObject* /*object*/, gint first, gint second, gpointer data)
+{
+    static_cast<std::vector<int>*>(data)->insert(static_cast<std::vector<int>*>(data)->end(), {first, second});
+}
+
+void RecordCaret(AtkObject* /*object*/, gint caret, gpointer data)
+{
+    static_cast<std::vector<int>*>(data)->push_back(caret);
+}
+
+TEST_F(AtkDocumentTest, AReplacedDocumentIsRemovedAndInsertedWholeAndTheCaretsMovesAreHeard)
+{
+    std::vector<int> removed;
+    std::vector<int> inserted;
+    std::vector<int> carets;
+    int redrawn = 0;
+    g_signal_connect(accessible_, "text-changed::delete", G_CALLBACK(Record), &removed);
+    g_signal_connect(accessible_, "text-changed::insert", G_CALLBACK(Record), &inserted);
+    g_signal_connect(accessible_, "text-caret-moved", G_CALLBACK(RecordCaret), &carets);
+    g_signal_connect_swapped(accessible_, "visible-data-changed", G_CALLBACK(+[](int* count) { ++*count; }), &redrawn);
+    NotifyAtkDocumentReplaced(accessible_);
+    content_.text = "new";
+    NotifyAtkDocumentReplaced(accessible_);
+    EXPECT_EQ(removed, (std::vector<int>{0, 12}));
+    EXPECT_EQ(inserted, (std::vector<int>{0, 12, 0, 3}));
+    EXPECT_EQ(redrawn, 2);
+    NotifyAtkCaretMoved(accessible_, 2);
+    EXPECT_EQ(carets, std::vector<int>{2});
+}
+
+TEST_F(AtkDocumentTest, TheDocumentAndItsLinksGoWithTheWidget)
+{
+    gpointer document = accessible_;
+    gpointer link = Child(1);
+    g_object_add_weak_pointer(G_OBJECT(document), &document);
+    g_object_add_weak_pointer(G_OBJECT(link), &link);
+    gtk_widget_destroy(widget_);
+    g_object_unref(widget_);
+    widget_ = nullptr;
+    RunIdle();
+    EXPECT_EQ(document, nullptr);
+    EXPECT_EQ(link, nullptr);
 }
 
 }  // namespace
