@@ -131,6 +131,13 @@ static void set_adjustment(OrvantoMarkupView* view, int axis, GtkAdjustment* adj
     g_object_notify(G_OBJECT(view), axis == 0 ? "hadjustment" : "vadjustment");
 }
 
+/**
+ * orvanto_markup_view_set_markup:
+ * @view: the view
+ * @markup: (nullable): the markup to show, UTF-8; %NULL shows nothing
+ *
+ * Shows other markup, laid out again at the view's width.
+ */
 void orvanto_markup_view_set_markup(OrvantoMarkupView* view, const gchar* markup)
 {
     g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view));
@@ -152,12 +159,23 @@ void orvanto_markup_view_set_markup(OrvantoMarkupView* view, const gchar* markup
     g_object_notify(G_OBJECT(view), "markup");
 }
 
+/**
+ * orvanto_markup_view_get_markup:
+ * @view: the view
+ *
+ * Returns: (transfer none): the markup shown, owned by the view
+ */
 const gchar* orvanto_markup_view_get_markup(OrvantoMarkupView* view)
 {
     g_return_val_if_fail(ORVANTO_IS_MARKUP_VIEW(view), NULL);
     return view->markup;
 }
 
+/**
+ * orvanto_markup_view_set_hot_color:
+ * @view: the view
+ * @color: the colour of the link under the pointer and of the focused link
+ */
 void orvanto_markup_view_set_hot_color(OrvantoMarkupView* view, const GdkRGBA* color)
 {
     g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view) && color != NULL);
@@ -168,12 +186,23 @@ void orvanto_markup_view_set_hot_color(OrvantoMarkupView* view, const GdkRGBA* c
     g_object_notify(G_OBJECT(view), "hot-color");
 }
 
+/**
+ * orvanto_markup_view_get_hot_color:
+ * @view: the view
+ * @color: (out caller-allocates): filled with the colour of the hot link
+ */
 void orvanto_markup_view_get_hot_color(OrvantoMarkupView* view, GdkRGBA* color)
 {
     g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view) && color != NULL);
     *color = view->hot_color;
 }
 
+/**
+ * orvanto_markup_view_new:
+ * @markup: (nullable): the markup to show, UTF-8
+ *
+ * Returns: (transfer none): a new view, floating as GTK's widgets are
+ */
 GtkWidget* orvanto_markup_view_new(const gchar* markup)
 {
     return g_object_new(ORVANTO_TYPE_MARKUP_VIEW, "markup", markup, NULL);
@@ -568,9 +597,19 @@ static void orvanto_markup_view_class_init(OrvantoMarkupViewClass* class)
     widget_class->key_press_event = orvanto_markup_view_key_press;
     markup_view_accessible_set_up(widget_class);
 
+    /**
+     * OrvantoMarkupView:markup:
+     *
+     * The markup shown, UTF-8.
+     */
     g_object_class_install_property(
         object_class, PROP_MARKUP,
         g_param_spec_string("markup", "Markup", "The markup shown", "", G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS));
+    /**
+     * OrvantoMarkupView:hot-color:
+     *
+     * The colour of the link under the pointer and of the focused link; red by default.
+     */
     g_object_class_install_property(object_class, PROP_HOT_COLOR,
                                     g_param_spec_boxed("hot-color", "Hot colour", "The colour of the link under the pointer",
                                                        GDK_TYPE_RGBA, G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS));
@@ -579,7 +618,17 @@ static void orvanto_markup_view_class_init(OrvantoMarkupViewClass* class)
     g_object_class_override_property(object_class, PROP_HSCROLL_POLICY, "hscroll-policy");
     g_object_class_override_property(object_class, PROP_VSCROLL_POLICY, "vscroll-policy");
 
-    /* Handlers returning TRUE stop the emission and the default opening. */
+    /**
+     * OrvantoMarkupView::activate-link:
+     * @view: the view
+     * @target: the link's target, as its href gives it
+     *
+     * A link was clicked, or activated by the keyboard. Unless a handler returns %TRUE, the
+     * desktop's default handler opens the target.
+     *
+     * Returns: %TRUE when the handler has dealt with the link, which stops the emission and the
+     *   default opening
+     */
     signals[ACTIVATE_LINK] = g_signal_new_class_handler(
         "activate-link", G_TYPE_FROM_CLASS(class), G_SIGNAL_RUN_LAST, G_CALLBACK(orvanto_markup_view_activate_link),
         g_signal_accumulator_true_handled, NULL, NULL, G_TYPE_BOOLEAN, 1, G_TYPE_STRING);

@@ -14,6 +14,7 @@ packages=(
   dbus-daemon at-spi2-core libatspi2.0-dev
   clang libclang-rt-14-dev
   appstream desktop-file-utils man-db poppler-utils libxml2-utils librsvg2-common hicolor-icon-theme dpkg-dev file
+  gobject-introspection libgirepository1.0-dev python3-gi gir1.2-gtk-3.0
   "$@"
 )
 

@@ -28,7 +28,11 @@ G_BEGIN_DECLS
 #define ORVANTO_TYPE_MARKUP_VIEW (orvanto_markup_view_get_type())
 G_DECLARE_FINAL_TYPE(OrvantoMarkupView, orvanto_markup_view, ORVANTO, MARKUP_VIEW, GtkWidget)
 
+/* Exported, which G_DECLARE_FINAL_TYPE's own declaration is not; the introspection scanner
+ * takes it for a second function. */
+#ifndef __GI_SCANNER__
 ORVANTO_API GType orvanto_markup_view_get_type(void);
+#endif
 ORVANTO_API GtkWidget* orvanto_markup_view_new(const gchar* markup);
 ORVANTO_API void orvanto_markup_view_set_markup(OrvantoMarkupView* view, const gchar* markup);
 ORVANTO_API const gchar* orvanto_markup_view_get_markup(OrvantoMarkupView* view);
