@@ -169,6 +169,13 @@ static void markup_changed(OrvantoMarkupView* view)
         show_focus(view);
 }
 
+/**
+ * orvanto_markup_view_set_markup:
+ * @view: the view
+ * @markup: (nullable): the markup to show, UTF-8; %NULL shows nothing
+ *
+ * Shows other markup, laid out again at the view's width.
+ */
 void orvanto_markup_view_set_markup(OrvantoMarkupView* view, const gchar* markup)
 {
     g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view));
@@ -184,6 +191,13 @@ void orvanto_markup_view_set_markup(OrvantoMarkupView* view, const gchar* markup
     g_object_notify(G_OBJECT(view), "markup");
 }
 
+/**
+ * orvanto_markup_view_set_format:
+ * @view: the view
+ * @format: how the markup is read
+ *
+ * Reads the markup shown as Orvanto markup or as HTML, and lays it out again.
+ */
 void orvanto_markup_view_set_format(OrvantoMarkupView* view, OrvantoMarkupViewFormat format)
 {
     g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view));
@@ -200,18 +214,35 @@ void orvanto_markup_view_set_format(OrvantoMarkupView* view, OrvantoMarkupViewFo
     g_object_notify(G_OBJECT(view), "format");
 }
 
+/**
+ * orvanto_markup_view_get_format:
+ * @view: the view
+ *
+ * Returns: how the markup is read
+ */
 OrvantoMarkupViewFormat orvanto_markup_view_get_format(OrvantoMarkupView* view)
 {
     g_return_val_if_fail(ORVANTO_IS_MARKUP_VIEW(view), ORVANTO_MARKUP_VIEW_FORMAT_MARKUP);
     return view->format;
 }
 
+/**
+ * orvanto_markup_view_get_markup:
+ * @view: the view
+ *
+ * Returns: (transfer none): the markup shown, owned by the view
+ */
 const gchar* orvanto_markup_view_get_markup(OrvantoMarkupView* view)
 {
     g_return_val_if_fail(ORVANTO_IS_MARKUP_VIEW(view), NULL);
     return view->markup;
 }
 
+/**
+ * orvanto_markup_view_set_hot_color:
+ * @view: the view
+ * @color: the colour of the link under the pointer and of the focused link
+ */
 void orvanto_markup_view_set_hot_color(OrvantoMarkupView* view, const GdkRGBA* color)
 {
     g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view) && color != NULL);
@@ -222,6 +253,11 @@ void orvanto_markup_view_set_hot_color(OrvantoMarkupView* view, const GdkRGBA* c
     g_object_notify(G_OBJECT(view), "hot-color");
 }
 
+/**
+ * orvanto_markup_view_set_base_uri:
+ * @view: the view
+ * @base_uri: (nullable): what relative link targets resolve against; %NULL or "" for none
+ */
 void orvanto_markup_view_set_base_uri(OrvantoMarkupView* view, const gchar* base_uri)
 {
     g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view));
@@ -232,18 +268,35 @@ void orvanto_markup_view_set_base_uri(OrvantoMarkupView* view, const gchar* base
     g_object_notify(G_OBJECT(view), "base-uri");
 }
 
+/**
+ * orvanto_markup_view_get_base_uri:
+ * @view: the view
+ *
+ * Returns: (transfer none) (nullable): the URI relative link targets resolve against
+ */
 const gchar* orvanto_markup_view_get_base_uri(OrvantoMarkupView* view)
 {
     g_return_val_if_fail(ORVANTO_IS_MARKUP_VIEW(view), NULL);
     return view->base_uri;
 }
 
+/**
+ * orvanto_markup_view_get_hot_color:
+ * @view: the view
+ * @color: (out caller-allocates): filled with the colour of the hot link
+ */
 void orvanto_markup_view_get_hot_color(OrvantoMarkupView* view, GdkRGBA* color)
 {
     g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view) && color != NULL);
     *color = view->hot_color;
 }
 
+/**
+ * orvanto_markup_view_new:
+ * @markup: (nullable): the markup to show, UTF-8
+ *
+ * Returns: (transfer none): a new view, floating as GTK's widgets are
+ */
 GtkWidget* orvanto_markup_view_new(const gchar* markup)
 {
     return g_object_new(ORVANTO_TYPE_MARKUP_VIEW, "markup", markup, NULL);
@@ -750,17 +803,38 @@ static void orvanto_markup_view_class_init(OrvantoMarkupViewClass* class)
     widget_class->key_press_event = orvanto_markup_view_key_press;
     markup_view_accessible_set_up(widget_class);
 
+    /**
+     * OrvantoMarkupView:markup:
+     *
+     * The markup shown, UTF-8.
+     */
     g_object_class_install_property(
         object_class, PROP_MARKUP,
         g_param_spec_string("markup", "Markup", "The markup shown", "", G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS));
+    /**
+     * OrvantoMarkupView:format:
+     *
+     * How the markup is read: as Orvanto markup, the default, or as HTML.
+     */
     g_object_class_install_property(object_class, PROP_FORMAT,
                                     g_param_spec_enum("format", "Format", "How the markup is read",
                                                       ORVANTO_TYPE_MARKUP_VIEW_FORMAT,
                                                       ORVANTO_MARKUP_VIEW_FORMAT_MARKUP,
                                                       G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS));
+    /**
+     * OrvantoMarkupView:hot-color:
+     *
+     * The colour of the link under the pointer and of the focused link; red by default.
+     */
     g_object_class_install_property(object_class, PROP_HOT_COLOR,
                                     g_param_spec_boxed("hot-color", "Hot colour", "The colour of the link under the pointer",
                                                        GDK_TYPE_RGBA, G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS));
+    /**
+     * OrvantoMarkupView:base-uri:
+     *
+     * The URI relative link targets resolve against by RFC 3986, as a document's own URI or its
+     * folder's with a trailing slash; %NULL leaves targets as they are written.
+     */
     g_object_class_install_property(
         object_class, PROP_BASE_URI,
         g_param_spec_string("base-uri", "Base URI", "The URI relative link targets resolve against", NULL,
@@ -770,7 +844,17 @@ static void orvanto_markup_view_class_init(OrvantoMarkupViewClass* class)
     g_object_class_override_property(object_class, PROP_HSCROLL_POLICY, "hscroll-policy");
     g_object_class_override_property(object_class, PROP_VSCROLL_POLICY, "vscroll-policy");
 
-    /* Handlers returning TRUE stop the emission and the default opening. */
+    /**
+     * OrvantoMarkupView::activate-link:
+     * @view: the view
+     * @target: the link's target, as its href gives it
+     *
+     * A link was clicked, or activated by the keyboard. Unless a handler returns %TRUE, the
+     * desktop's default handler opens the target.
+     *
+     * Returns: %TRUE when the handler has dealt with the link, which stops the emission and the
+     *   default opening
+     */
     signals[ACTIVATE_LINK] = g_signal_new_class_handler(
         "activate-link", G_TYPE_FROM_CLASS(class), G_SIGNAL_RUN_LAST, G_CALLBACK(orvanto_markup_view_activate_link),
         g_signal_accumulator_true_handled, NULL, NULL, G_TYPE_BOOLEAN, 1, G_TYPE_STRING);

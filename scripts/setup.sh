@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   base-passwd python3 libffi-dev valgrind shared-mime-info libtasn1-doc lintian libxslt1-dev libjs-underscore nodejs
   appstream desktop-file-utils man-db poppler-utils libxml2-utils librsvg2-common hicolor-icon-theme dpkg-dev file
+  gobject-introspection libgirepository1.0-dev python3-gi gir1.2-gtk-3.0
   "$@"
 )
 

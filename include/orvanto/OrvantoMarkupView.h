@@ -40,7 +40,11 @@ typedef enum {
 #define ORVANTO_TYPE_MARKUP_VIEW_FORMAT (orvanto_markup_view_format_get_type())
 ORVANTO_API GType orvanto_markup_view_format_get_type(void);
 
+/* Exported, which G_DECLARE_FINAL_TYPE's own declaration is not; the introspection scanner
+ * takes it for a second function. */
+#ifndef __GI_SCANNER__
 ORVANTO_API GType orvanto_markup_view_get_type(void);
+#endif
 ORVANTO_API GtkWidget* orvanto_markup_view_new(const gchar* markup);
 ORVANTO_API void orvanto_markup_view_set_markup(OrvantoMarkupView* view, const gchar* markup);
 ORVANTO_API const gchar* orvanto_markup_view_get_markup(OrvantoMarkupView* view);

@@ -39,6 +39,6 @@ found=$("$lookup" "$share/icons" "$id-symbolic" 16) || fail "symbolic icon looku
 
 # The man pages, installed; what they say is checked against --help on its own.
 for page in orvanto2 orvanto-render; do
-  [ -f "$share/man/man1/$page.1" ] || fail "no man page $page.1"
+  [ -f "$share/man/man1/$page.1.gz" ] || fail "no man page $page.1.gz"
 done
 echo "install ok"
