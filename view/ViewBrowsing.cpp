@@ -86,6 +86,8 @@ void COrvantoView::BrowsingLaidOut(CDC* dc)
     toolTipLink = nullptr;
     if (baseUri.empty())
         return;
+    // The runs it was about are gone.
+    SetClientToolTip(m_hWnd, nullptr);
     SetWheelLine(BaseLineStep(dc, baseStyle));
     if (!anchorAfterLayout.empty() && ScrollToAnchor(anchorAfterLayout))
         scrollAfterLayout.reset();

@@ -323,7 +323,8 @@ TEST_F(BrowsingWindow, AWheelNotchInASixteenMebibyteFileMovesThreeLines)
 TEST_F(BrowsingWindow, CtrlOOpensAChosenFileInTheWindowAndShownFilesGoToTheRecentOnes)
 {
     const std::string data = "XDG_DATA_HOME=" + dir_ + "/data";
-    Start(dir_ + "/docs/start.markup", "start.markup - Orvanto", {data});
+    // The chooser keeps its own settings in memory, not in the desktop's.
+    Start(dir_ + "/docs/start.markup", "start.markup - Orvanto", {data, "GSETTINGS_BACKEND=memory"});
     XSession::MovePointer(view_.left + 50, view_.top + 50);
     XSession::PressKeys("ctrl+o");
     XSession::Window chooser = 0;
@@ -395,6 +396,28 @@ TEST_F(BrowsingWindow, TheFilesWindowKeepsItsSizeForTheNextRunAndCtrlWClosesIt)
     std::this_thread::sleep_for(milliseconds(500));
     EXPECT_EQ(WindowSize(window_).cx, initial.cx);
     EXPECT_EQ(WindowSize(window_).cy, initial.cy);
+}
+
+TEST_F(BrowsingWindow, ALinkToADocumentThatCannotBeReadSaysSoAndKeepsTheShownOne)
+{
+    Write(dir_ + "/docs/broken.markup", "<font size=6><a href=\"missing.markup\">Missing</a></font>");
+    Start(dir_ + "/docs/broken.markup", "broken.markup - Orvanto");
+    const std::vector<RECT> lines = Lines(Ink);
+    ASSERT_EQ(lines.size(), 1u);
+    XSession::MovePointer((lines[0].left + lines[0].right) / 2, (lines[0].top + lines[0].bottom) / 2);
+    std::this_thread::sleep_for(milliseconds(300));
+    XSession::ClickPointer();
+    XSession::Window box = 0;
+    ASSERT_TRUE(WaitFor([&] { return (box = x_.FindShown("Orvanto2")) != 0; })) << "no message box";
+    x_.Close(box);
+    EXPECT_TRUE(WaitFor([&] { return x_.FindShown("Orvanto2") == 0; }));
+    EXPECT_TRUE(Shows("broken.markup - Orvanto"));
+    // Nothing to go back to: the document stays.
+    XSession::MovePointer(view_.left + 50, view_.top + 50);
+    XSession::PressKeys("alt+Left");
+    std::this_thread::sleep_for(milliseconds(300));
+    EXPECT_TRUE(Shows("broken.markup - Orvanto"));
+    EXPECT_EQ(Lines(Ink).size(), 1u);
 }
 
 }  // namespace
