@@ -177,10 +177,12 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    // Notches down from the top of the document. A notch up goes first, which the top leaves
+    // without effect: the first smooth scroll event of a device may carry no distance.
     void Scroll(int notches)
     {
         XSession::MovePointer(view_.left + 50, view_.top + 50);
-        Shell("xdotool click --repeat " + std::to_string(notches) + " --delay 30 5");
+        Shell("xdotool click 4 sleep 0.1 click --repeat " + std::to_string(notches) + " --delay 30 5");
     }
 
     XSession x_;

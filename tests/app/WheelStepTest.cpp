@@ -28,7 +28,7 @@ int ScrollY(const WatchedView& view)
     return static_cast<int>(view.GetScrollPosition().y);
 }
 
-// Steps: a notch down over the view, until the view has moved.
+// Steps: a notch down over the view at the document's top, until the view has moved.
 void Notch(FlowDialog& dialog)
 {
     auto before = std::make_shared<int>(0);
@@ -40,7 +40,10 @@ void Notch(FlowDialog& dialog)
             dialog.view->GetClientRect(&client);
             const POINT middle = dialog.view->ToScreen(POINT{client.right / 2, client.bottom / 2});
             EXPECT_TRUE(XSession::MovePointer(middle.x, middle.y + ScrollY(*dialog.view)));
-            EXPECT_EQ(std::system("xdotool click 5"), 0);
+            // Up first, which the top leaves without effect: the first smooth scroll event of a
+            // device may carry no distance.
+            EXPECT_EQ(ScrollY(*dialog.view), 0);
+            EXPECT_EQ(std::system("xdotool click 4 sleep 0.1 click 5"), 0);
         },
         [&dialog, before] { return ScrollY(*dialog.view) != *before; });
 }
