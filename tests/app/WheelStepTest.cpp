@@ -1,15 +1,15 @@
-// A wheel notch in a window on the screen: three line steps of the scroll view (a hundredth of
+// A wheel notch in a view on the screen: three line steps of the scroll view (a hundredth of
 // the document each) in the demonstration, three lines of the base text in a file's view.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "demo/MainView.h"
 #include "model/CTextRun.h"
+#include "platform/window/WindowHandle.h"
 #include "tests/app/FlowDialog.h"
 
 namespace {
@@ -28,22 +28,45 @@ int ScrollY(const WatchedView& view)
     return static_cast<int>(view.GetScrollPosition().y);
 }
 
-// Steps: a notch down over the view at the document's top, until the view has moved.
+// Whether the vertical scroll bar has taken the document's height, which it does when idle after
+// the layout: a notch before moves nothing.
+bool BarTakesTheDocument(const WatchedView& view)
+{
+    GList* children = gtk_container_get_children(GTK_CONTAINER(view.m_hWnd->widget));
+    bool taken = false;
+    for (GList* child = children; child; child = child->next) {
+        GtkWidget* widget = GTK_WIDGET(child->data);
+        if (GTK_IS_SCROLLBAR(widget) &&
+            gtk_orientable_get_orientation(GTK_ORIENTABLE(widget)) == GTK_ORIENTATION_VERTICAL) {
+            taken = static_cast<int>(gtk_adjustment_get_upper(gtk_range_get_adjustment(GTK_RANGE(widget)))) ==
+                    view.docHeight;
+        }
+    }
+    g_list_free(children);
+    return taken;
+}
+
+// Steps: a notch down, as the pointer's wheel gives it to the view, until the view has moved.
+// Made here rather than on the X server, whose first smooth scroll event of a device may carry
+// no distance.
 void Notch(FlowDialog& dialog)
 {
     auto before = std::make_shared<int>(0);
+    dialog.script.WaitUntil("the scroll bar has the document",
+                            [&dialog] { return BarTakesTheDocument(*dialog.view); });
     dialog.script.Then(
         "a wheel notch",
         [&dialog, before] {
             *before = ScrollY(*dialog.view);
-            RECT client;
-            dialog.view->GetClientRect(&client);
-            const POINT middle = dialog.view->ToScreen(POINT{client.right / 2, client.bottom / 2});
-            EXPECT_TRUE(XSession::MovePointer(middle.x, middle.y + ScrollY(*dialog.view)));
-            // Up first, which the top leaves without effect: the first smooth scroll event of a
-            // device may carry no distance.
-            EXPECT_EQ(ScrollY(*dialog.view), 0);
-            EXPECT_EQ(std::system("xdotool click 4 sleep 0.1 click 5"), 0);
+            GtkWidget* area = dialog.view->m_hWnd->client;
+            GdkEvent* event = gdk_event_new(GDK_SCROLL);
+            event->scroll.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(area)));
+            event->scroll.direction = GDK_SCROLL_DOWN;
+            event->scroll.time = GDK_CURRENT_TIME;
+            GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(area));
+            gdk_event_set_device(event, gdk_seat_get_pointer(seat));
+            gtk_widget_event(area, event);
+            gdk_event_free(event);
         },
         [&dialog, before] { return ScrollY(*dialog.view) != *before; });
 }
