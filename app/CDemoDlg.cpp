@@ -333,10 +333,13 @@ bool CDemoDlg::GoTo(const CString& name, const std::string& anchor)
     if (!markupFile)
         return false;
     const CString left = markupFile->name;
+    const bool canReturn = markupFile->CanChange();
     const POINT scroll = ViewScroll();
     if (!ShowDocument(name, POINT{0, 0}, anchor))
         return false;
-    history.Leave(left, scroll);
+    // Standard input is read once: it cannot be shown again.
+    if (canReturn)
+        history.Leave(left, scroll);
     UpdateHistoryButtons();
     return true;
 }

@@ -33,6 +33,7 @@ LinkAction ChooseLinkAction(const std::string& documentUri, const std::string& t
         action.uri = target;
         return action;
     }
+    action.resolved = true;
     const UriWithoutFragment resolved = SplitFragment(action.uri);
     const bool hasFragment = resolved.uri.size() < action.uri.size();
     const std::string fileName = LocalFileOf(resolved.uri);

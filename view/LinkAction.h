@@ -15,8 +15,10 @@ struct LinkAction {
         ScrollInDocument,
     };
     Kind kind = Launch;
-    // The resolved target, fragment and all; what the user is shown and given to copy.
+    // The resolved target, fragment and all; what the user is shown and given to copy. ASCII,
+    // anything else escaped; the target as it was written when it does not resolve.
     std::string uri;
+    bool resolved = false;
     std::string fileName;
     std::string fragment;
 };

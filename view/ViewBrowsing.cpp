@@ -58,8 +58,9 @@ void COrvantoView::ActivateLink(const char* target, bool newWindow)
             ScrollToAnchor(action.fragment);
         return;
     case LinkAction::Launch: {
-        // Resolved, the target is ASCII, the same bytes in every document encoding.
-        const UINT code = OpenHyperlink(action.uri.c_str(), SW_SHOW);
+        // Resolved, the target is ASCII, the same bytes in every document encoding; else it goes
+        // as the document wrote it.
+        const UINT code = OpenHyperlink(action.resolved ? action.uri.c_str() : target, SW_SHOW);
         if (code <= 32)
             ReportHyperlinkError(code);
         return;
@@ -86,6 +87,8 @@ void COrvantoView::BrowsingLaidOut(CDC* dc)
     toolTipLink = nullptr;
     if (baseUri.empty())
         return;
+    // The runs it was about are gone.
+    SetClientToolTip(m_hWnd, nullptr);
     SetWheelLine(BaseLineStep(dc, baseStyle));
     if (!anchorAfterLayout.empty() && ScrollToAnchor(anchorAfterLayout))
         scrollAfterLayout.reset();

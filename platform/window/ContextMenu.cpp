@@ -37,14 +37,9 @@ void MenuDeactivated(GtkMenuShell* menu, gpointer /*data*/) noexcept
 
 }  // namespace
 
-void CContextMenu::AddItem(UINT command, const char* text, bool enabled)
+void CContextMenu::AddItem(UINT command, const char* text)
 {
-    items_.push_back(Item{command, text ? text : "", enabled, false});
-}
-
-void CContextMenu::AddSeparator()
-{
-    items_.push_back(Item{0, {}, false, true});
+    items_.push_back(Item{command, text ? text : ""});
 }
 
 void CContextMenu::PopUp(HWND owner) const
@@ -53,15 +48,9 @@ void CContextMenu::PopUp(HWND owner) const
         return;
     GtkWidget* menu = GTK_WIDGET(g_object_ref_sink(gtk_menu_new()));
     for (const Item& item : items_) {
-        GtkWidget* widget = nullptr;
-        if (item.separator) {
-            widget = gtk_separator_menu_item_new();
-        } else {
-            widget = gtk_menu_item_new_with_mnemonic(ValidUtf8(MnemonicOf(item.text.c_str())).c_str());
-            gtk_widget_set_sensitive(widget, item.enabled ? TRUE : FALSE);
-            g_signal_connect_data(widget, "activate", G_CALLBACK(ItemChosen), new Chosen{owner, item.command},
-                                  FreeChosen, GConnectFlags(0));
-        }
+        GtkWidget* widget = gtk_menu_item_new_with_mnemonic(ValidUtf8(MnemonicOf(item.text.c_str())).c_str());
+        g_signal_connect_data(widget, "activate", G_CALLBACK(ItemChosen), new Chosen{owner, item.command}, FreeChosen,
+                              GConnectFlags(0));
         gtk_menu_shell_append(GTK_MENU_SHELL(menu), widget);
         gtk_widget_show(widget);
     }

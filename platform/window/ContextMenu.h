@@ -10,18 +10,15 @@
 class CContextMenu {
 public:
     // '&' marks the mnemonic, as in every menu text.
-    void AddItem(UINT command, const char* text, bool enabled = true);
-    void AddSeparator();
-    bool IsEmpty() const { return items_.empty(); }
-    // Shows the menu at the pointer for the event being handled; it goes away by itself.
+    void AddItem(UINT command, const char* text);
+    // Shows the menu at the pointer for the event being handled, unless it has no items; it goes
+    // away by itself.
     void PopUp(HWND owner) const;
 
 private:
     struct Item {
         UINT command;
         std::string text;
-        bool enabled;
-        bool separator;
     };
     std::vector<Item> items_;
 };

@@ -132,8 +132,11 @@ BOOL AddHeaderCommand(HWND window, const char* iconName, const char* tip, UINT c
         return FALSE;
     GtkWidget* button = gtk_button_new_from_icon_name(iconName, GTK_ICON_SIZE_BUTTON);
     gtk_widget_set_focus_on_click(button, FALSE);
-    if (tip)
+    if (tip) {
         gtk_widget_set_tooltip_text(button, tip);
+        // An icon alone tells a screen reader nothing.
+        atk_object_set_name(gtk_widget_get_accessible(button), tip);
+    }
     g_signal_connect_data(button, "clicked", G_CALLBACK(HeaderButtonClicked), new Command{window, command}, FreeCommand,
                           GConnectFlags(0));
     gtk_header_bar_pack_start(GTK_HEADER_BAR(header), button);

@@ -112,7 +112,8 @@ protected:
         ASSERT_EQ(posix_spawn(&pid_, ORVANTO2_PROGRAM, nullptr, nullptr, argv.data(), envp.data()), 0);
         ASSERT_TRUE(WaitFor([&] { return (window_ = x_.FindShown(caption)) != 0; }, milliseconds(20000)))
             << "no window titled '" << caption << "'";
-        ASSERT_TRUE(WaitFor([&] { return FindView(); })) << "the view did not show";
+        // A long file is laid out before the first paint, the more slowly in a sanitizer's build.
+        ASSERT_TRUE(WaitFor([&] { return FindView(); }, milliseconds(60000))) << "the view did not show";
     }
 
     bool FindView()
@@ -177,10 +178,12 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    // Notches down from the top of the document. A notch up goes first, which the top leaves
+    // without effect: the first smooth scroll event of a device may carry no distance.
     void Scroll(int notches)
     {
         XSession::MovePointer(view_.left + 50, view_.top + 50);
-        Shell("xdotool click --repeat " + std::to_string(notches) + " --delay 30 5");
+        Shell("xdotool click 4 sleep 0.1 click --repeat " + std::to_string(notches) + " --delay 30 5");
     }
 
     XSession x_;
@@ -310,7 +313,7 @@ TEST_F(BrowsingWindow, AWheelNotchInASixteenMebibyteFileMovesThreeLines)
         markup += "line<br>";
     Write(dir_ + "/big.markup", markup);
     Start(dir_ + "/big.markup", "big.markup - Orvanto");
-    ASSERT_TRUE(WaitFor([&] { return TopOf(Blue) > 0; }, milliseconds(20000)));
+    ASSERT_TRUE(WaitFor([&] { return TopOf(Blue) > 0; }, milliseconds(60000)));
     const std::vector<RECT> lines = Lines(Ink);
     ASSERT_GE(lines.size(), 3u);
     const int pitch = static_cast<int>(lines[2].top - lines[1].top);
@@ -323,7 +326,8 @@ TEST_F(BrowsingWindow, AWheelNotchInASixteenMebibyteFileMovesThreeLines)
 TEST_F(BrowsingWindow, CtrlOOpensAChosenFileInTheWindowAndShownFilesGoToTheRecentOnes)
 {
     const std::string data = "XDG_DATA_HOME=" + dir_ + "/data";
-    Start(dir_ + "/docs/start.markup", "start.markup - Orvanto", {data});
+    // The chooser keeps its own settings in memory, not in the desktop's.
+    Start(dir_ + "/docs/start.markup", "start.markup - Orvanto", {data, "GSETTINGS_BACKEND=memory"});
     XSession::MovePointer(view_.left + 50, view_.top + 50);
     XSession::PressKeys("ctrl+o");
     XSession::Window chooser = 0;
@@ -395,6 +399,28 @@ TEST_F(BrowsingWindow, TheFilesWindowKeepsItsSizeForTheNextRunAndCtrlWClosesIt)
     std::this_thread::sleep_for(milliseconds(500));
     EXPECT_EQ(WindowSize(window_).cx, initial.cx);
     EXPECT_EQ(WindowSize(window_).cy, initial.cy);
+}
+
+TEST_F(BrowsingWindow, ALinkToADocumentThatCannotBeReadSaysSoAndKeepsTheShownOne)
+{
+    Write(dir_ + "/docs/broken.markup", "<font size=6><a href=\"missing.markup\">Missing</a></font>");
+    Start(dir_ + "/docs/broken.markup", "broken.markup - Orvanto");
+    const std::vector<RECT> lines = Lines(Ink);
+    ASSERT_EQ(lines.size(), 1u);
+    XSession::MovePointer((lines[0].left + lines[0].right) / 2, (lines[0].top + lines[0].bottom) / 2);
+    std::this_thread::sleep_for(milliseconds(300));
+    XSession::ClickPointer();
+    XSession::Window box = 0;
+    ASSERT_TRUE(WaitFor([&] { return (box = x_.FindShown("Orvanto2")) != 0; })) << "no message box";
+    x_.Close(box);
+    EXPECT_TRUE(WaitFor([&] { return x_.FindShown("Orvanto2") == 0; }));
+    EXPECT_TRUE(Shows("broken.markup - Orvanto"));
+    // Nothing to go back to: the document stays.
+    XSession::MovePointer(view_.left + 50, view_.top + 50);
+    XSession::PressKeys("alt+Left");
+    std::this_thread::sleep_for(milliseconds(300));
+    EXPECT_TRUE(Shows("broken.markup - Orvanto"));
+    EXPECT_EQ(Lines(Ink).size(), 1u);
 }
 
 }  // namespace

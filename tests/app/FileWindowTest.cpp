@@ -251,8 +251,10 @@ TEST_F(FileWindow, RewritingOrReplacingTheFileShowsTheNewTextWithTheScrollPositi
     const int unscrolled = TopOf(Blue);
     ASSERT_GT(unscrolled, 0) << "the marked line is not shown";
     XSession::MovePointer(view_.left + 50, view_.top + 50);
-    // A notch is three lines of text: one keeps the marked line in view.
-    Shell("xdotool click 5");
+    // A notch is three lines of text: one keeps the marked line in view. The notch up, which the
+    // top leaves without effect, goes first: a device's first smooth scroll event may carry no
+    // distance.
+    Shell("xdotool click 4 sleep 0.1 click 5");
     ASSERT_TRUE(WaitFor([&] { return TopOf(Blue) > 0 && TopOf(Blue) < unscrolled; })) << "the view did not scroll";
     std::this_thread::sleep_for(milliseconds(200));
     const int scrolled = TopOf(Blue);

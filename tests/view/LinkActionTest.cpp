@@ -54,7 +54,17 @@ TEST(LinkAction, TargetsResolveAgainstTheDocumentAndLocalDocumentsAreShown)
         EXPECT_EQ(action.uri, c.uri);
         EXPECT_EQ(action.fileName, c.fileName);
         EXPECT_EQ(action.fragment, c.fragment);
+        EXPECT_TRUE(action.resolved);
     }
+}
+
+TEST(LinkAction, ATargetThatIsNoUriReferenceIsLaunchedAsWritten)
+{
+    // A port that is no number cannot be parsed even leniently.
+    const LinkAction action = ChooseLinkAction(kDocument, "http://host:port/");
+    EXPECT_EQ(action.kind, LinkAction::Launch);
+    EXPECT_FALSE(action.resolved);
+    EXPECT_EQ(action.uri, "http://host:port/");
 }
 
 TEST(LinkAction, AFolderBaseResolvesInsideTheFolder)
