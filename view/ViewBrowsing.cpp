@@ -70,10 +70,12 @@ void COrvantoView::ActivateLink(const char* target, bool newWindow)
 
 bool COrvantoView::ScrollToAnchor(const std::string& name)
 {
-    // The markup has no anchors: no name is found. A reader that makes them gives their tops
-    // here.
-    (void)name;
-    return false;
+    // Markup has no anchors; an HTML document's ids and <a name>s are its anchors.
+    int top = 0;
+    if (name.empty() || !layout.FindAnchor(CString(name.c_str()), &top))
+        return false;
+    ScrollToPosition(POINT{GetScrollPosition().x, top});
+    return true;
 }
 
 void COrvantoView::ScrollAfterLayout(POINT position, const std::string& anchor)
