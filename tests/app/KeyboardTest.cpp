@@ -199,4 +199,29 @@ TEST_F(Keyboard, TabLeavesAfterTheLastLinkAndShiftTabComesBackToIt)
     EXPECT_FALSE(desktop->Recorded());
 }
 
+TEST_F(Keyboard, F7ShowsTheCaretTheArrowsMoveAndHidesItAgain)
+{
+    script.WaitUntil("the view is on the screen", [&] { return dialog.ViewReady(); });
+    PointerOntoTheDialog();
+    Keys("Tab Tab", [&] { return dialog.view->hasFocus == 1; });
+    // Every pixel of the caret's column is the text's colour while it shows; glyphs alone never
+    // fill a line's height.
+    auto caretShown = [&] {
+        const RECT caret = dialog.view->CaretRect();
+        const POINT top = dialog.view->ToScreen(POINT{caret.left, caret.top});
+        const Area column = Grab(script.x, RECT{top.x, top.y, top.x + 1, top.y + caret.bottom - caret.top});
+        const std::uint32_t ink = Rgb(dialog.view->baseStyle.color);
+        return std::all_of(column.pixels.begin(), column.pixels.end(), [&](std::uint32_t c) { return c == ink; });
+    };
+    script.Then("no caret", [&] { EXPECT_FALSE(caretShown()); });
+    Keys("F7", [&] { return dialog.view->caretBrowsing == 1 && caretShown(); });
+    Keys("Right Right Right", [&] { return dialog.view->caret == 3 && caretShown(); });
+    script.Then("the arrows moved the caret, not the view", [&] { EXPECT_EQ(ScrollY(), 0); });
+    Keys("F7", [&] { return dialog.view->caretBrowsing == 0 && !caretShown(); });
+    Keys("Down", [&] { return ScrollY() == dialog.view->lineHeight; });
+    script.Then("the caret stays", [&] { EXPECT_EQ(dialog.view->caret, 3); });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(script.Finished());
+}
+
 }  // namespace

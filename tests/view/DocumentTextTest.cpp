@@ -84,3 +84,17 @@ TEST(DocumentText, TheReadingCountsCharactersForRunsLinksLinesWordsAndSentences)
     EXPECT_EQ(WordStarts(reading, TextEncoding::Utf8), (std::vector<int>{0, 5, 10, 16, 20, 25}));
     EXPECT_EQ(SentenceStarts(reading), (std::vector<int>{0, 16, 20}));
 }
+
+TEST(DocumentText, WordsAreUnicodeWordsInUtf8AndRunsOfAsciiLettersInWindows1252)
+{
+    const struct {
+        TextEncoding encoding;
+        std::vector<int> starts;
+    } cases[] = {{TextEncoding::Utf8, {0, 6, 11, 16}}, {TextEncoding::Windows1252, {0, 4, 6, 11, 18}}};
+    for (const auto& c : cases) {
+        TestDevice device;
+        CMarkupLayout layout;
+        layout.Layout(&device.dc, "don't stop-here 42x", CTextStyle(), RECT{5, 5, 400, 300}, 0, c.encoding);
+        EXPECT_EQ(WordStarts(ReadDocument(layout), c.encoding), c.starts) << static_cast<int>(c.encoding);
+    }
+}
