@@ -174,6 +174,7 @@ protected:
     const CTextRun* toolTipLink = nullptr;
     std::string menuTarget;
 
+public:
     std::optional<DocumentReading> reading;
     std::optional<std::vector<int>> wordStarts;
     std::optional<std::vector<int>> sentenceStarts;

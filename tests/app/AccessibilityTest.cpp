@@ -541,10 +541,14 @@ TEST_F(ScreenReaderOfText, CaretBrowsingOnF7MovesTheCaretByTheArrowsAndOffAgainT
 // The text changes as screen readers hear them: removed, inserted, as kind and length.
 std::vector<std::string> textChanges;
 
+// Only the document's: other widgets (the header bar's buttons) have data of their own.
+AtspiAccessible* changingDocument = nullptr;
+
 void TextChanged(AtspiEvent* event, void* /*data*/)
 {
-    textChanges.push_back(std::string(event->type) + " " + std::to_string(event->detail1) + " " +
-                          std::to_string(event->detail2));
+    if (event->source == changingDocument)
+        textChanges.push_back(std::string(event->type) + " " + std::to_string(event->detail1) + " " +
+                              std::to_string(event->detail2));
     g_boxed_free(ATSPI_TYPE_EVENT, event);
 }
 
@@ -556,6 +560,7 @@ TEST_F(ScreenReaderOfText, ALiveReloadIsHeardAsTheTextReplacedWithTheCaptionAsTh
     for (const char* kind : {"object:text-changed:delete", "object:text-changed:insert", "object:visible-data-changed"})
         ASSERT_TRUE(atspi_event_listener_register(listener, kind, nullptr));
     textChanges.clear();
+    changingDocument = document_;
     const int before = atspi_text_get_character_count(text_, nullptr);
     FILE* file = std::fopen(file_.c_str(), "w");
     ASSERT_NE(file, nullptr);
