@@ -61,6 +61,7 @@ public:
     void SetBlock(const CBlockFormat& block);
     void AddRule(const CTextStyle& style);
     void AddAnchor(const CString& name);
+    void AddMarker(const CTextRun& marker);
 
 private:
     // Points as whole pixels of the device's resolution, at most a million.
@@ -397,6 +398,26 @@ void LineBreaker::AddRule(const CTextStyle& style)
     lineTop_ = AddWrapped(run->rect.bottom, 1);
 }
 
+// The marker ends where the line starts, as far left as the layout's edge lets it; the text
+// of the line starts where it would without it.
+void LineBreaker::AddMarker(const CTextRun& marker)
+{
+    if (!LineIsEmpty())
+        EndLine();
+    SelectPieceFont(marker);
+    const SIZE size = MeasureText(dc_, marker.text, marker.text.GetLength());
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc_->m_hAttribDC, &metrics);
+    const int x = static_cast<int>(std::max<std::int64_t>(layoutLeft_, std::int64_t{left_} - size.cx));
+    auto* run = new CTextRun(marker);
+    run->rect = RECT{x, lineTop_, AddWrapped(x, size.cx), AddWrapped(lineTop_, size.cy)};
+    run->ascent = metrics.tmAscent;
+    run->lineIndex = lineCounter_;
+    runs_.Add(run);
+    penX_ = std::max(penX_, run->rect.right);
+    lineAscent_ = std::max(lineAscent_, static_cast<int>(metrics.tmAscent));
+}
+
 void LineBreaker::AddAnchor(const CString& name)
 {
     if (anchors_)
@@ -457,6 +478,12 @@ void CLineBreakSink::AddRule(const CTextStyle& style)
 {
     state_->hadPieces = true;
     state_->breaker.AddRule(style);
+}
+
+void CLineBreakSink::AddMarker(CString text, const CTextStyle& style)
+{
+    state_->hadPieces = true;
+    state_->breaker.AddMarker(CTextRun(std::move(text), state_->styles.Share(style), 0, CString()));
 }
 
 void CLineBreakSink::AddAnchor(const CString& name)

@@ -33,6 +33,7 @@ public:
     void SetBlock(const CBlockFormat& block) override;
     void AddRule(const CTextStyle& style) override;
     void AddAnchor(const CString& name) override;
+    void AddMarker(CString text, const CTextStyle& style) override;
     // Aligns the open last line and gives the device its own font back; a sink destroyed
     // without it, as by an exception, gives the font back and deletes its last one too.
     void Finish();

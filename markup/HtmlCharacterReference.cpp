@@ -9,7 +9,7 @@
 namespace {
 
 struct NamedReference {
-    const char* name;
+    std::string_view name;
     char32_t first;
     char32_t second;
 };
@@ -30,11 +30,14 @@ bool IsAsciiAlphanumeric(char ch)
 const NamedReference* FindName(std::string_view name)
 {
     const auto* end = std::end(kNamedReferences);
+    // The first letters decide most comparisons without a call.
     const auto* found = std::lower_bound(std::begin(kNamedReferences), end, name,
                                          [](const NamedReference& entry, std::string_view key) {
-                                             return std::string_view(entry.name) < key;
+                                             if (entry.name[0] != key[0])
+                                                 return entry.name[0] < key[0];
+                                             return entry.name < key;
                                          });
-    return found != end && std::string_view(found->name) == name ? found : nullptr;
+    return found != end && found->name == name ? found : nullptr;
 }
 
 int DigitValue(char ch, bool hex)

@@ -23,16 +23,13 @@ bool EndsName(char ch)
 }
 
 // Whether the element's content is raw text running to its end tag; references tells whether
-// character references count in it.
-bool IsRawTextElement(const std::string& name, bool& references)
+// character references count in it. Names of other lengths are told apart without a call.
+bool IsRawTextElement(std::string_view name, bool& references)
 {
-    references = false;
-    // Most tags are none of them: their first letter tells.
-    if (name.empty() || std::string_view("inpstx").find(name[0]) == std::string_view::npos)
-        return false;
-    references = name == "title" || name == "textarea";
-    return references || name == "script" || name == "style" || name == "xmp" || name == "iframe" ||
-           name == "noembed" || name == "noframes" || name == "plaintext";
+    using namespace std::string_view_literals;
+    references = name == "title"sv || name == "textarea"sv;
+    return references || name == "script"sv || name == "style"sv || name == "xmp"sv || name == "iframe"sv ||
+           name == "noembed"sv || name == "noframes"sv || name == "plaintext"sv;
 }
 
 }  // namespace

@@ -632,7 +632,7 @@ private:
         Flush();
     }
 
-    // The marker starts the item's piece: a line of a list is one run where it can be.
+    // The marker hangs left of the item's lines, as browsers show it.
     void Marker(const HtmlToken& token)
     {
         const std::size_t list = FindOpen({E::Ul, E::Ol, E::Menu}, [](const Frame& f) { return IsList(f.element); },
@@ -645,15 +645,20 @@ private:
         if (list)
             frames_[list].nextNumber = number + 1;
         StartLine();
+        Flush();
         const bool unicode = encoding_ == TextEncoding::Utf8;
+        std::string marker;
         if (type == 'c')
-            text_ += unicode ? "\xE2\x97\xA6 " : "o ";
+            marker = unicode ? "\xE2\x97\xA6 " : "o ";
         else if (type == 's')
-            text_ += unicode ? "\xE2\x96\xAA " : "\x95 ";
+            marker = unicode ? "\xE2\x96\xAA " : "\x95 ";
         else if (type == 'd')
-            text_ += unicode ? "\xE2\x80\xA2 " : "\x95 ";
+            marker = unicode ? "\xE2\x80\xA2 " : "\x95 ";
         else
-            text_ += NumberMarker(number, type);
+            marker = NumberMarker(number, type);
+        CTextStyle style = Top().style;
+        style.underline = 0;
+        sink_.AddMarker(CString(marker.data(), static_cast<int>(marker.size())), style);
     }
 
     void EndTag(const HtmlToken& token)

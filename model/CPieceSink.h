@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "model/CBlockFormat.h"
 #include "model/CTextStyle.h"
 #include "platform/base/CString.h"
@@ -17,6 +19,9 @@ public:
     virtual void SetBlock(const CBlockFormat& /*block*/) {}
     virtual void AddRule(const CTextStyle& /*style*/) {}
     virtual void AddAnchor(const CString& /*name*/) {}
+    // A list item's marker, which starts a line and stands left of where its lines start; a sink
+    // that places no markers takes it as the line's first piece.
+    virtual void AddMarker(CString text, const CTextStyle& style) { AddPiece(std::move(text), style, 0, CString()); }
 
 protected:
     CPieceSink() = default;

@@ -287,6 +287,35 @@ TEST(DocumentTest, TheFocusedLinkReportsWhatToRepaintAndANewLayoutClearsIt)
     EXPECT_EQ(document.FocusedLink(), -1);
 }
 
+TEST(DocumentTest, HtmlIsReadByTheHtmlReaderAndItsAnchorsLeadIntoTheDocument)
+{
+    const char html[] = "<title>t</title><h1 id=top>Head</h1><p>x &copy; <a href=\"#end\">y</a><p><a name=end>z</a>";
+    Document document;
+    document.SetMarkup(html, orvanto::Encoding::Utf8, orvanto::Format::Html);
+    EXPECT_EQ(document.MarkupFormat(), orvanto::Format::Html);
+    EXPECT_FALSE(document.AnchorTop("end"));
+    const int height = document.Layout(400, 1000);
+    EXPECT_EQ(document.Text(), "Head\nx \xC2\xA9 y\nz");
+    const auto runs = document.Runs();
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_TRUE(runs[0].bold);
+    // At the top, not centred, however tall the view.
+    EXPECT_EQ(runs[0].rect.top, orvanto::kMargin);
+    EXPECT_EQ(runs[2].link, "#end");
+    ASSERT_TRUE(document.AnchorTop("top") && document.AnchorTop("end"));
+    EXPECT_EQ(*document.AnchorTop("top"), orvanto::kMargin);
+    EXPECT_GT(*document.AnchorTop("end"), runs[2].rect.bottom);
+    EXPECT_LE(*document.AnchorTop("end"), runs[3].rect.top);
+    EXPECT_LT(*document.AnchorTop("end"), height);
+    EXPECT_FALSE(document.AnchorTop("none"));
+    // The two-argument call reads markup.
+    document.SetMarkup(html);
+    EXPECT_EQ(document.MarkupFormat(), orvanto::Format::Markup);
+    document.Layout(400, 1000);
+    EXPECT_FALSE(document.AnchorTop("top"));
+    EXPECT_EQ(document.Text(), "tHead\nx  y\nz");
+}
+
 TEST(DocumentTest, ArgumentsOutsideTheirRangeThrowAndChangeNothing)
 {
     Document document;

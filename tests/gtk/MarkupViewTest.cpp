@@ -535,6 +535,21 @@ std::string Take(gchar* text)
     return taken;
 }
 
+TEST_F(MarkupViewTest, TheFormatPropertyReadsTheMarkupAsHtmlAndBack)
+{
+    Show("<title>T</title><h1>Head</h1><p>x &copy; y");
+    AtkText* text = ATK_TEXT(gtk_widget_get_accessible(GTK_WIDGET(view_)));
+    EXPECT_EQ(Take(atk_text_get_text(text, 0, -1)), "THead\nx  y");
+    g_object_set(view_, "format", ORVANTO_MARKUP_VIEW_FORMAT_HTML, nullptr);
+    EXPECT_EQ(orvanto_markup_view_get_format(view_), ORVANTO_MARKUP_VIEW_FORMAT_HTML);
+    EXPECT_TRUE(WaitUntil([&] { return Take(atk_text_get_text(text, 0, -1)) == "Head\nx \xC2\xA9 y"; }));
+    orvanto_markup_view_set_format(view_, ORVANTO_MARKUP_VIEW_FORMAT_MARKUP);
+    gint format = -1;
+    g_object_get(view_, "format", &format, nullptr);
+    EXPECT_EQ(format, ORVANTO_MARKUP_VIEW_FORMAT_MARKUP);
+    EXPECT_TRUE(WaitUntil([&] { return Take(atk_text_get_text(text, 0, -1)) == "THead\nx  y"; }));
+}
+
 TEST_F(MarkupViewTest, ScreenReadersReadADocumentOfItsTextAndLinksWithTargetsAndRangesThatActivate)
 {
     Show("<a href=first>one</a> and <a href=\"https://example.org/caf\xC3\xA9\">caf\xC3\xA9</a><br>"

@@ -1,28 +1,20 @@
 #!/usr/bin/env python3
-"""text-as-shown.py TOOL: for each HTML file below that Debian packages install, compares the text
-the HTML reader lays out (orvanto-render --runs, a line a line) with the text a browser shows
-for it, as an extraction on Python's html.parser finds it, modulo white space. The packages
-are in scripts/setup.sh."""
+"""text-as-shown.py TOOL: for each HTML file of debian-files.txt, which Debian packages install,
+compares the text the HTML reader lays out (orvanto-render --runs, a line a line) with the text
+a browser shows for it, as an extraction on Python's html.parser finds it, modulo white space."""
 import html.parser
 import json
+import os
 import re
 import subprocess
 import sys
 
-FILES = [
-    ("base-passwd", "/usr/share/doc/base-passwd/users-and-groups.html"),
-    ("python3", "/usr/share/doc/python3/python-policy.html"),
-    ("zlib1g-dev", "/usr/share/doc/zlib1g-dev/examples/zlib_how.html"),
-    ("libffi-dev", "/usr/share/doc/libffi8/html/The-Basics.html"),
-    ("valgrind", "/usr/share/doc/valgrind/html/manual-core.html"),
-    ("valgrind", "/usr/share/doc/valgrind/html/FAQ.html"),
-    ("shared-mime-info", "/usr/share/doc/shared-mime-info/shared-mime-info-spec.html/index.html"),
-    ("libtasn1-doc", "/usr/share/gtk-doc/html/libtasn1/libtasn1-libtasn1.html"),
-    ("lintian", "/usr/share/doc/lintian/api.html/index.html"),
-    ("libxslt1-dev", "/usr/share/doc/libxslt1-dev/html/intro.html"),
-    ("libjs-underscore", "/usr/share/doc/libjs-underscore/index.html"),
-    ("nodejs", "/usr/share/doc/nodejs/api/path.html"),
-]
+def debian_files():
+    """(package, path) of each line of debian-files.txt."""
+    listed = os.path.join(os.path.dirname(os.path.abspath(__file__)), "debian-files.txt")
+    with open(listed) as lines:
+        return [tuple(line.split()) for line in lines if line.strip() and not line.startswith("#")]
+
 
 # What browsers do not show, and what they show as lines of their own.
 HIDDEN = {"head", "title", "script", "style", "template", "noembed", "noframes", "iframe", "svg", "audio",
@@ -147,7 +139,7 @@ def laid_out(tool, path, encoding):
 def main():
     tool = sys.argv[1]
     failed = 0
-    for package, path in FILES:
+    for package, path in debian_files():
         try:
             source = open(path, "rb").read()
         except OSError as error:

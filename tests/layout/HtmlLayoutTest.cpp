@@ -46,8 +46,11 @@ TEST_F(HtmlLayoutTest, BlocksIndentAndSpaceTheirLines)
     EXPECT_EQ(Run("a").rect.left, 5);
     EXPECT_EQ(Run("b").rect.left, 5 + 33);
     EXPECT_GE(Run("b").rect.top - Run("a").rect.bottom, 13);
-    // The marker starts the item's line.
-    EXPECT_EQ(Run("\xE2\x80\xA2 c").rect.left, 5 + 33);
+    // The marker hangs left of where the item's lines start.
+    EXPECT_EQ(Run("c").rect.left, 5 + 33);
+    EXPECT_EQ(Run("\xE2\x80\xA2 ").rect.right, 5 + 33);
+    EXPECT_EQ(Run("\xE2\x80\xA2 ").lineIndex, Run("c").lineIndex);
+    EXPECT_EQ(Run("\xE2\x80\xA2 ").rect.top, Run("c").rect.top);
 }
 
 TEST_F(HtmlLayoutTest, ADeepBlockIndentsNoFurtherThanHalfTheWidth)

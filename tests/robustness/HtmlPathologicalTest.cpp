@@ -58,7 +58,8 @@ const HtmlCase kCases[] = {
     {"MillionNestedLists", [] { return Repeat("<ul><li>x", kMillion); },
      [](const Outcome& o) {
          // Every item has its line and its bullet.
-         EXPECT_EQ(o.Count("\xE2\x80\xA2 x") + o.Count("\xE2\x97\xA6 x") + o.Count("\xE2\x96\xAA x"), kMillion);
+         EXPECT_EQ(o.Count("x"), kMillion);
+         EXPECT_EQ(o.Count("\xE2\x80\xA2 ") + o.Count("\xE2\x97\xA6 ") + o.Count("\xE2\x96\xAA "), kMillion);
          EXPECT_EQ(o.Lines(), kMillion);
      }},
     {"MillionNestedQuotations", [] { return Repeat("<blockquote>q", kMillion) + Repeat("</blockquote>", kMillion); },
