@@ -19,6 +19,8 @@
 namespace {
 
 constexpr double kPointsPerInch = 72;
+
+CMarkupLayout* keptPagesLayout = nullptr;
 // A page leaves at least a quarter inch for text each way.
 constexpr double kMinPagePoints = 2 * kPageMarginPoints + kPointsPerInch / 4;
 
@@ -111,8 +113,10 @@ int WritePdfPages(FontEngine& fonts, const CString& markup, TextEncoding encodin
     }
     CDC dc;
     dc.Attach(pdf.CreateDC());
-    // Kept for the process's end, as the tool keeps every layout.
-    auto* layout = new CMarkupLayout;
+    // Kept, reachable, for the process's end, as the tool keeps every layout: deleting the runs
+    // one by one would only delay the exit.
+    keptPagesLayout = new CMarkupLayout;
+    CMarkupLayout* layout = keptPagesLayout;
     const RECT layoutRect{0, 0, textWidth, textHeight};
     layout->Layout(&dc, markup, CTextStyle(), layoutRect, 0, encoding, job.format);
 
