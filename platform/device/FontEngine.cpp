@@ -82,15 +82,22 @@ struct FontFile {
 };
 
 // One word shaped: its glyphs with clusters counted from its first byte, and the extent of each
-// of its prefixes, byte by byte.
+// of its prefixes, byte by byte. What measuring reads comes first, and a short word's extents are
+// in the record itself: a measure of the word then reads one record.
 struct ShapedWord {
+    static constexpr int kShortBytes = 16;
+
     // The word's bytes, when it is cached.
     std::string text;
+    int width = 0;
+    std::array<int, kShortBytes> shortExtents{};
+    // A longer word's extents.
+    std::vector<int> longExtents;
     std::vector<ShapedGlyph> glyphs;
-    std::vector<int> extents;
     // Whether each byte is the last of its cluster.
     std::vector<char> endsCluster;
-    int width = 0;
+
+    const int* Extents() const { return longExtents.empty() ? shortExtents.data() : longExtents.data(); }
 };
 
 // Words are short: FNV-1a over their bytes costs less than the library's hash of a string.
@@ -700,7 +707,7 @@ hb_font_funcs_t* AdvanceFuncs()
 void ClusterExtents(ShapedWord& word, int length)
 {
     const std::vector<ShapedGlyph>& glyphs = word.glyphs;
-    std::vector<int>& extents = word.extents;
+    std::vector<int> extents;
     std::vector<Int64> advanceAt(static_cast<size_t>(length) + 1, 0);
     std::vector<char> starts(static_cast<size_t>(length) + 1, 0);
     starts[static_cast<size_t>(length)] = 1;
@@ -724,6 +731,10 @@ void ClusterExtents(ShapedWord& word, int length)
         i = end;
     }
     word.width = static_cast<int>(total);
+    if (length <= ShapedWord::kShortBytes)
+        std::copy(extents.begin(), extents.end(), word.shortExtents.begin());
+    else
+        word.longExtents = std::move(extents);
 }
 
 }  // namespace
@@ -932,7 +943,7 @@ SIZE FontEngine::Impl::TextExtentExUtf8(RealizedFont& font, const char* text, in
             while (end < length && !EndsWord(text[end]))
                 ++end;
             const ShapedWord& word = Word(font, text + i, end - i, false);
-            const int* extents = word.extents.data();
+            const int* extents = word.Extents();
             const int bytes = end - i;
             const bool saturates = width + word.width >= INT32_MAX;
             if (dx && !saturates) {
