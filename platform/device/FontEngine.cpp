@@ -93,7 +93,10 @@ struct ShapedWord {
     std::array<int, kShortBytes> shortExtents{};
     // A longer word's extents.
     std::vector<int> longExtents;
+    // Kept only once the word is drawn: measuring needs the extents alone, and a document's
+    // words are mostly measured and never drawn.
     std::vector<ShapedGlyph> glyphs;
+    bool hasGlyphs = true;
     // Whether each byte is the last of its cluster.
     std::vector<char> endsCluster;
 
@@ -335,7 +338,8 @@ private:
     RealizedFont* FallbackFor(RealizedFont& font, char32_t code);
     ShapingFont& Shaping(RealizedFont& font);
     // The word, cached, shaped right to left or as its script runs.
-    const ShapedWord& Word(RealizedFont& font, const char* text, int length, bool rightToLeft);
+    // With glyphs when drawing asks for them.
+    const ShapedWord& Word(RealizedFont& font, const char* text, int length, bool rightToLeft, bool withGlyphs);
     // The slot holding key, or the empty one where it would go; the table has an empty slot.
     static ShapingFont::Words::Slot* FindSlot(ShapingFont::Words& words, std::string_view key, std::size_t hash);
     ShapedWord ShapeWord(RealizedFont& font, const char* text, int length, bool rightToLeft);
@@ -884,7 +888,8 @@ ShapedWord FontEngine::Impl::ShapeWord(RealizedFont& font, const char* text, int
     return word;
 }
 
-const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, int length, bool rightToLeft)
+const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, int length, bool rightToLeft,
+                                         bool withGlyphs)
 {
     if (length > kMaxCachedWordBytes) {
         longWord_ = ShapeWord(font, text, length, rightToLeft);
@@ -896,8 +901,13 @@ const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, i
     if (words.slots.empty())
         words.slots.resize(1024);
     ShapingFont::Words::Slot* slot = FindSlot(words, key, hash);
-    if (slot->word)
+    if (slot->word) {
+        if (withGlyphs && !slot->word->hasGlyphs) {
+            slot->word->glyphs = ShapeWord(font, text, length, rightToLeft).glyphs;
+            slot->word->hasGlyphs = true;
+        }
         return *slot->word;
+    }
     if (words.shaped.size() >= kMaxCachedWords) {
         words.shaped.clear();
         words.slots.assign(words.slots.size(), ShapingFont::Words::Slot{});
@@ -912,6 +922,10 @@ const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, i
     slot = FindSlot(words, key, hash);
     words.shaped.push_back(ShapeWord(font, text, length, rightToLeft));
     words.shaped.back().text.assign(key);
+    if (!withGlyphs) {
+        words.shaped.back().glyphs = std::vector<ShapedGlyph>();
+        words.shaped.back().hasGlyphs = false;
+    }
     *slot = ShapingFont::Words::Slot{hash, &words.shaped.back()};
     return *slot->word;
 }
@@ -942,7 +956,7 @@ SIZE FontEngine::Impl::TextExtentExUtf8(RealizedFont& font, const char* text, in
         } else {
             while (end < length && !EndsWord(text[end]))
                 ++end;
-            const ShapedWord& word = Word(font, text + i, end - i, false);
+            const ShapedWord& word = Word(font, text + i, end - i, false, false);
             const int* extents = word.Extents();
             const int bytes = end - i;
             const bool saturates = width + word.width >= INT32_MAX;
@@ -1006,7 +1020,7 @@ void FontEngine::Impl::ShapeUtf8(RealizedFont& font, const char* text, int lengt
             out.push_back(ShapedGlyph{&font, font.glyphs[byte], Advance(font, byte), 0, 0, start});
             continue;
         }
-        for (ShapedGlyph glyph : Word(font, text + start, end - start, rightToLeft).glyphs) {
+        for (ShapedGlyph glyph : Word(font, text + start, end - start, rightToLeft, true).glyphs) {
             glyph.cluster += start;
             out.push_back(glyph);
         }
