@@ -162,6 +162,34 @@ void BM_HoverRepaint(benchmark::State& state)
     state.counters["runs"] = layout.runs.GetSize();
 }
 
+// A tick of the view's hover timer with the pointer on the link in the middle of the document
+// and then beside it: a hit test and the hot link set, twice. Its cost stays that of the lines
+// near the pointer, whatever the document's size.
+void BM_HoverTick(benchmark::State& state)
+{
+    const Document document(state.range(0));
+    FontEngine fonts;
+    ViewImage image(fonts);
+    CMarkupLayout layout;
+    layout.Layout(&image.dc, document.markup, CTextStyle(), kLayoutRect, 0);
+    if (layout.links.GetSize() == 0) {
+        state.SkipWithError("the document has no link");
+        return;
+    }
+    const RECT& rect = static_cast<CTextRun*>(layout.links[layout.links.GetSize() / 2])->rect;
+    const POINT on{rect.left, rect.top};
+    const POINT off{rect.left, rect.top - 1};
+    for (auto _ : state) {
+        for (const POINT& point : {on, off}) {
+            CTextRun* hit = nullptr;
+            const bool found = layout.HitTest(point, &hit);
+            RECT changed{0, 0, 0, 0};
+            benchmark::DoNotOptimize(layout.SetHotLink(found ? hit : nullptr, &changed));
+        }
+    }
+    state.counters["links"] = layout.links.GetSize();
+}
+
 // Ours (reading, layout and a full paint) against Pango's (parsing its markup, laying out and
 // painting) on the same view, one after the other in every iteration.
 void BM_LayoutAndPaintVersusPango(benchmark::State& state)
@@ -216,5 +244,6 @@ void SizesTo16MiB(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_Layout)->Apply(SizesTo16MiB);
 BENCHMARK(BM_FullPaint)->Apply(SizesTo16MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HoverRepaint)->Apply(SizesTo16MiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoverTick)->Apply(SizesTo16MiB)->Unit(benchmark::kMicrosecond);
 // Pango needs seconds for the larger documents: one round each.
 BENCHMARK(BM_LayoutAndPaintVersusPango)->Apply(Sizes)->UseManualTime()->Iterations(1);

@@ -26,14 +26,13 @@ void StyleFonts::Select(const SharedStyle& style)
     CFont* font = Find(style);
     if (!font)
         font = Make(style);
-    if (selectedAny_ && font == selected_)
+    if (font == selected_)
         return;
     CFont* displaced = dc_->SelectObject(font);
     // A font that could not be made displaces nothing.
     if (!deviceFont_)
         deviceFont_ = displaced;
     selected_ = font;
-    selectedAny_ = true;
 }
 
 CFont* StyleFonts::Find(const SharedStyle& style)
@@ -64,7 +63,6 @@ void StyleFonts::Release()
     const std::vector<Kept> kept = std::move(kept_);
     kept_.clear();
     selected_ = nullptr;
-    selectedAny_ = false;
     if (deviceFont_)
         dc_->SelectObject(std::exchange(deviceFont_, nullptr));
 }

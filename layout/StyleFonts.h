@@ -40,8 +40,8 @@ private:
 
     CDC* dc_;
     std::vector<Kept> kept_;
+    // The font selected here last, null before the first Select.
     CFont* selected_ = nullptr;
     // What the first Select displaced; null while nothing was displaced.
     CFont* deviceFont_ = nullptr;
-    bool selectedAny_ = false;
 };

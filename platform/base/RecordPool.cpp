@@ -1,5 +1,6 @@
 #include "platform/base/RecordPool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <new>
@@ -75,7 +76,38 @@ char* CutSlab()
     return slab;
 }
 
+// Blocks a thread keeps of one pool at most; a batch taken or given back is half of them.
+constexpr int kBatchBlocks = 16;
+// Pools that threads keep blocks of; more pools take the lock for every block.
+constexpr int kBatchedPools = 32;
+
+std::atomic<int> poolsBatched{0};
+
 }  // namespace
+
+struct RecordPool::Batch {
+    int count = 0;
+    void* blocks[kBatchBlocks];
+};
+
+// A thread's blocks, given back to their pools when the thread ends. Records freed after that,
+// by destructors that run later, go straight to their pools.
+struct RecordPool::ThreadBlocks {
+    ~ThreadBlocks()
+    {
+        for (int i = 0; i < kBatchedPools; ++i)
+            if (pools[i])
+                pools[i]->Drain(batches[i], batches[i].count);
+        gone = true;
+    }
+
+    RecordPool* pools[kBatchedPools] = {};
+    Batch batches[kBatchedPools];
+    static thread_local bool gone;
+};
+
+thread_local bool RecordPool::ThreadBlocks::gone = false;
+thread_local RecordPool::ThreadBlocks RecordPool::threadBlocks_;
 
 // At the start of its own aligned 256 KiB, so that a block finds its slab by its address.
 struct RecordPool::Slab {
@@ -101,10 +133,61 @@ void RecordPool::Lock() noexcept
     }
 }
 
+RecordPool::Batch* RecordPool::ThreadBatch() noexcept
+{
+    if (ThreadBlocks::gone)
+        return nullptr;
+    int index = index_.load(std::memory_order_acquire);
+    if (index < 0) {
+        int fresh = poolsBatched.fetch_add(1, std::memory_order_relaxed);
+        if (fresh >= kBatchedPools)
+            fresh = kBatchedPools;
+        // Another thread may have given the pool its index first.
+        if (!index_.compare_exchange_strong(index, fresh, std::memory_order_acq_rel))
+            fresh = index;
+        index = fresh;
+    }
+    if (index >= kBatchedPools)
+        return nullptr;
+    threadBlocks_.pools[index] = this;
+    return &threadBlocks_.batches[index];
+}
+
+void RecordPool::Refill(Batch& batch, int count) noexcept
+{
+    Lock();
+    const int first = batch.count;
+    while (batch.count < count) {
+        void* block = Carve();
+        if (!block)
+            break;
+        batch.blocks[batch.count++] = block;
+    }
+    Unlock();
+    // Taken from the end: records made one after another stand in memory in the order they
+    // were made, as later passes over the runs read them.
+    std::reverse(batch.blocks + first, batch.blocks + batch.count);
+}
+
+void RecordPool::Drain(Batch& batch, int count) noexcept
+{
+    Lock();
+    for (; count > 0 && batch.count > 0; --count)
+        Return(batch.blocks[--batch.count]);
+    Unlock();
+}
+
 void* RecordPool::Allocate(std::size_t size)
 {
     if (!ORVANTO_POOLED || size != blockSize_ || blockSize_ > kSlabSize - Slab::kHeader)
         return ::operator new(size);
+    if (Batch* batch = ThreadBatch()) {
+        if (batch->count == 0)
+            Refill(*batch, kBatchBlocks / 2);
+        if (batch->count > 0)
+            return batch->blocks[--batch->count];
+        throw std::bad_alloc();
+    }
     Lock();
     void* block = Carve();
     Unlock();
@@ -150,6 +233,12 @@ void RecordPool::Free(void* block, std::size_t size) noexcept
         return;
     if (!ORVANTO_POOLED || size != blockSize_ || blockSize_ > kSlabSize - Slab::kHeader) {
         ::operator delete(block);
+        return;
+    }
+    if (Batch* batch = ThreadBatch()) {
+        if (batch->count == kBatchBlocks)
+            Drain(*batch, kBatchBlocks / 2);
+        batch->blocks[batch->count++] = block;
         return;
     }
     Lock();

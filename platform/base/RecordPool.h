@@ -3,7 +3,10 @@
 // strings they hold): carved from 256 KiB slabs without a header per block, freed by pushing onto
 // their slab's list, and a slab goes back to the system when its last block is freed (one empty
 // slab is kept). Every pool cuts its slabs from shared 2 MiB regions of small pages, each page
-// made when a block on it is first carved. A spin lock, all but free while one thread uses the pool, keeps it safe for any.
+// made when a block on it is first carved. A spin lock keeps a pool safe for any thread, and is
+// taken once for a handful of blocks: each thread keeps a few blocks of each pool at hand, taken
+// from it and given back to it in batches, so that a thread making and freeing records on its own
+// takes the lock for one block in eight.
 
 #include <atomic>
 #include <cstddef>
@@ -21,6 +24,14 @@ public:
 
 private:
     struct Slab;
+    struct Batch;
+    struct ThreadBlocks;
+
+    // The blocks this thread keeps of the pool, null when it keeps none.
+    Batch* ThreadBatch() noexcept;
+    // Under the lock: up to count blocks into batch; count blocks of it back.
+    void Refill(Batch& batch, int count) noexcept;
+    void Drain(Batch& batch, int count) noexcept;
 
     // Under the lock: a block, null when no memory is left; a block back to its slab.
     void* Carve() noexcept;
@@ -28,7 +39,11 @@ private:
     void Lock() noexcept;
     void Unlock() noexcept { locked_.clear(std::memory_order_release); }
 
+    static thread_local ThreadBlocks threadBlocks_;
+
     std::atomic_flag locked_ = ATOMIC_FLAG_INIT;
+    // Which of each thread's batches is this pool's: handed out at first use, -1 before.
+    std::atomic<int> index_{-1};
     std::size_t blockSize_;
     // Slabs with a free block, most recently freed into first.
     Slab* available_ = nullptr;

@@ -87,15 +87,25 @@ struct FontFile {
 };
 
 // One word shaped: its glyphs with clusters counted from its first byte, and the extent of each
-// of its prefixes, byte by byte.
+// of its prefixes, byte by byte. What measuring reads comes first, and a short word's extents are
+// in the record itself: a measure of the word then reads one record.
 struct ShapedWord {
+    static constexpr int kShortBytes = 16;
+
     // The word's bytes, when it is cached.
     std::string text;
+    int width = 0;
+    std::array<int, kShortBytes> shortExtents{};
+    // A longer word's extents.
+    std::vector<int> longExtents;
+    // Kept only once the word is drawn: measuring needs the extents alone, and a document's
+    // words are mostly measured and never drawn.
     std::vector<ShapedGlyph> glyphs;
-    std::vector<int> extents;
+    bool hasGlyphs = true;
     // Whether each byte is the last of its cluster.
     std::vector<char> endsCluster;
-    int width = 0;
+
+    const int* Extents() const { return longExtents.empty() ? shortExtents.data() : longExtents.data(); }
 };
 
 // Words are short: FNV-1a over their bytes costs less than the library's hash of a string.
@@ -358,7 +368,8 @@ private:
     RealizedFont* FallbackFor(RealizedFont& font, char32_t code);
     ShapingFont& Shaping(RealizedFont& font);
     // The word, cached, shaped right to left or as its script runs.
-    const ShapedWord& Word(RealizedFont& font, const char* text, int length, bool rightToLeft);
+    // With glyphs when drawing asks for them.
+    const ShapedWord& Word(RealizedFont& font, const char* text, int length, bool rightToLeft, bool withGlyphs);
     // The slot holding key, or the empty one where it would go; the table has an empty slot.
     static ShapingFont::Words::Slot* FindSlot(ShapingFont::Words& words, std::string_view key, std::size_t hash);
     ShapedWord ShapeWord(RealizedFont& font, const char* text, int length, bool rightToLeft);
@@ -755,7 +766,7 @@ hb_font_funcs_t* AdvanceFuncs()
 void ClusterExtents(ShapedWord& word, int length)
 {
     const std::vector<ShapedGlyph>& glyphs = word.glyphs;
-    std::vector<int>& extents = word.extents;
+    std::vector<int> extents;
     std::vector<Int64> advanceAt(static_cast<size_t>(length) + 1, 0);
     std::vector<char> starts(static_cast<size_t>(length) + 1, 0);
     starts[static_cast<size_t>(length)] = 1;
@@ -779,6 +790,10 @@ void ClusterExtents(ShapedWord& word, int length)
         i = end;
     }
     word.width = static_cast<int>(total);
+    if (length <= ShapedWord::kShortBytes)
+        std::copy(extents.begin(), extents.end(), word.shortExtents.begin());
+    else
+        word.longExtents = std::move(extents);
 }
 
 }  // namespace
@@ -928,7 +943,8 @@ ShapedWord FontEngine::Impl::ShapeWord(RealizedFont& font, const char* text, int
     return word;
 }
 
-const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, int length, bool rightToLeft)
+const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, int length, bool rightToLeft,
+                                         bool withGlyphs)
 {
     if (length > kMaxCachedWordBytes) {
         longWord_ = ShapeWord(font, text, length, rightToLeft);
@@ -940,8 +956,13 @@ const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, i
     if (words.slots.empty())
         words.slots.resize(1024);
     ShapingFont::Words::Slot* slot = FindSlot(words, key, hash);
-    if (slot->word)
+    if (slot->word) {
+        if (withGlyphs && !slot->word->hasGlyphs) {
+            slot->word->glyphs = ShapeWord(font, text, length, rightToLeft).glyphs;
+            slot->word->hasGlyphs = true;
+        }
         return *slot->word;
+    }
     if (words.shaped.size() >= kMaxCachedWords) {
         words.shaped.clear();
         words.slots.assign(words.slots.size(), ShapingFont::Words::Slot{});
@@ -956,6 +977,10 @@ const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, i
     slot = FindSlot(words, key, hash);
     words.shaped.push_back(ShapeWord(font, text, length, rightToLeft));
     words.shaped.back().text.assign(key);
+    if (!withGlyphs) {
+        words.shaped.back().glyphs = std::vector<ShapedGlyph>();
+        words.shaped.back().hasGlyphs = false;
+    }
     *slot = ShapingFont::Words::Slot{hash, &words.shaped.back()};
     return *slot->word;
 }
@@ -986,8 +1011,8 @@ SIZE FontEngine::Impl::TextExtentExUtf8(RealizedFont& font, const char* text, in
         } else {
             while (end < length && !EndsWord(text[end]))
                 ++end;
-            const ShapedWord& word = Word(font, text + i, end - i, false);
-            const int* extents = word.extents.data();
+            const ShapedWord& word = Word(font, text + i, end - i, false, false);
+            const int* extents = word.Extents();
             const int bytes = end - i;
             const bool saturates = width + word.width >= INT32_MAX;
             if (dx && !saturates) {
@@ -1050,7 +1075,7 @@ void FontEngine::Impl::ShapeUtf8(RealizedFont& font, const char* text, int lengt
             out.push_back(ShapedGlyph{&font, font.glyphs[byte], Advance(font, byte), 0, 0, start});
             continue;
         }
-        for (ShapedGlyph glyph : Word(font, text + start, end - start, rightToLeft).glyphs) {
+        for (ShapedGlyph glyph : Word(font, text + start, end - start, rightToLeft, true).glyphs) {
             glyph.cluster += start;
             out.push_back(glyph);
         }

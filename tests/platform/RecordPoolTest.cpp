@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -60,4 +62,65 @@ TEST(RecordPool, BlocksStayApartAndKeepTheirBytesWhateverTheOrder)
     }
     for (const Held& h : held)
         pool.Free(h.block, kBlock);
+}
+
+// Threads make blocks, hand some over to be freed by another thread and end while blocks they
+// made are still held: no block is handed out twice at once and none loses its bytes.
+TEST(RecordPool, BlocksCrossThreadsAndOutliveTheThreadThatMadeThem)
+{
+    std::mutex lock;
+    std::vector<Held> handed;
+    std::vector<Held> outlived;
+    const auto work = [&](unsigned seed) {
+        std::mt19937 random(seed);
+        std::vector<Held> mine;
+        for (int step = 0; step < 60000; ++step) {
+            const unsigned choice = random() % 8;
+            if (choice < 4 || mine.empty()) {
+                mine.push_back(Held{static_cast<unsigned char*>(pool.Allocate(kBlock)),
+                                    static_cast<unsigned char>(random() % 250 + 1)});
+                Fill(mine.back());
+            } else if (choice < 6) {
+                const Held held = mine.back();
+                mine.pop_back();
+                ASSERT_TRUE(Intact(held));
+                pool.Free(held.block, kBlock);
+            } else {
+                const std::lock_guard<std::mutex> hold(lock);
+                if (choice == 6 || handed.empty()) {
+                    handed.push_back(mine.back());
+                    mine.pop_back();
+                } else {
+                    ASSERT_TRUE(Intact(handed.back()));
+                    pool.Free(handed.back().block, kBlock);
+                    handed.pop_back();
+                }
+            }
+        }
+        const std::lock_guard<std::mutex> hold(lock);
+        outlived.insert(outlived.end(), mine.begin(), mine.end());
+    };
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::thread> threads;
+        for (unsigned t = 0; t < 4; ++t)
+            threads.emplace_back(work, 100 * static_cast<unsigned>(round) + t);
+        for (std::thread& thread : threads)
+            thread.join();
+        std::set<unsigned char*> starts;
+        for (const std::vector<Held>* list : {&handed, &outlived})
+            for (const Held& h : *list) {
+                ASSERT_TRUE(Intact(h));
+                ASSERT_TRUE(starts.insert(h.block).second);
+            }
+        // Blocks of ended threads are freed here, by another thread.
+        for (size_t i = 0; i < outlived.size(); i += 2)
+            pool.Free(outlived[i].block, kBlock);
+        std::vector<Held> kept;
+        for (size_t i = 1; i < outlived.size(); i += 2)
+            kept.push_back(outlived[i]);
+        outlived = kept;
+    }
+    for (const std::vector<Held>* list : {&handed, &outlived})
+        for (const Held& h : *list)
+            pool.Free(h.block, kBlock);
 }
