@@ -25,8 +25,9 @@ namespace {
 
 // Keeps a run short whatever the lines look like.
 constexpr std::size_t kMaxMarkup = 64 * 1024;
-// The painted image; the layout still uses the full view size.
-constexpr int kMaxImageSide = 512;
+// The painted image: painting clips to it, and the layout still uses the full view size. Small,
+// so that a run does not spend its time clearing and faulting in pixels.
+constexpr int kMaxImageSide = 64;
 
 struct ViewChoice {
     int width;
