@@ -25,8 +25,9 @@ namespace {
 
 // Keeps a run short whatever the lines look like.
 constexpr std::size_t kMaxMarkup = 64 * 1024;
-// The painted image; the layout still uses the full view size.
-constexpr int kMaxImageSide = 512;
+// The painted image: painting clips to it, and the layout still uses the full view size. Small,
+// so that a run does not spend its time clearing and faulting in pixels.
+constexpr int kMaxImageSide = 64;
 
 struct ViewChoice {
     int width;
@@ -143,21 +144,20 @@ void CheckUnicodeRuns(CDC* dc, const CString& markup, int width)
             shown = index;
         }
         int& at = cursors[index];
-        // The line breaks the pieces were cut at, then the blanks a wrap dropped.
-        while (at < text.GetLength() &&
-               (text.Mid(at, 2) == "\r\n" ||
-                (IsTrimSpace(text[at]) && text.Mid(at, run->text.GetLength()) != run->text)))
-            at += text.Mid(at, 2) == "\r\n" ? 2 : 1;
         const CString& runText = run->text;
         const int length = runText.GetLength();
-        int taken = length;
-        const bool hyphen = length > 0 && runText[length - 1] == '-' && text.Mid(at + length - 1, 2) == "\xC2\xAD";
-        if (hyphen) {
-            Require(text.Mid(at, length - 1) == runText.Left(length - 1));
-            taken = length + 1;
-        } else {
-            Require(text.Mid(at, length) == runText);
-        }
+        // The run's text stands at pos as it is, or ending in the hyphen a soft hyphen shows as.
+        const auto hyphenAt = [&](int pos) {
+            return length > 0 && runText[length - 1] == '-' && text.Mid(pos + length - 1, 2) == "\xC2\xAD" &&
+                   text.Mid(pos, length - 1) == runText.Left(length - 1);
+        };
+        const auto standsAt = [&](int pos) { return text.Mid(pos, length) == runText || hyphenAt(pos); };
+        // The line breaks the pieces were cut at, then the blanks a wrap dropped.
+        while (at < text.GetLength() &&
+               (text.Mid(at, 2) == "\r\n" || (IsTrimSpace(text[at]) && !standsAt(at))))
+            at += text.Mid(at, 2) == "\r\n" ? 2 : 1;
+        Require(standsAt(at));
+        const int taken = text.Mid(at, length) == runText ? length : length + 1;
         const auto boundary = [&](int pos) { return pos == 0 || clusters.LastClusterBoundary(0, pos) == pos; };
         Require(boundary(at) && boundary(at + taken));
         at += taken;

@@ -279,6 +279,42 @@ TEST_F(FileWindow, RewritingOrReplacingTheFileShowsTheNewTextWithTheScrollPositi
     EXPECT_TRUE(WaitFor([&] { return Lines(Ink).empty(); }, milliseconds(1000)));
 }
 
+// Rewritten ten times a second the file never settles: the view follows it all the same. Each
+// version has another number of lines, so that a reload shows as a change of that number.
+TEST_F(FileWindow, AFileThatKeepsChangingIsShownAgainWhileItChanges)
+{
+    const auto version = [](int i) {
+        std::string markup;
+        for (int line = 0; line <= i % 7; ++line)
+            markup += "<font size=5>Line</font><br>";
+        return markup;
+    };
+    Write(path_, version(0));
+    Start(path_, "doc.markup - Orvanto");
+    ASSERT_EQ(Lines(Ink).size(), 1u);
+    std::thread writer([&] {
+        for (int i = 1; i <= 30; ++i) {
+            Write(path_, version(i));
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+    });
+    int changes = 0;
+    size_t shown = 1;
+    const auto end = std::chrono::steady_clock::now() + milliseconds(2900);
+    while (std::chrono::steady_clock::now() < end) {
+        const size_t lines = Lines(Ink).size();
+        if (lines != shown) {
+            ++changes;
+            shown = lines;
+        }
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    writer.join();
+    EXPECT_GE(changes, 2) << "the view was not shown again while the file kept changing";
+    // Once it settles, the last version.
+    EXPECT_TRUE(WaitFor([&] { return Lines(Ink).size() == static_cast<size_t>(30 % 7 + 1); }, milliseconds(1500)));
+}
+
 TEST_F(FileWindow, ResizingGrowsTheViewLaysItOutAgainAndKeepsTheButtonsAtTheTopRight)
 {
     // One sentence that wraps in the template's view but fits a view 400 pixels wider.
