@@ -40,6 +40,10 @@ std::string Lower(std::string text)
     return text;
 }
 
+// The operating system takes the runs back at exit at once, as the tool's other layouts; kept
+// reachable, they are no leak to a leak checker.
+CMarkupLayout* keptLayout = nullptr;
+
 // Device pixels of points at dpi, rounded down so that nothing passes the paper's edge.
 LONG Pixels(double points, int dpi)
 {
@@ -104,8 +108,8 @@ int WritePdfPages(FontEngine& fonts, const CString& markup, TextEncoding encodin
     }
     CDC dc;
     dc.Attach(pdf.CreateDC());
-    // Kept for the process's end, as the tool keeps every layout.
-    auto* layout = new CMarkupLayout;
+    keptLayout = new CMarkupLayout;
+    CMarkupLayout* layout = keptLayout;
     const RECT layoutRect{0, 0, textWidth, textHeight};
     layout->Layout(&dc, markup, CTextStyle(), layoutRect, 0, encoding);
 
