@@ -49,10 +49,10 @@ public:
     {
         const int length = run_.text.GetLength();
         int best = 0;
-        LONG bestDistance = std::labs(XAt(0) - x);
+        LONG bestDistance = std::abs(XAt(0) - x);
         for (int offset = 0; offset < length;) {
             offset = CharacterEnd(encoding_, run_.text, length, offset);
-            const LONG distance = std::labs(XAt(offset) - x);
+            const LONG distance = std::abs(XAt(offset) - x);
             if (distance < bestDistance) {
                 best = offset;
                 bestDistance = distance;
