@@ -14,6 +14,8 @@
 #include "platform/gdi/SysColor.h"
 #include "platform/shell/Registry.h"
 #include "platform/shell/Shell.h"
+#include "platform/window/CClientDC.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/FocusRect.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Module.h"
@@ -27,6 +29,8 @@ namespace {
 // Ten times a second the view looks which link lies under the pointer.
 constexpr UINT_PTR kHoverTimer = 101;
 constexpr UINT kHoverPeriod = 100;
+// How far the pointer moves, each way, with the button down before a press becomes a drag.
+constexpr int kDragDistance = 3;
 // The help program's hand cursor.
 constexpr WORD kHandCursor = 106;
 
@@ -42,6 +46,9 @@ IMPLEMENT_DYNCREATE(COrvantoView, CScrollView)
 BEGIN_MESSAGE_MAP(COrvantoView, CScrollView)
 ON_WM_TIMER()
 ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEMOVE()
 ON_WM_SETCURSOR()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
@@ -95,9 +102,17 @@ void COrvantoView::OnDraw(CDC* dc)
         documentLinks = DocumentLinks(layout);
         focusedLink = -1;
         lineHeight = TextHeight(dc, baseStyle);
+        if (selectable)
+            selection.Reset(layout);
     }
     const RECT document{0, 0, docWidth, docHeight};
     dc->FillSolidRect(&document, backColor);
+    if (selectable && !selection.Empty()) {
+        RECT clip{0, 0, 0, 0};
+        dc->GetClipBox(&clip);
+        for (const RECT& rect : selection.Rects(dc, layout, clip.top, clip.bottom))
+            dc->FillSolidRect(&rect, GetSysColor(COLOR_HIGHLIGHT));
+    }
     layout.Draw(dc, hotColor, hotUnderline);
     DrawFocus(dc);
     if (layout.links.GetSize() > 0)
@@ -298,6 +313,14 @@ void COrvantoView::OnKeyDown(UINT key, UINT /*repeatCount*/, UINT /*flags*/)
     case VK_END:
         ScrollToPosition(POINT{GetScrollPosition().x, totalSize.cy});
         break;
+    case 'A':
+        if (selectable && GetKeyState(VK_CONTROL) < 0)
+            SelectText(0, DocumentText(layout, nullptr).GetLength());
+        break;
+    case 'C':
+        if (selectable && GetKeyState(VK_CONTROL) < 0 && !selection.Empty())
+            CopyTextToClipboard(selection.Utf8Text(layout.encoding));
+        break;
     case 'P':
         // The owner prints, as it knows what there is to print.
         if (GetKeyState(VK_CONTROL) < 0)
@@ -315,8 +338,74 @@ void COrvantoView::ScrollBy(int dy)
     ScrollToPosition(POINT{scroll.x, scroll.y + dy});
 }
 
-void COrvantoView::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
+int COrvantoView::TextPositionAtClient(CPoint point)
 {
+    const CPoint scroll = GetScrollPosition();
+    CClientDC dc(this);
+    return selection.PositionAt(&dc, layout, POINT{point.x + scroll.x, point.y + scroll.y});
+}
+
+void COrvantoView::SelectText(int anchor, int end)
+{
+    if (!selection.Select(anchor, end))
+        return;
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    if (!selection.Empty())
+        OfferPrimarySelection(selection.Utf8Text(layout.encoding));
+}
+
+void COrvantoView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (selecting && (nFlags & MK_LBUTTON)) {
+        // A press on a link that moves becomes a selection and opens nothing.
+        if (!dragged && (std::abs(point.x - pressPoint.x) > kDragDistance || std::abs(point.y - pressPoint.y) > kDragDistance)) {
+            dragged = 1;
+            pressedLink = CString();
+        }
+        if (dragged)
+            SelectText(selection.Anchor(), TextPositionAtClient(point));
+    }
+    Default();
+}
+
+void COrvantoView::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
+{
+    if (selecting) {
+        selecting = 0;
+        const CString link = pressedLink;
+        pressedLink = CString();
+        if (!link.IsEmpty() && !dragged) {
+            const UINT code = OpenHyperlink(link, SW_SHOW);
+            if (code <= 32)
+                ReportHyperlinkError(code);
+        }
+    }
+    Default();
+}
+
+void COrvantoView::OnLButtonDblClk(UINT /*nFlags*/, CPoint point)
+{
+    if (selectable) {
+        const TextSpan word = selection.WordAt(layout.encoding, TextPositionAtClient(point));
+        SelectText(word.start, word.end);
+    }
+    Default();
+}
+
+void COrvantoView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (selectable) {
+        ::SetFocus(m_hWnd);
+        const int position = TextPositionAtClient(point);
+        selecting = 1;
+        dragged = 0;
+        pressPoint = point;
+        CTextRun* hit = nullptr;
+        pressedLink = !(nFlags & MK_SHIFT) && layout.HitTest(PointerInDocument(), &hit) ? hit->linkTarget : CString();
+        SelectText(nFlags & MK_SHIFT ? selection.Anchor() : position, position);
+        Default();
+        return;
+    }
     // Where the pointer is now, as the hover tracking sees it; the message's point is not used.
     CTextRun* hit = nullptr;
     if (layout.HitTest(PointerInDocument(), &hit)) {

@@ -24,6 +24,7 @@ constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_DROPFILES = 0x0233;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
 // The second press of a double click, to windows whose class takes double clicks.
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 // Sent by a view's owner once the view's window exists.
@@ -31,8 +32,9 @@ constexpr UINT WM_INITIALUPDATE = 0x0364;
 
 // Hit-test code of WM_SETCURSOR: the pointer is over the client area.
 constexpr UINT HTCLIENT = 1;
-// Mouse key state of WM_LBUTTONDOWN and WM_LBUTTONDBLCLK.
+// Mouse key state of WM_LBUTTONDOWN, WM_LBUTTONDBLCLK and WM_MOUSEMOVE, and of Shift with them.
 constexpr UINT MK_LBUTTON = 0x0001;
+constexpr UINT MK_SHIFT = 0x0004;
 // WM_SETICON
 constexpr WPARAM ICON_SMALL = 0;
 constexpr WPARAM ICON_BIG = 1;

@@ -1,0 +1,10 @@
+#pragma once
+// Text for other programs: the clipboard (Ctrl+C) and the X primary selection (what is selected
+// now, pasted with the middle button).
+
+#include <string>
+
+// Puts UTF-8 text on the clipboard.
+void CopyTextToClipboard(const std::string& utf8);
+// Offers UTF-8 text as the primary selection.
+void OfferPrimarySelection(const std::string& utf8);
