@@ -396,3 +396,31 @@ TEST_F(FileWindow, WithoutAFileTheDialogKeepsItsSize)
     EXPECT_EQ(view_.right - view_.left, before.right - before.left);
     EXPECT_EQ(view_.bottom - view_.top, before.bottom - before.top);
 }
+
+TEST_F(FileWindow, CtrlPOpensThePrintDialogForAFileAndNothingForTheDemonstration)
+{
+    for (const bool withFile : {true, false}) {
+        SCOPED_TRACE(withFile ? "a file" : "the demonstration");
+        if (withFile)
+            Write(path_, kTwoLines);
+        Start(withFile ? path_ : "", withFile ? "doc.markup - Orvanto" : "Orvanto");
+        // Keys go where the pointer is; a press in a file's view gives it the focus, and the
+        // demonstration's view gets it by Tab, the press landing off its links.
+        XSession::MovePointer(view_.left + 10, view_.bottom - 10);
+        Shell("xdotool click 1");
+        if (!withFile)
+            Shell("xdotool key Tab");
+        Shell("xdotool key ctrl+p");
+        if (withFile) {
+            XSession::Window print = 0;
+            ASSERT_TRUE(WaitFor([&] { return (print = x_.FindShown("Print")) != 0; })) << "no print dialog";
+            x_.Close(print);
+            EXPECT_TRUE(WaitFor([&] { return x_.FindShown("Print") == 0; }));
+        } else {
+            std::this_thread::sleep_for(milliseconds(1000));
+            EXPECT_EQ(x_.FindShown("Print"), 0u) << "the demonstration printed";
+        }
+        x_.Close(window_);
+        EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    }
+}
