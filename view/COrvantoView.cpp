@@ -287,6 +287,10 @@ void COrvantoView::OnKeyDown(UINT key, UINT /*repeatCount*/, UINT /*flags*/)
     RECT client;
     GetClientRect(&client);
     const int line = std::max(1, lineHeight);
+    if (selectable && GetKeyState(VK_SHIFT) < 0 && ExtendSelection(key)) {
+        Default();
+        return;
+    }
     switch (key) {
     case VK_TAB:
         FocusLink(GetKeyState(VK_SHIFT) < 0 ? focusedLink - 1 : focusedLink + 1);
@@ -352,6 +356,52 @@ void COrvantoView::SelectText(int anchor, int end)
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
     if (!selection.Empty())
         OfferPrimarySelection(selection.Utf8Text(layout.encoding));
+}
+
+bool COrvantoView::ExtendSelection(UINT key)
+{
+    const int end = selection.End();
+    int moved = end;
+    RECT client;
+    GetClientRect(&client);
+    const int line = std::max(1, lineHeight);
+    CClientDC dc(this);
+    const RECT at = selection.RectOf(&dc, layout, end);
+    switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+        moved = selection.Step(layout.encoding, end, key == VK_RIGHT);
+        break;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT: {
+        // A line: just past the end's run; a page: the visible height less a line.
+        const LONG page = std::max(line, static_cast<int>(client.bottom) - line);
+        const LONG middle = (at.top + at.bottom) / 2;
+        const LONG y = key == VK_UP ? at.top - 1 : key == VK_DOWN ? at.bottom + 1 : key == VK_PRIOR ? middle - page : middle + page;
+        // Past the first or the last line the end goes to the text's start or end.
+        moved = y < 0 ? 0 : y >= docHeight ? selection.Length() : selection.PositionAt(&dc, layout, POINT{at.left, y});
+        break;
+    }
+    case VK_HOME:
+        moved = selection.LineAt(end).start;
+        break;
+    case VK_END:
+        moved = selection.LineAt(end).end;
+        break;
+    default:
+        return false;
+    }
+    SelectText(selection.Anchor(), moved);
+    // The end into view.
+    const RECT to = selection.RectOf(&dc, layout, moved);
+    const CPoint scroll = GetScrollPosition();
+    if (to.top < scroll.y)
+        ScrollToPosition(POINT{scroll.x, static_cast<int>(to.top)});
+    else if (to.bottom > scroll.y + client.bottom)
+        ScrollToPosition(POINT{scroll.x, static_cast<int>(to.bottom - client.bottom)});
+    return true;
 }
 
 void COrvantoView::OnMouseMove(UINT nFlags, CPoint point)

@@ -48,6 +48,9 @@ protected:
     void SelectText(int anchor, int end);
     // The place in the document text at the client point.
     int TextPositionAtClient(CPoint point);
+    // Shift with a moving key: moves the selection's end as the key moves through the text, the
+    // anchor kept; returns false for a key that moves nothing.
+    bool ExtendSelection(UINT key);
 
     // Lays the markup out for the client area: at its full width, and once more for the width
     // the vertical scroll bar leaves when the document is taller than the area.

@@ -178,6 +178,23 @@ std::vector<RECT> TextSpanRects(CDC* dc, const CMarkupLayout& layout, const std:
     return rects;
 }
 
+RECT TextPositionRect(CDC* dc, const CMarkupLayout& layout, const std::vector<int>& runStarts, int pos)
+{
+    if (runStarts.empty())
+        return RECT{0, 0, 0, 0};
+    // The last run starting at or before pos; a position between runs (a line end) belongs to
+    // the run it ends.
+    size_t i = static_cast<size_t>(std::upper_bound(runStarts.begin(), runStarts.end(), pos) - runStarts.begin());
+    i = i == 0 ? 0 : i - 1;
+    const CTextRun& run = RunAt(layout, static_cast<int>(i));
+    if (pos > runStarts[i] + run.text.GetLength() && i + 1 < runStarts.size())
+        ++i;
+    const CTextRun& at = RunAt(layout, static_cast<int>(i));
+    RunMeasure measure(dc, layout, at);
+    const LONG x = measure.XAt(std::clamp(pos - runStarts[i], 0, at.text.GetLength()));
+    return RECT{x, at.rect.top, x, at.rect.bottom};
+}
+
 TextSpan WordAt(TextEncoding encoding, const CString& text, int pos)
 {
     const int length = text.GetLength();

@@ -26,6 +26,10 @@ int TextPositionAt(CDC* dc, const CMarkupLayout& layout, const std::vector<int>&
 // The rectangle of the span's part of each run it meets, in reading order; a run's line height.
 std::vector<RECT> TextSpanRects(CDC* dc, const CMarkupLayout& layout, const std::vector<int>& runStarts, TextSpan span);
 
+// Where the boundary before byte pos stands: a rectangle of no width at its x, as tall as its
+// run; empty at 0, 0 for a document without runs.
+RECT TextPositionRect(CDC* dc, const CMarkupLayout& layout, const std::vector<int>& runStarts, int pos);
+
 // The word holding pos by the text model's word boundaries: a run of ASCII letters in
 // Windows-1252, whose lines break after any other byte; UAX #29 in UTF-8. Elsewhere the one
 // character at pos.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "layout/CharacterBoundary.h"
 #include "layout/FindVisibleRuns.h"
 #include "model/CTextRun.h"
 #include "platform/base/TextEncoding.h"
@@ -36,6 +37,24 @@ int CViewSelection::PositionAt(CDC* dc, const CMarkupLayout& layout, POINT point
 TextSpan CViewSelection::WordAt(TextEncoding encoding, int pos) const
 {
     return ::WordAt(encoding, text_, pos);
+}
+
+TextSpan CViewSelection::LineAt(int pos) const
+{
+    return ::LineAt(text_, pos);
+}
+
+int CViewSelection::Step(TextEncoding encoding, int pos, bool forward) const
+{
+    const int length = text_.GetLength();
+    if (forward)
+        return pos >= length ? length : CharacterEnd(encoding, text_, length, pos);
+    return pos <= 0 ? 0 : CharacterStart(encoding, text_, length, pos - 1);
+}
+
+RECT CViewSelection::RectOf(CDC* dc, const CMarkupLayout& layout, int pos) const
+{
+    return TextPositionRect(dc, layout, runStarts_, pos);
 }
 
 std::string CViewSelection::Utf8Text(TextEncoding encoding) const

@@ -20,10 +20,17 @@ public:
     bool SelectAll() { return Select(0, text_.GetLength()); }
     bool Empty() const { return anchor_ == end_; }
     int Anchor() const { return anchor_; }
+    int End() const { return end_; }
+    int Length() const { return text_.GetLength(); }
 
     // The place in the text nearest the document point.
     int PositionAt(CDC* dc, const CMarkupLayout& layout, POINT point) const;
     TextSpan WordAt(TextEncoding encoding, int pos) const;
+    TextSpan LineAt(int pos) const;
+    // The character boundary after pos (forward) or before it.
+    int Step(TextEncoding encoding, int pos, bool forward) const;
+    // Where the boundary before pos stands in the document, as tall as its run.
+    RECT RectOf(CDC* dc, const CMarkupLayout& layout, int pos) const;
     // The selected text as UTF-8, lines joined by "\n".
     std::string Utf8Text(TextEncoding encoding) const;
     // The selection's rectangles within the document rows [top, bottom).

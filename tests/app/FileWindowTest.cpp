@@ -257,6 +257,23 @@ TEST_F(FileWindow, AFilesTextIsSelectedByDragDoubleClickAndCtrlAAndCopiedAsUtf8)
     Shell("xdotool key ctrl+a");
     EXPECT_TRUE(WaitFor([&] { return SelectionText("primary") == all; })) << "PRIMARY: " << SelectionText("primary");
 
+    // Shift with the moving keys carries the end a click placed: here the start of the text.
+    XSession::MovePointer(view_.left + 2, (lines[0].top + lines[0].bottom) / 2);
+    Shell("xdotool click 1");
+    const std::pair<const char*, const char*> steps[] = {
+        {"shift+End", "alpha b\xc3\xa9ta"},
+        {"shift+Down shift+Home", "alpha b\xc3\xa9ta\n"},
+        {"shift+Right shift+Right shift+Right shift+Right shift+Right", "alpha b\xc3\xa9ta\ngamma"},
+        {"shift+Left", "alpha b\xc3\xa9ta\ngamm"},
+        {"shift+Next", all.c_str()},
+        {"shift+Prior shift+Right shift+Right", "al"},
+    };
+    for (const auto& [keys, selected] : steps) {
+        Shell(std::string("xdotool key ") + keys);
+        EXPECT_TRUE(WaitFor([&, s = std::string(selected)] { return SelectionText("primary") == s; }))
+            << keys << ": PRIMARY " << SelectionText("primary");
+    }
+
     x_.Close(window_);
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
 }
