@@ -41,3 +41,5 @@ TextSpan LineAt(const CString& text, int pos);
 // starting before from, characters compared by Unicode case folding and any run of white space, line
 // ends included, matching any other; positions count characters. Wraps around the text.
 std::optional<TextSpan> FindFolded(const std::u32string& text, const std::u32string& needle, int from, bool forward);
+// Every match as FindFolded finds them, in reading order, none overlapping.
+std::vector<TextSpan> FindAllFolded(const std::u32string& text, const std::u32string& needle);
