@@ -488,15 +488,17 @@ std::optional<TextRange> Document::Find(std::string_view text, int from, Directi
 
 std::vector<TextRange> Document::FindAll(std::string_view text) const
 {
-    std::vector<TextRange> matches;
-    for (std::optional<TextRange> match = Find(text, 0); match; match = Find(text, match->end)) {
-        // Past the last match the search wraps to the first.
-        if (!matches.empty() && match->start < matches.back().end)
-            break;
-        matches.push_back(*match);
-        if (match->end >= impl_->Index().Length())
-            break;
+    const TextIndex& index = impl_->Index();
+    std::u32string needle;
+    const std::string valid = ValidUtf8(std::string(text));
+    for (size_t at = 0; at < valid.size();) {
+        const Utf8Char c = DecodeUtf8Char(valid.data() + at, valid.size() - at);
+        needle.push_back(c.code);
+        at += static_cast<size_t>(c.length);
     }
+    std::vector<TextRange> matches;
+    for (const TextSpan& match : FindAllFolded(index.characters, needle))
+        matches.push_back(TextRange{match.start, match.end});
     return matches;
 }
 

@@ -116,6 +116,8 @@ BOOL CDemoDlg::OnInitDialog()
     view->markup = markupFile ? markupFile->markup : CString(kDemoMarkup);
     view->markupEncoding = markupFile ? markupFile->encoding : TextEncoding::Windows1252;
     view->markupFormat = markupFile ? markupFile->format : MarkupFormat::Markup;
+    // The demonstration is the view as it always was; a file's text may be selected and copied.
+    view->selectable = markupFile ? 1 : 0;
     view->laidOut = 0;
     ::InvalidateRect(view->m_hWnd, nullptr, TRUE);
     ::SendMessageA(view->m_hWnd, WM_INITIALUPDATE, 0, 0);

@@ -283,3 +283,73 @@ gboolean markup_document_caret_rect(MarkupDocument* document, int offset, GdkRec
     *rect = GdkRectangle{edges[static_cast<size_t>(at)], runs[i].rect.y, 1, runs[i].rect.height};
     return TRUE;
 }
+
+int markup_document_nearest_offset(MarkupDocument* document, int x, int y)
+{
+    return document->document.TextOffsetAt(orvanto::Point{x, y});
+}
+
+void markup_document_word_at(MarkupDocument* document, int offset, int* start, int* end)
+{
+    const orvanto::TextRange word = document->document.WordAt(offset);
+    *start = word.start;
+    *end = word.end;
+}
+
+void markup_document_line_at(MarkupDocument* document, int offset, int* start, int* end)
+{
+    const orvanto::TextRange line = document->document.LineAt(offset);
+    *start = line.start;
+    *end = line.end;
+}
+
+gchar* markup_document_text_in(MarkupDocument* document, int start, int end)
+{
+    return g_strdup(document->document.TextIn(orvanto::TextRange{start, end}).c_str());
+}
+
+gboolean markup_document_select(MarkupDocument* document, int start, int end, GdkRectangle* changed)
+{
+    const std::optional<orvanto::Rect> area = document->document.SetSelection(orvanto::TextRange{start, end});
+    if (!area)
+        return FALSE;
+    *changed = ToGdk(*area);
+    return TRUE;
+}
+
+void markup_document_get_selection(MarkupDocument* document, int* start, int* end)
+{
+    const orvanto::TextRange selection = document->document.Selection();
+    *start = selection.start;
+    *end = selection.end;
+}
+
+void markup_document_set_selection_color(MarkupDocument* document, const GdkRGBA* color)
+{
+    document->document.SetSelectionColor(orvanto::Color{Channel(color->red), Channel(color->green), Channel(color->blue)});
+}
+
+gboolean markup_document_find(MarkupDocument* document, const gchar* text, int from, gboolean backward, int* start,
+                              int* end)
+{
+    const std::optional<orvanto::TextRange> found = document->document.Find(
+        text ? text : "", from, backward ? orvanto::Direction::Backward : orvanto::Direction::Forward);
+    if (!found)
+        return FALSE;
+    *start = found->start;
+    *end = found->end;
+    return TRUE;
+}
+
+GdkRectangle markup_document_range_bounds(MarkupDocument* document, int start, int end)
+{
+    GdkRectangle bounds{0, 0, 0, 0};
+    for (const orvanto::Rect& rect : document->document.RangeRects(orvanto::TextRange{start, end})) {
+        const GdkRectangle each = ToGdk(rect);
+        if (bounds.width == 0 && bounds.height == 0)
+            bounds = each;
+        else
+            gdk_rectangle_union(&bounds, &each, &bounds);
+    }
+    return bounds;
+}

@@ -84,4 +84,24 @@ int markup_document_line_height(MarkupDocument* document);
  * link. */
 void markup_document_focus_link(MarkupDocument* document, int index);
 
+/* Selecting and finding, in characters of the document's text. */
+/* The place in the text nearest the document point, wherever it is. */
+int markup_document_nearest_offset(MarkupDocument* document, int x, int y);
+/* The word or the line holding offset, [*start, *end). */
+void markup_document_word_at(MarkupDocument* document, int offset, int* start, int* end);
+void markup_document_line_at(MarkupDocument* document, int offset, int* start, int* end);
+/* The text of [start, end) in UTF-8, to be freed with g_free. */
+gchar* markup_document_text_in(MarkupDocument* document, int start, int end);
+/* Makes [start, end) the selection, painted under its text in color; returns whether anything
+ * changed and then the area to repaint in changed. */
+gboolean markup_document_select(MarkupDocument* document, int start, int end, GdkRectangle* changed);
+void markup_document_get_selection(MarkupDocument* document, int* start, int* end);
+void markup_document_set_selection_color(MarkupDocument* document, const GdkRGBA* color);
+/* The first match of text (UTF-8) at or after from, or with backward the last before it,
+ * wrapping around; Unicode case folding. */
+gboolean markup_document_find(MarkupDocument* document, const gchar* text, int from, gboolean backward, int* start,
+                              int* end);
+/* The union of the rectangles of [start, end); an empty one for an empty range. */
+GdkRectangle markup_document_range_bounds(MarkupDocument* document, int start, int end);
+
 G_END_DECLS

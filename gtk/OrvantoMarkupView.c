@@ -36,6 +36,17 @@ struct _OrvantoMarkupView {
      * turns on and off, with the arrow keys then moving it. */
     int caret;
     gboolean caret_browsing;
+    /* Selecting: whether the user may, the selection (anchor where it began, end where it was
+     * moved to, in characters of the text), and a press of the first button still held: the
+     * link it was on, to open when it ends without a drag, and where it was. */
+    gboolean selectable;
+    int selection_anchor;
+    int selection_end;
+    gboolean pressed;
+    gboolean dragged;
+    gchar* pressed_link;
+    double press_x;
+    double press_y;
 };
 
 enum {
@@ -48,6 +59,7 @@ enum {
     PROP_VADJUSTMENT,
     PROP_HSCROLL_POLICY,
     PROP_VSCROLL_POLICY,
+    PROP_SELECTABLE,
 };
 
 enum { ACTIVATE_LINK, SIGNAL_COUNT };
@@ -55,6 +67,9 @@ static guint signals[SIGNAL_COUNT];
 
 G_DEFINE_TYPE_WITH_CODE(OrvantoMarkupView, orvanto_markup_view, GTK_TYPE_WIDGET,
                         G_IMPLEMENT_INTERFACE(GTK_TYPE_SCROLLABLE, NULL))
+
+static void select_range(OrvantoMarkupView* view, int anchor, int end);
+static void scroll_to(OrvantoMarkupView* view, double value);
 
 static double scroll_offset(OrvantoMarkupView* view, int axis)
 {
@@ -116,6 +131,9 @@ static void lay_out(OrvantoMarkupView* view, int width, int height)
     if (window && gtk_widget_get_realized(GTK_WIDGET(view)))
         gdk_window_set_cursor(window, NULL);
     update_adjustments(view);
+    /* A layout of the same text keeps the selection's characters. */
+    GdkRectangle changed;
+    markup_document_select(view->document, view->selection_anchor, view->selection_end, &changed);
     show_focus(view);
     view->caret = 0;
     markup_view_accessible_replaced(gtk_widget_get_accessible(GTK_WIDGET(view)));
@@ -163,6 +181,7 @@ static void markup_changed(OrvantoMarkupView* view)
     view->measured_for_width = -1;
     view->natural_width = -1;
     view->focused_link = -1;
+    view->selection_anchor = view->selection_end = 0;
     if (view->laid_out_width >= 0)
         lay_out(view, view->laid_out_width, view->laid_out_height);
     else
@@ -292,6 +311,127 @@ void orvanto_markup_view_get_hot_color(OrvantoMarkupView* view, GdkRGBA* color)
 }
 
 /**
+ * orvanto_markup_view_set_selectable:
+ * @view: the view
+ * @selectable: whether the text may be selected and copied
+ */
+void orvanto_markup_view_set_selectable(OrvantoMarkupView* view, gboolean selectable)
+{
+    g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view));
+    selectable = selectable != FALSE;
+    if (view->selectable == selectable)
+        return;
+    view->selectable = selectable;
+    if (!selectable)
+        select_range(view, 0, 0);
+    g_object_notify(G_OBJECT(view), "selectable");
+}
+
+/**
+ * orvanto_markup_view_get_selectable:
+ * @view: the view
+ *
+ * Returns: whether the text may be selected and copied
+ */
+gboolean orvanto_markup_view_get_selectable(OrvantoMarkupView* view)
+{
+    g_return_val_if_fail(ORVANTO_IS_MARKUP_VIEW(view), FALSE);
+    return view->selectable;
+}
+
+/**
+ * orvanto_markup_view_select_range:
+ * @view: the view
+ * @start: where the selection begins, in characters of the text
+ * @end: where it ends
+ */
+void orvanto_markup_view_select_range(OrvantoMarkupView* view, int start, int end)
+{
+    g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view));
+    const int length = (int)g_utf8_strlen(markup_document_text(view->document), -1);
+    select_range(view, CLAMP(start, 0, length), CLAMP(end, 0, length));
+}
+
+/**
+ * orvanto_markup_view_get_selection:
+ * @view: the view
+ * @start: (out) (optional): the selection's first character
+ * @end: (out) (optional): the character after its last
+ *
+ * Returns: whether anything is selected
+ */
+gboolean orvanto_markup_view_get_selection(OrvantoMarkupView* view, int* start, int* end)
+{
+    g_return_val_if_fail(ORVANTO_IS_MARKUP_VIEW(view), FALSE);
+    if (start)
+        *start = MIN(view->selection_anchor, view->selection_end);
+    if (end)
+        *end = MAX(view->selection_anchor, view->selection_end);
+    return view->selection_anchor != view->selection_end;
+}
+
+/**
+ * orvanto_markup_view_get_selected_text:
+ * @view: the view
+ *
+ * Returns: (transfer full): the selected text in UTF-8, empty when nothing is selected
+ */
+gchar* orvanto_markup_view_get_selected_text(OrvantoMarkupView* view)
+{
+    g_return_val_if_fail(ORVANTO_IS_MARKUP_VIEW(view), NULL);
+    return markup_document_text_in(view->document, view->selection_anchor, view->selection_end);
+}
+
+/**
+ * orvanto_markup_view_copy_selection:
+ * @view: the view
+ *
+ * Puts the selected text on the clipboard.
+ */
+void orvanto_markup_view_copy_selection(OrvantoMarkupView* view)
+{
+    g_return_if_fail(ORVANTO_IS_MARKUP_VIEW(view));
+    if (view->selection_anchor == view->selection_end)
+        return;
+    gchar* text = orvanto_markup_view_get_selected_text(view);
+    gtk_clipboard_set_text(gtk_widget_get_clipboard(GTK_WIDGET(view), GDK_SELECTION_CLIPBOARD), text, -1);
+    g_free(text);
+}
+
+/**
+ * orvanto_markup_view_find:
+ * @view: the view
+ * @text: what to find, matched by Unicode case folding
+ * @backward: whether to look before the selection rather than after it
+ *
+ * Selects the next match and scrolls it into view.
+ *
+ * Returns: whether a match was found
+ */
+gboolean orvanto_markup_view_find(OrvantoMarkupView* view, const gchar* text, gboolean backward)
+{
+    g_return_val_if_fail(ORVANTO_IS_MARKUP_VIEW(view), FALSE);
+    const int first = MIN(view->selection_anchor, view->selection_end);
+    const int from = backward ? first : (view->selection_anchor == view->selection_end ? first : first + 1);
+    int start = 0, end = 0;
+    if (!markup_document_find(view->document, text, from, backward, &start, &end))
+        return FALSE;
+    select_range(view, start, end);
+    /* The match into view, as little scrolled as may be. */
+    GtkAdjustment* vertical = view->adjustments[1];
+    const GdkRectangle bounds = markup_document_range_bounds(view->document, start, end);
+    if (vertical && bounds.height > 0) {
+        const double page = gtk_adjustment_get_page_size(vertical);
+        const double value = gtk_adjustment_get_value(vertical);
+        if (bounds.y < value)
+            scroll_to(view, bounds.y);
+        else if (bounds.y + bounds.height > value + page)
+            scroll_to(view, bounds.y + bounds.height - page);
+    }
+    return TRUE;
+}
+
+/**
  * orvanto_markup_view_new:
  * @markup: (nullable): the markup to show, UTF-8
  *
@@ -318,6 +458,9 @@ static void orvanto_markup_view_set_property(GObject* object, guint id, const GV
     case PROP_HOT_COLOR:
         if (g_value_get_boxed(value))
             orvanto_markup_view_set_hot_color(view, g_value_get_boxed(value));
+        break;
+    case PROP_SELECTABLE:
+        orvanto_markup_view_set_selectable(view, g_value_get_boolean(value));
         break;
     case PROP_HADJUSTMENT:
     case PROP_VADJUSTMENT:
@@ -354,6 +497,9 @@ static void orvanto_markup_view_get_property(GObject* object, guint id, GValue* 
     case PROP_BASE_URI:
         g_value_set_string(value, view->base_uri);
         break;
+    case PROP_SELECTABLE:
+        g_value_set_boolean(value, view->selectable);
+        break;
     case PROP_HADJUSTMENT:
     case PROP_VADJUSTMENT:
         g_value_set_object(value, view->adjustments[id == PROP_HADJUSTMENT ? 0 : 1]);
@@ -380,7 +526,7 @@ static void orvanto_markup_view_realize(GtkWidget* widget)
     attributes.wclass = GDK_INPUT_OUTPUT;
     attributes.visual = gtk_widget_get_visual(widget);
     attributes.event_mask = gtk_widget_get_events(widget) | GDK_EXPOSURE_MASK | GDK_POINTER_MOTION_MASK |
-                            GDK_BUTTON_PRESS_MASK | GDK_LEAVE_NOTIFY_MASK;
+                            GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_LEAVE_NOTIFY_MASK;
     GdkWindow* window = gdk_window_new(gtk_widget_get_parent_window(widget), &attributes,
                                        GDK_WA_X | GDK_WA_Y | GDK_WA_VISUAL);
     gtk_widget_register_window(widget, window);
@@ -447,6 +593,9 @@ static gboolean orvanto_markup_view_draw(GtkWidget* widget, cairo_t* cr)
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
     const int left = (int)floor(x1), top = (int)floor(y1);
     const GdkRectangle clip = {left, top, (int)ceil(x2) - left, (int)ceil(y2) - top};
+    GdkRGBA selected;
+    if (gtk_style_context_lookup_color(gtk_widget_get_style_context(widget), "theme_selected_bg_color", &selected))
+        markup_document_set_selection_color(view->document, &selected);
     markup_document_paint(view->document, cr, &clip, &view->hot_color);
     const gboolean focused = gtk_widget_has_focus(widget);
     if (focused && view->focused_link >= 0) {
@@ -498,10 +647,44 @@ static void track_pointer(OrvantoMarkupView* view, gboolean any, double x, doubl
         g_object_unref(hand);
 }
 
+/* Makes [anchor, end) the selection, repaints what changed and offers its text as the PRIMARY
+ * selection. */
+static void select_range(OrvantoMarkupView* view, int anchor, int end)
+{
+    view->selection_anchor = anchor;
+    view->selection_end = end;
+    GdkRectangle changed;
+    if (markup_document_select(view->document, anchor, end, &changed))
+        gtk_widget_queue_draw_area(GTK_WIDGET(view), changed.x - (int)scroll_offset(view, 0),
+                                   changed.y - (int)scroll_offset(view, 1), changed.width, changed.height);
+    if (anchor == end || !gtk_widget_get_realized(GTK_WIDGET(view)))
+        return;
+    gchar* text = markup_document_text_in(view->document, anchor, end);
+    gtk_clipboard_set_text(gtk_widget_get_clipboard(GTK_WIDGET(view), GDK_SELECTION_PRIMARY), text, -1);
+    g_free(text);
+}
+
+static int offset_at(OrvantoMarkupView* view, double x, double y)
+{
+    return markup_document_nearest_offset(view->document, (int)x + (int)scroll_offset(view, 0),
+                                     (int)y + (int)scroll_offset(view, 1));
+}
+
 static gboolean orvanto_markup_view_motion_notify(GtkWidget* widget, GdkEventMotion* event)
 {
-    track_pointer(ORVANTO_MARKUP_VIEW(widget), TRUE, event->x, event->y);
-    return FALSE;
+    OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(widget);
+    track_pointer(view, TRUE, event->x, event->y);
+    if (!view->pressed || !(event->state & GDK_BUTTON1_MASK))
+        return FALSE;
+    /* A press on a link that moves becomes a selection and opens nothing. */
+    if (!view->dragged && gtk_drag_check_threshold(widget, (int)view->press_x, (int)view->press_y, (int)event->x,
+                                                    (int)event->y)) {
+        view->dragged = TRUE;
+        g_clear_pointer(&view->pressed_link, g_free);
+    }
+    if (view->dragged)
+        select_range(view, view->selection_anchor, offset_at(view, event->x, event->y));
+    return TRUE;
 }
 
 static gboolean orvanto_markup_view_leave_notify(GtkWidget* widget, GdkEventCrossing* event)
@@ -530,9 +713,55 @@ static void emit_activate_link(OrvantoMarkupView* view, const gchar* target)
     g_free(resolved);
 }
 
+/* A selectable view: a press starts a selection (with Shift extends it), a double press selects
+ * a word, a triple one a line; a link opens when the press ends where it began. */
+static gboolean selecting_button_press(OrvantoMarkupView* view, GdkEventButton* event)
+{
+    const int offset = offset_at(view, event->x, event->y);
+    int start = offset, end = offset;
+    g_clear_pointer(&view->pressed_link, g_free);
+    if (event->type == GDK_BUTTON_PRESS) {
+        gtk_widget_grab_focus(GTK_WIDGET(view));
+        view->pressed = TRUE;
+        view->dragged = FALSE;
+        view->press_x = event->x;
+        view->press_y = event->y;
+        if (event->state & GDK_SHIFT_MASK) {
+            select_range(view, view->selection_anchor, offset);
+            return TRUE;
+        }
+        view->pressed_link = markup_document_link_at(view->document, (int)event->x + (int)scroll_offset(view, 0),
+                                                     (int)event->y + (int)scroll_offset(view, 1));
+    } else if (event->type == GDK_2BUTTON_PRESS) {
+        markup_document_word_at(view->document, offset, &start, &end);
+    } else if (event->type == GDK_3BUTTON_PRESS) {
+        markup_document_line_at(view->document, offset, &start, &end);
+    } else {
+        return FALSE;
+    }
+    select_range(view, start, end);
+    return TRUE;
+}
+
+static gboolean orvanto_markup_view_button_release(GtkWidget* widget, GdkEventButton* event)
+{
+    OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(widget);
+    if (event->button != GDK_BUTTON_PRIMARY || !view->pressed)
+        return FALSE;
+    view->pressed = FALSE;
+    gchar* link = view->pressed_link;
+    view->pressed_link = NULL;
+    if (link && !view->dragged)
+        emit_activate_link(view, link);
+    g_free(link);
+    return TRUE;
+}
+
 static gboolean orvanto_markup_view_button_press(GtkWidget* widget, GdkEventButton* event)
 {
     OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(widget);
+    if (event->button == GDK_BUTTON_PRIMARY && view->selectable)
+        return selecting_button_press(view, event);
     if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY)
         return FALSE;
     const int clicked = markup_document_offset_at(view->document, (int)event->x + (int)scroll_offset(view, 0),
@@ -690,6 +919,18 @@ static void scroll_to(OrvantoMarkupView* view, double value)
 static gboolean orvanto_markup_view_key_press(GtkWidget* widget, GdkEventKey* event)
 {
     OrvantoMarkupView* view = ORVANTO_MARKUP_VIEW(widget);
+    const guint modifiers = event->state & gtk_accelerator_get_default_mod_mask();
+    if (view->selectable && modifiers == GDK_CONTROL_MASK) {
+        const guint key = gdk_keyval_to_lower(event->keyval);
+        if (key == GDK_KEY_a) {
+            select_range(view, 0, (int)g_utf8_strlen(markup_document_text(view->document), -1));
+            return TRUE;
+        }
+        if (key == GDK_KEY_c || key == GDK_KEY_Insert) {
+            orvanto_markup_view_copy_selection(view);
+            return TRUE;
+        }
+    }
     if (event->state & (GDK_MOD1_MASK | GDK_CONTROL_MASK))
         return GTK_WIDGET_CLASS(orvanto_markup_view_parent_class)->key_press_event(widget, event);
     const double value = scroll_offset(view, 1);
@@ -771,6 +1012,7 @@ static void orvanto_markup_view_finalize(GObject* object)
             g_object_unref(view->adjustments[axis]);
         }
     }
+    g_free(view->pressed_link);
     markup_document_free(view->document);
     if (view->measuring)
         markup_document_free(view->measuring);
@@ -797,6 +1039,7 @@ static void orvanto_markup_view_class_init(OrvantoMarkupViewClass* class)
     widget_class->motion_notify_event = orvanto_markup_view_motion_notify;
     widget_class->leave_notify_event = orvanto_markup_view_leave_notify;
     widget_class->button_press_event = orvanto_markup_view_button_press;
+    widget_class->button_release_event = orvanto_markup_view_button_release;
     widget_class->focus = orvanto_markup_view_focus;
     widget_class->focus_in_event = orvanto_markup_view_focus_change;
     widget_class->focus_out_event = orvanto_markup_view_focus_change;
@@ -839,6 +1082,15 @@ static void orvanto_markup_view_class_init(OrvantoMarkupViewClass* class)
         object_class, PROP_BASE_URI,
         g_param_spec_string("base-uri", "Base URI", "The URI relative link targets resolve against", NULL,
                             G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS));
+    /**
+     * OrvantoMarkupView:selectable:
+     *
+     * Whether the text can be selected and copied; off by default.
+     */
+    g_object_class_install_property(
+        object_class, PROP_SELECTABLE,
+        g_param_spec_boolean("selectable", "Selectable", "Whether the text can be selected and copied", FALSE,
+                             G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS | G_PARAM_EXPLICIT_NOTIFY));
     g_object_class_override_property(object_class, PROP_HADJUSTMENT, "hadjustment");
     g_object_class_override_property(object_class, PROP_VADJUSTMENT, "vadjustment");
     g_object_class_override_property(object_class, PROP_HSCROLL_POLICY, "hscroll-policy");

@@ -10,7 +10,7 @@ packages=(
   libicu-dev libharfbuzz-dev libfribidi-dev
   fonts-liberation2 fonts-dejavu-extra fonts-wqy-microhei fonts-symbola fonts-lohit-deva fonts-tlwg-garuda-ttf
   shared-mime-info
-  xvfb xauth xdotool libx11-dev libxfixes-dev adwaita-icon-theme valgrind
+  xvfb xauth xdotool xclip libx11-dev libxfixes-dev adwaita-icon-theme valgrind
   dbus-daemon at-spi2-core libatspi2.0-dev
   clang libclang-rt-14-dev
   base-passwd python3 libffi-dev valgrind shared-mime-info libtasn1-doc lintian libxslt1-dev libjs-underscore nodejs

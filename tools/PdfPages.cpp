@@ -20,7 +20,6 @@ namespace {
 
 constexpr double kPointsPerInch = 72;
 
-CMarkupLayout* keptPagesLayout = nullptr;
 // A page leaves at least a quarter inch for text each way.
 constexpr double kMinPagePoints = 2 * kPageMarginPoints + kPointsPerInch / 4;
 
@@ -42,6 +41,10 @@ std::string Lower(std::string text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
+
+// The operating system takes the runs back at exit at once, as the tool's other layouts; kept
+// reachable, they are no leak to a leak checker.
+CMarkupLayout* keptLayout = nullptr;
 
 // Device pixels of points at dpi, rounded down so that nothing passes the paper's edge.
 LONG Pixels(double points, int dpi)
@@ -113,10 +116,8 @@ int WritePdfPages(FontEngine& fonts, const CString& markup, TextEncoding encodin
     }
     CDC dc;
     dc.Attach(pdf.CreateDC());
-    // Kept, reachable, for the process's end, as the tool keeps every layout: deleting the runs
-    // one by one would only delay the exit.
-    keptPagesLayout = new CMarkupLayout;
-    CMarkupLayout* layout = keptPagesLayout;
+    keptLayout = new CMarkupLayout;
+    CMarkupLayout* layout = keptLayout;
     const RECT layoutRect{0, 0, textWidth, textHeight};
     layout->Layout(&dc, markup, CTextStyle(), layoutRect, 0, encoding, job.format);
 

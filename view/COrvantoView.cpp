@@ -16,6 +16,7 @@
 #include "platform/shell/Registry.h"
 #include "platform/shell/Shell.h"
 #include "platform/window/CClientDC.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/FocusRect.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Module.h"
@@ -30,6 +31,8 @@ namespace {
 // Ten times a second the view looks which link lies under the pointer.
 constexpr UINT_PTR kHoverTimer = 101;
 constexpr UINT kHoverPeriod = 100;
+// How far the pointer moves, each way, with the button down before a press becomes a drag.
+constexpr int kDragDistance = 3;
 // The help program's hand cursor.
 constexpr WORD kHandCursor = 106;
 
@@ -45,6 +48,9 @@ IMPLEMENT_DYNCREATE(COrvantoView, CScrollView)
 BEGIN_MESSAGE_MAP(COrvantoView, CScrollView)
 ON_WM_TIMER()
 ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEMOVE()
 ON_WM_SETCURSOR()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
@@ -110,10 +116,18 @@ void COrvantoView::OnDraw(CDC* dc)
         sentenceStarts.reset();
         caret = 0;
         NotifyAccessibleContentReplaced(m_hWnd);
+        if (selectable)
+            selection.Reset(layout);
     }
     const RECT document{0, 0, docWidth, docHeight};
     dc->FillSolidRect(&document, backColor);
     FillBeyondDocument(dc);
+    if (selectable && !selection.Empty()) {
+        RECT clip{0, 0, 0, 0};
+        dc->GetClipBox(&clip);
+        for (const RECT& rect : selection.Rects(dc, layout, clip.top, clip.bottom))
+            dc->FillSolidRect(&rect, GetSysColor(COLOR_HIGHLIGHT));
+    }
     layout.Draw(dc, hotColor, hotUnderline);
     DrawFocus(dc);
     if (caretBrowsing && hasFocus) {
@@ -297,6 +311,10 @@ void COrvantoView::OnKeyDown(UINT key, UINT /*repeatCount*/, UINT /*flags*/)
     RECT client;
     GetClientRect(&client);
     const int line = std::max(1, lineHeight);
+    if (selectable && GetKeyState(VK_SHIFT) < 0 && ExtendSelection(key)) {
+        Default();
+        return;
+    }
     switch (key) {
     case VK_TAB:
         FocusLink(GetKeyState(VK_SHIFT) < 0 ? focusedLink - 1 : focusedLink + 1);
@@ -333,6 +351,14 @@ void COrvantoView::OnKeyDown(UINT key, UINT /*repeatCount*/, UINT /*flags*/)
     case VK_END:
         ScrollToPosition(POINT{GetScrollPosition().x, totalSize.cy});
         break;
+    case 'A':
+        if (selectable && GetKeyState(VK_CONTROL) < 0)
+            SelectText(0, DocumentText(layout, nullptr).GetLength());
+        break;
+    case 'C':
+        if (selectable && GetKeyState(VK_CONTROL) < 0 && !selection.Empty())
+            CopyTextToClipboard(selection.Utf8Text(layout.encoding));
+        break;
     case 'P':
         // The owner prints, as it knows what there is to print.
         if (GetKeyState(VK_CONTROL) < 0)
@@ -350,9 +376,106 @@ void COrvantoView::ScrollBy(int dy)
     ScrollToPosition(POINT{scroll.x, scroll.y + dy});
 }
 
-void COrvantoView::OnLButtonDown(UINT nFlags, CPoint /*point*/)
+int COrvantoView::TextPositionAtClient(CPoint point)
 {
-    // Where the pointer is now, as the hover tracking sees it; the message's point is not used.
+    const CPoint scroll = GetScrollPosition();
+    CClientDC dc(this);
+    return selection.PositionAt(&dc, layout, POINT{point.x + scroll.x, point.y + scroll.y});
+}
+
+void COrvantoView::SelectText(int anchor, int end)
+{
+    if (!selection.Select(anchor, end))
+        return;
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    if (!selection.Empty())
+        OfferPrimarySelection(selection.Utf8Text(layout.encoding));
+}
+
+bool COrvantoView::ExtendSelection(UINT key)
+{
+    const int end = selection.End();
+    int moved = end;
+    RECT client;
+    GetClientRect(&client);
+    const int line = std::max(1, lineHeight);
+    CClientDC dc(this);
+    const RECT at = selection.RectOf(&dc, layout, end);
+    switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+        moved = selection.Step(layout.encoding, end, key == VK_RIGHT);
+        break;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT: {
+        // A line: just past the end's run; a page: the visible height less a line.
+        const LONG page = std::max(line, static_cast<int>(client.bottom) - line);
+        const LONG middle = (at.top + at.bottom) / 2;
+        const LONG y = key == VK_UP ? at.top - 1 : key == VK_DOWN ? at.bottom + 1 : key == VK_PRIOR ? middle - page : middle + page;
+        // Past the first or the last line the end goes to the text's start or end.
+        moved = y < 0 ? 0 : y >= docHeight ? selection.Length() : selection.PositionAt(&dc, layout, POINT{at.left, y});
+        break;
+    }
+    case VK_HOME:
+        moved = selection.LineAt(end).start;
+        break;
+    case VK_END:
+        moved = selection.LineAt(end).end;
+        break;
+    default:
+        return false;
+    }
+    SelectText(selection.Anchor(), moved);
+    // The end into view.
+    const RECT to = selection.RectOf(&dc, layout, moved);
+    const CPoint scroll = GetScrollPosition();
+    if (to.top < scroll.y)
+        ScrollToPosition(POINT{scroll.x, static_cast<int>(to.top)});
+    else if (to.bottom > scroll.y + client.bottom)
+        ScrollToPosition(POINT{scroll.x, static_cast<int>(to.bottom - client.bottom)});
+    return true;
+}
+
+void COrvantoView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (selecting && (nFlags & MK_LBUTTON)) {
+        // A press on a link that moves becomes a selection and opens nothing.
+        if (!dragged && (std::abs(point.x - pressPoint.x) > kDragDistance || std::abs(point.y - pressPoint.y) > kDragDistance)) {
+            dragged = 1;
+            pressedLink = CString();
+        }
+        if (dragged)
+            SelectText(selection.Anchor(), TextPositionAtClient(point));
+    }
+    Default();
+}
+
+void COrvantoView::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
+{
+    if (selecting) {
+        selecting = 0;
+        const CString link = pressedLink;
+        pressedLink = CString();
+        if (!link.IsEmpty() && !dragged)
+            ActivateLink(link, pressedForNewWindow != 0);
+    }
+    Default();
+}
+
+void COrvantoView::OnLButtonDblClk(UINT /*nFlags*/, CPoint point)
+{
+    if (selectable) {
+        const TextSpan word = selection.WordAt(layout.encoding, TextPositionAtClient(point));
+        SelectText(word.start, word.end);
+    }
+    Default();
+}
+
+void COrvantoView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    // Where the pointer is now, as the hover tracking sees it.
     const POINT pointer = PointerInDocument();
     const int clicked = OffsetAtPoint(pointer);
     if (clicked >= 0 && clicked != caret) {
@@ -361,7 +484,21 @@ void COrvantoView::OnLButtonDown(UINT nFlags, CPoint /*point*/)
         NotifyAccessibleCaret(m_hWnd);
     }
     CTextRun* hit = nullptr;
-    if (layout.HitTest(pointer, &hit))
+    const bool onLink = layout.HitTest(pointer, &hit);
+    if (selectable) {
+        ::SetFocus(m_hWnd);
+        const int position = TextPositionAtClient(point);
+        selecting = 1;
+        dragged = 0;
+        pressPoint = point;
+        // The link opens when the button comes up without a drag.
+        pressedLink = !(nFlags & MK_SHIFT) && onLink ? hit->linkTarget : CString();
+        pressedForNewWindow = (nFlags & MK_CONTROL) ? 1 : 0;
+        SelectText(nFlags & MK_SHIFT ? selection.Anchor() : position, position);
+        Default();
+        return;
+    }
+    if (onLink)
         ActivateLink(hit->linkTarget, (nFlags & MK_CONTROL) != 0);
     Default();
 }

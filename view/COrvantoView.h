@@ -21,6 +21,7 @@
 
 class CContextMenu;
 class LinkFollower;
+#include "view/ViewSelection.h"
 
 // Shows a markup text: lays it out on the first paint after it was given, paints the laid-out
 // runs, makes the link run under the pointer hot and shows the hand cursor over links.
@@ -46,8 +47,21 @@ protected:
     void OnDraw(CDC* dc) override;
     void OnTimer(UINT idEvent);
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
-    // Opens the link under the pointer; neither argument is used.
+    // Opens the link under the pointer; neither argument is used. In a selectable view a press
+    // begins a selection (with Shift extends it), and the link opens when it ends undragged.
     void OnLButtonDown(UINT nFlags, CPoint point);
+    // A selectable view: the drag, its end, and a double click's word.
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    // Makes [anchor, end) of the document text the selection, repaints, and offers it as the
+    // primary selection.
+    void SelectText(int anchor, int end);
+    // The place in the document text at the client point.
+    int TextPositionAtClient(CPoint point);
+    // Shift with a moving key: moves the selection's end as the key moves through the text, the
+    // anchor kept; returns false for a key that moves nothing.
+    bool ExtendSelection(UINT key);
 
     // Lays the markup out for the client area: at its full width, and once more for the width
     // the vertical scroll bar leaves when the document is taller than the area.
@@ -182,4 +196,15 @@ public:
     // off, with the arrow keys then moving it.
     int caret;
     BYTE caretBrowsing;
+    // 1 when the user may select and copy text; the owner sets it.
+    BYTE selectable = 0;
+    CViewSelection selection;
+    // While the first button is down in a selectable view: whether the pointer has moved far
+    // enough to drag, where the press was, the link it was on (none: empty) and whether that
+    // link goes to a new window.
+    BYTE selecting = 0;
+    BYTE dragged = 0;
+    BYTE pressedForNewWindow = 0;
+    CPoint pressPoint;
+    CString pressedLink;
 };

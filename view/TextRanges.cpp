@@ -104,6 +104,20 @@ int MatchAt(const std::u32string& text, const std::u32string& needle, size_t sta
     return static_cast<int>(t);
 }
 
+// The needle folded, without white space at its ends, which would make a match's range depend
+// on its neighbours.
+std::u32string FoldedNeedle(const std::u32string& needle)
+{
+    std::u32string folded = FoldCase(needle);
+    while (!folded.empty() && IsSpace(folded.back()))
+        folded.pop_back();
+    size_t lead = 0;
+    while (lead < folded.size() && IsSpace(folded[lead]))
+        ++lead;
+    folded.erase(0, lead);
+    return folded;
+}
+
 }  // namespace
 
 int TextPositionAt(CDC* dc, const CMarkupLayout& layout, const std::vector<int>& runStarts, POINT point)
@@ -178,6 +192,23 @@ std::vector<RECT> TextSpanRects(CDC* dc, const CMarkupLayout& layout, const std:
     return rects;
 }
 
+RECT TextPositionRect(CDC* dc, const CMarkupLayout& layout, const std::vector<int>& runStarts, int pos)
+{
+    if (runStarts.empty())
+        return RECT{0, 0, 0, 0};
+    // The last run starting at or before pos; a position between runs (a line end) belongs to
+    // the run it ends.
+    size_t i = static_cast<size_t>(std::upper_bound(runStarts.begin(), runStarts.end(), pos) - runStarts.begin());
+    i = i == 0 ? 0 : i - 1;
+    const CTextRun& run = RunAt(layout, static_cast<int>(i));
+    if (pos > runStarts[i] + run.text.GetLength() && i + 1 < runStarts.size())
+        ++i;
+    const CTextRun& at = RunAt(layout, static_cast<int>(i));
+    RunMeasure measure(dc, layout, at);
+    const LONG x = measure.XAt(std::clamp(pos - runStarts[i], 0, at.text.GetLength()));
+    return RECT{x, at.rect.top, x, at.rect.bottom};
+}
+
 TextSpan WordAt(TextEncoding encoding, const CString& text, int pos)
 {
     const int length = text.GetLength();
@@ -216,15 +247,29 @@ TextSpan LineAt(const CString& text, int pos)
     return TextSpan{start, end};
 }
 
+std::vector<TextSpan> FindAllFolded(const std::u32string& text, const std::u32string& needle)
+{
+    std::vector<TextSpan> matches;
+    const std::u32string foldedText = FoldCase(text);
+    const std::u32string foldedNeedle = FoldedNeedle(needle);
+    if (foldedNeedle.empty())
+        return matches;
+    for (size_t start = 0; start < foldedText.size();) {
+        const int end = MatchAt(foldedText, foldedNeedle, start);
+        if (end < 0) {
+            ++start;
+            continue;
+        }
+        matches.push_back(TextSpan{static_cast<int>(start), end});
+        start = static_cast<size_t>(std::max(end, static_cast<int>(start) + 1));
+    }
+    return matches;
+}
+
 std::optional<TextSpan> FindFolded(const std::u32string& text, const std::u32string& needle, int from, bool forward)
 {
     const std::u32string foldedText = FoldCase(text);
-    std::u32string foldedNeedle = FoldCase(needle);
-    // White space at the needle's ends would make a match's range depend on its neighbours.
-    while (!foldedNeedle.empty() && IsSpace(foldedNeedle.back()))
-        foldedNeedle.pop_back();
-    const size_t lead = std::min(foldedNeedle.size(), foldedNeedle.find_first_not_of(U" \n\t\r\u00a0"));
-    foldedNeedle.erase(0, lead);
+    const std::u32string foldedNeedle = FoldedNeedle(needle);
     if (foldedNeedle.empty() || text.empty())
         return std::nullopt;
     const int length = static_cast<int>(text.size());

@@ -26,6 +26,10 @@ int TextPositionAt(CDC* dc, const CMarkupLayout& layout, const std::vector<int>&
 // The rectangle of the span's part of each run it meets, in reading order; a run's line height.
 std::vector<RECT> TextSpanRects(CDC* dc, const CMarkupLayout& layout, const std::vector<int>& runStarts, TextSpan span);
 
+// Where the boundary before byte pos stands: a rectangle of no width at its x, as tall as its
+// run; empty at 0, 0 for a document without runs.
+RECT TextPositionRect(CDC* dc, const CMarkupLayout& layout, const std::vector<int>& runStarts, int pos);
+
 // The word holding pos by the text model's word boundaries: a run of ASCII letters in
 // Windows-1252, whose lines break after any other byte; UAX #29 in UTF-8. Elsewhere the one
 // character at pos.
@@ -37,3 +41,5 @@ TextSpan LineAt(const CString& text, int pos);
 // starting before from, characters compared by Unicode case folding and any run of white space, line
 // ends included, matching any other; positions count characters. Wraps around the text.
 std::optional<TextSpan> FindFolded(const std::u32string& text, const std::u32string& needle, int from, bool forward);
+// Every match as FindFolded finds them, in reading order, none overlapping.
+std::vector<TextSpan> FindAllFolded(const std::u32string& text, const std::u32string& needle);

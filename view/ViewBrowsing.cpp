@@ -175,5 +175,5 @@ void COrvantoView::OnOpenMenuLinkInNewWindow()
 
 void COrvantoView::OnCopyMenuLink()
 {
-    SetClipboardText(ResolveTarget(menuTarget.c_str()).uri.c_str());
+    CopyTextToClipboard(ResolveTarget(menuTarget.c_str()).uri);
 }

@@ -16,12 +16,18 @@
  * each with its target as URI and its range of the text, activatable, and told of as it takes
  * the focus.
  *
+ * With "selectable" set, a press and drag selects text across runs and lines, drawn in the
+ * theme's selection colour; Shift+click extends the selection, a double click selects a word, a
+ * triple click a line, Ctrl+A all; a press on a link opens it only when it ends without a drag.
+ * The selection is offered as the PRIMARY selection; Ctrl+C copies it to the CLIPBOARD as UTF-8,
+ * lines joined by "\n". Ranges count characters of the text screen readers read.
+ *
  * Properties: "markup" (gchar*, UTF-8), "format" (OrvantoMarkupViewFormat: the markup read as
  * Orvanto markup, the default, or as HTML, shown as browsers show it), "hot-color" (GdkRGBA, red
  * by default), "base-uri" (gchar*, NULL by default: the URI relative link targets resolve against
- * by RFC 3986, as a document's own URI or its folder's with a trailing slash), and those of
- * GtkScrollable. Signal: gboolean activate-link (OrvantoMarkupView*, const gchar* target), the
- * target resolved against base-uri when it is set. */
+ * by RFC 3986, as a document's own URI or its folder's with a trailing slash), "selectable"
+ * (gboolean, FALSE by default), and those of GtkScrollable. Signal: gboolean activate-link
+ * (OrvantoMarkupView*, const gchar* target), the target resolved against base-uri when it is set. */
 
 #include <gtk/gtk.h>
 
@@ -56,5 +62,19 @@ ORVANTO_API void orvanto_markup_view_set_base_uri(OrvantoMarkupView* view, const
 ORVANTO_API const gchar* orvanto_markup_view_get_base_uri(OrvantoMarkupView* view);
 /* Fills color with the colour of the hot link. */
 ORVANTO_API void orvanto_markup_view_get_hot_color(OrvantoMarkupView* view, GdkRGBA* color);
+
+ORVANTO_API void orvanto_markup_view_set_selectable(OrvantoMarkupView* view, gboolean selectable);
+ORVANTO_API gboolean orvanto_markup_view_get_selectable(OrvantoMarkupView* view);
+/* Selects characters [start, end) of the text, clamped to it; start == end selects nothing. */
+ORVANTO_API void orvanto_markup_view_select_range(OrvantoMarkupView* view, int start, int end);
+/* The selection in characters, start before end; returns whether anything is selected. */
+ORVANTO_API gboolean orvanto_markup_view_get_selection(OrvantoMarkupView* view, int* start, int* end);
+/* The selected text in UTF-8, to be freed with g_free; "" for none. */
+ORVANTO_API gchar* orvanto_markup_view_get_selected_text(OrvantoMarkupView* view);
+/* Puts the selected text on the CLIPBOARD, as Ctrl+C does. */
+ORVANTO_API void orvanto_markup_view_copy_selection(OrvantoMarkupView* view);
+/* Selects the next match of text (previous with backward) after the selection, by Unicode case
+ * folding and wrapping around the text, and scrolls it into view; FALSE when there is none. */
+ORVANTO_API gboolean orvanto_markup_view_find(OrvantoMarkupView* view, const gchar* text, gboolean backward);
 
 G_END_DECLS

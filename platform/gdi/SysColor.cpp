@@ -16,6 +16,8 @@ COLORREF GetSysColor(int index)
         return RGB(0xC0, 0xC0, 0xC0);
     case COLOR_WINDOW:
         return RGB(255, 255, 255);
+    case COLOR_HIGHLIGHT:
+        return RGB(173, 214, 255);
     default:
         return 0;
     }

@@ -39,6 +39,10 @@ struct MSG {
     LPARAM lParam;
 };
 
+// Gives the keyboard focus to a window that takes it (a tab stop); returns the window that had
+// it, null for none or when the window takes no focus.
+HWND SetFocus(HWND hWnd);
+
 // Negative while the key is down; only Shift and Control are known. Letter keys are 'A' to 'Z',
 // delivered with Control held.
 short GetKeyState(int virtualKey);

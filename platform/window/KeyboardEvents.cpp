@@ -191,3 +191,14 @@ short GetKeyState(int virtualKey)
     }
     return (state & mask) ? static_cast<short>(0x8000) : 0;
 }
+
+HWND SetFocus(HWND hWnd)
+{
+    if (!hWnd || !hWnd->client || !gtk_widget_get_can_focus(hWnd->client))
+        return nullptr;
+    GtkWidget* top = gtk_widget_get_toplevel(hWnd->client);
+    GtkWidget* focus = GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+    HWND previous = WindowOfFocus(hWnd, focus);
+    gtk_widget_grab_focus(hWnd->client);
+    return previous;
+}

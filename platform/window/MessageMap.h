@@ -38,15 +38,18 @@ public:                                             \
                          CPoint(static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))), \
                                 static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam))))); \
                      return 0;)},
-#define ORVANTO_ON_BUTTON(message, handler)                                                    \
+#define ORVANTO_MOUSE_MESSAGE(message, handler)                                                    \
     {message, 0,                                                                              \
      ORVANTO_HANDLER(ORVANTO_THIS->handler(                                                   \
                          static_cast<UINT>(wParam),                                           \
                          CPoint(static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))), \
                                 static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam))))); \
                      return 0;)},
-#define ON_WM_MBUTTONDOWN() ORVANTO_ON_BUTTON(WM_MBUTTONDOWN, OnMButtonDown)
-#define ON_WM_RBUTTONDOWN() ORVANTO_ON_BUTTON(WM_RBUTTONDOWN, OnRButtonDown)
+#define ON_WM_MBUTTONDOWN() ORVANTO_MOUSE_MESSAGE(WM_MBUTTONDOWN, OnMButtonDown)
+#define ON_WM_RBUTTONDOWN() ORVANTO_MOUSE_MESSAGE(WM_RBUTTONDOWN, OnRButtonDown)
+#define ON_WM_LBUTTONUP() ORVANTO_MOUSE_MESSAGE(WM_LBUTTONUP, OnLButtonUp)
+#define ON_WM_LBUTTONDBLCLK() ORVANTO_MOUSE_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
+#define ON_WM_MOUSEMOVE() ORVANTO_MOUSE_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
 #define ON_WM_SETCURSOR()                                                                    \
     {WM_SETCURSOR, 0,                                                                        \
      ORVANTO_HANDLER(return ORVANTO_THIS->OnSetCursor(                                       \

@@ -24,6 +24,7 @@ constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_DROPFILES = 0x0233;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
 // The second press of a double click, to windows whose class takes double clicks.
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;

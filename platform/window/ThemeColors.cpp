@@ -16,18 +16,21 @@ BYTE Channel(double value)
 
 bool ThemeSysColor(int index, COLORREF* colour)
 {
-    if (index != COLOR_BTNFACE || !gdk_display_get_default())
+    if ((index != COLOR_BTNFACE && index != COLOR_HIGHLIGHT) || !gdk_display_get_default())
         return false;
     GtkWidget* dialog = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GdkRGBA background;
-    const bool found =
-        gtk_style_context_lookup_color(gtk_widget_get_style_context(dialog), "theme_bg_color", &background);
+    const bool found = gtk_style_context_lookup_color(gtk_widget_get_style_context(dialog),
+                                                      index == COLOR_BTNFACE ? "theme_bg_color"
+                                                                             : "theme_selected_bg_color",
+                                                      &background);
     gtk_widget_destroy(dialog);
     if (!found)
         return false;
     const COLORREF face = RGB(Channel(background.red), Channel(background.green), Channel(background.blue));
     // The program's text is black on this colour, whatever the theme's own text colour is: a
-    // dark theme's face would leave it unreadable, so such a theme keeps the light default.
+    // dark theme's face, or a dark selection, would leave it unreadable, so such a theme keeps
+    // the light default.
     if (ContrastRatio(face, RGB(0, 0, 0)) < kReadableContrast)
         return false;
     *colour = face;

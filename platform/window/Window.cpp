@@ -61,6 +61,35 @@ gboolean PointerMoved(GtkWidget* /*widget*/, GdkEventMotion* event, gpointer dat
     return TRUE;
 }
 
+LPARAM PointParam(double x, double y)
+{
+    return MAKELPARAM(static_cast<WORD>(static_cast<int>(x)), static_cast<WORD>(static_cast<int>(y)));
+}
+
+WPARAM MouseKeys(guint state)
+{
+    return ((state & GDK_BUTTON1_MASK) ? MK_LBUTTON : 0) | ((state & GDK_SHIFT_MASK) ? MK_SHIFT : 0) |
+           ((state & GDK_CONTROL_MASK) ? MK_CONTROL : 0);
+}
+
+// A client window hears where the pointer goes, the button held down or not; while it is, GTK's
+// implicit grab keeps the motion coming outside the window too.
+gboolean ClientPointerMoved(GtkWidget* widget, GdkEventMotion* event, gpointer data) noexcept
+{
+    PointerMoved(widget, event, data);
+    SendMessageA(static_cast<HWND>(data), WM_MOUSEMOVE, MouseKeys(event->state), PointParam(event->x, event->y));
+    return TRUE;
+}
+
+gboolean ButtonReleased(GtkWidget* /*widget*/, GdkEventButton* event, gpointer data) noexcept
+{
+    if (event->button != GDK_BUTTON_PRIMARY)
+        return FALSE;
+    SendMessageA(static_cast<HWND>(data), WM_LBUTTONUP, MouseKeys(event->state) & ~MK_LBUTTON,
+                 PointParam(event->x, event->y));
+    return TRUE;
+}
+
 // Every press counts, whichever button: another button in between ends a double click.
 bool IsSecondPress(GtkWidget* widget, const GdkEventButton* event, HWND hWnd)
 {
@@ -82,13 +111,8 @@ gboolean ButtonPressed(GtkWidget* widget, GdkEventButton* event, gpointer data) 
         return FALSE;
     auto hWnd = static_cast<HWND>(data);
     const bool second = IsSecondPress(widget, event, hWnd);
-    UINT keys = 0;
-    if (event->state & GDK_SHIFT_MASK)
-        keys |= MK_SHIFT;
-    if (event->state & GDK_CONTROL_MASK)
-        keys |= MK_CONTROL;
-    const LPARAM at =
-        MAKELPARAM(static_cast<WORD>(static_cast<int>(event->x)), static_cast<WORD>(static_cast<int>(event->y)));
+    const WPARAM keys = MouseKeys(event->state) & ~MK_LBUTTON;
+    const LPARAM at = PointParam(event->x, event->y);
     switch (event->button) {
     case GDK_BUTTON_PRIMARY:
         SendMessageA(hWnd, second ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
@@ -193,11 +217,13 @@ void PlaceChildWidget(HWND child)
 void ConnectClientEvents(HWND hWnd)
 {
     GtkWidget* client = hWnd->client;
-    gtk_widget_add_events(client, GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK | GDK_BUTTON_PRESS_MASK);
+    gtk_widget_add_events(client, GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK | GDK_BUTTON_PRESS_MASK |
+                                      GDK_BUTTON_RELEASE_MASK);
     g_signal_connect(client, "draw", G_CALLBACK(ClientDrawn), hWnd);
     g_signal_connect(client, "enter-notify-event", G_CALLBACK(PointerCrossed), hWnd);
-    g_signal_connect(client, "motion-notify-event", G_CALLBACK(PointerMoved), hWnd);
+    g_signal_connect(client, "motion-notify-event", G_CALLBACK(ClientPointerMoved), hWnd);
     g_signal_connect(client, "button-press-event", G_CALLBACK(ButtonPressed), hWnd);
+    g_signal_connect(client, "button-release-event", G_CALLBACK(ButtonReleased), hWnd);
 }
 
 void ConnectTopLevelEvents(HWND hWnd)

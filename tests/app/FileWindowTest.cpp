@@ -211,7 +211,73 @@ std::string LongDocument(const char* color)
     return markup;
 }
 
+// What a clipboard client reads from the X selection ("primary" or "clipboard").
+std::string SelectionText(const std::string& selection)
+{
+    std::string text;
+    FILE* pipe = popen(("timeout 5 xclip -o -selection " + selection + " 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return text;
+    char buffer[1024];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    pclose(pipe);
+    return text;
+}
+
 }  // namespace
+
+TEST_F(FileWindow, AFilesTextIsSelectedByDragDoubleClickAndCtrlAAndCopiedAsUtf8)
+{
+    // Windows-1252 bytes: the selection comes out as UTF-8 all the same.
+    Write(path_, "<font size=6>alpha b\xe9ta<br>gamma <a href=www.example.com>delta</a> epsilon<br>zeta eta</font>");
+    Start(path_, "doc.markup - Orvanto");
+    const std::vector<RECT> lines = Lines([](Rgb c) { return Ink(c) || Red(c); });
+    ASSERT_EQ(lines.size(), 3u) << "not the file's three lines";
+    const std::string all = "alpha b\xc3\xa9ta\ngamma delta epsilon\nzeta eta";
+    // From before the first line's text to past the third's: exactly those three lines.
+    XSession::MovePointer(view_.left + 2, (lines[0].top + lines[0].bottom) / 2);
+    Shell("xdotool mousedown 1");
+    for (int step = 1; step <= 5; ++step) {
+        XSession::MovePointer(view_.left + 2 + step * 40, (lines[0].top + lines[0].bottom) / 2 + step * 10);
+        std::this_thread::sleep_for(milliseconds(30));
+    }
+    XSession::MovePointer(view_.right - 30, (lines[2].top + lines[2].bottom) / 2);
+    std::this_thread::sleep_for(milliseconds(100));
+    Shell("xdotool mouseup 1");
+    EXPECT_TRUE(WaitFor([&] { return SelectionText("primary") == all; })) << "PRIMARY: " << SelectionText("primary");
+    EXPECT_NE(SelectionText("clipboard"), all);
+    Shell("xdotool key ctrl+c");
+    EXPECT_TRUE(WaitFor([&] { return SelectionText("clipboard") == all; }))
+        << "CLIPBOARD: " << SelectionText("clipboard");
+
+    // A double click on the second line's first word selects it; Ctrl+A everything.
+    XSession::MovePointer(lines[1].left + 12, (lines[1].top + lines[1].bottom) / 2);
+    Shell("xdotool click --repeat 2 --delay 60 1");
+    EXPECT_TRUE(WaitFor([&] { return SelectionText("primary") == "gamma"; })) << "PRIMARY: " << SelectionText("primary");
+    Shell("xdotool key ctrl+a");
+    EXPECT_TRUE(WaitFor([&] { return SelectionText("primary") == all; })) << "PRIMARY: " << SelectionText("primary");
+
+    // Shift with the moving keys carries the end a click placed: here the start of the text.
+    XSession::MovePointer(view_.left + 2, (lines[0].top + lines[0].bottom) / 2);
+    Shell("xdotool click 1");
+    const std::pair<const char*, const char*> steps[] = {
+        {"shift+End", "alpha b\xc3\xa9ta"},
+        {"shift+Down shift+Home", "alpha b\xc3\xa9ta\n"},
+        {"shift+Right shift+Right shift+Right shift+Right shift+Right", "alpha b\xc3\xa9ta\ngamma"},
+        {"shift+Left", "alpha b\xc3\xa9ta\ngamm"},
+        {"shift+Next", all.c_str()},
+        {"shift+Prior shift+Right shift+Right", "al"},
+    };
+    for (const auto& [keys, selected] : steps) {
+        Shell(std::string("xdotool key ") + keys);
+        EXPECT_TRUE(WaitFor([&, s = std::string(selected)] { return SelectionText("primary") == s; }))
+            << keys << ": PRIMARY " << SelectionText("primary");
+    }
+
+    x_.Close(window_);
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+}
 
 TEST_F(FileWindow, TheFilesMarkupIsDrawnUnderItsNameAndItsLinkHoversRedWithTheHand)
 {
@@ -431,4 +497,32 @@ TEST_F(FileWindow, WithoutAFileTheDialogKeepsItsSize)
     ASSERT_TRUE(FindView());
     EXPECT_EQ(view_.right - view_.left, before.right - before.left);
     EXPECT_EQ(view_.bottom - view_.top, before.bottom - before.top);
+}
+
+TEST_F(FileWindow, CtrlPOpensThePrintDialogForAFileAndNothingForTheDemonstration)
+{
+    for (const bool withFile : {true, false}) {
+        SCOPED_TRACE(withFile ? "a file" : "the demonstration");
+        if (withFile)
+            Write(path_, kTwoLines);
+        Start(withFile ? path_ : "", withFile ? "doc.markup - Orvanto" : "Orvanto");
+        // Keys go where the pointer is; a press in a file's view gives it the focus, and the
+        // demonstration's view gets it by Tab, the press landing off its links.
+        XSession::MovePointer(view_.left + 10, view_.bottom - 10);
+        Shell("xdotool click 1");
+        if (!withFile)
+            Shell("xdotool key Tab");
+        Shell("xdotool key ctrl+p");
+        if (withFile) {
+            XSession::Window print = 0;
+            ASSERT_TRUE(WaitFor([&] { return (print = x_.FindShown("Print")) != 0; })) << "no print dialog";
+            x_.Close(print);
+            EXPECT_TRUE(WaitFor([&] { return x_.FindShown("Print") == 0; }));
+        } else {
+            std::this_thread::sleep_for(milliseconds(1000));
+            EXPECT_EQ(x_.FindShown("Print"), 0u) << "the demonstration printed";
+        }
+        x_.Close(window_);
+        EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -718,6 +719,119 @@ TEST_F(MarkupViewTest, EveryRoundOfTabReachesEveryLinkOnce)
     EXPECT_EQ(gained, (Args{round[0], round[1], round[2], round[3], round[0], round[1], round[2], round[3], round[0],
                             round[1], round[2], round[3]}));
 }
+
+// The text the X selection holds now, as another client reads it.
+std::string SelectionText(GtkWidget* widget, GdkAtom selection)
+{
+    gchar* text = gtk_clipboard_wait_for_text(gtk_widget_get_clipboard(widget, selection));
+    std::string read = text ? text : "";
+    g_free(text);
+    return read;
+}
+
+bool Shell(const std::string& command)
+{
+    return std::system(command.c_str()) == 0;
+}
+
+constexpr char kSelectable[] = "<font size=5>alpha beta<br>gamma <a href=target>delta</a> epsilon<br>zeta eta</font>";
+
+TEST_F(MarkupViewTest, ASelectableViewSelectsByDragWordLineAndAllAndCopiesAsUtf8)
+{
+    Show(kSelectable);
+    EXPECT_FALSE(orvanto_markup_view_get_selectable(view_));
+    orvanto_markup_view_set_selectable(view_, TRUE);
+    gboolean selectable = FALSE;
+    g_object_get(view_, "selectable", &selectable, nullptr);
+    EXPECT_TRUE(selectable);
+    Activations activations;
+    g_signal_connect(view_, "activate-link", G_CALLBACK(RecordActivation), &activations);
+    orvanto::Document document;
+    LayOut(document);
+    ASSERT_EQ(document.Text(), "alpha beta\ngamma delta epsilon\nzeta eta");
+    const auto runs = document.Runs();
+    // From the start of "alpha" to the end of "zeta", over three lines.
+    const orvanto::Rect first = runs.front().rect;
+    const orvanto::Rect last = runs.back().rect;
+    const int zetaEnd = document.RangeRects(orvanto::TextRange{31, 35}).at(0).right;
+    ASSERT_TRUE(MoveTo(first.left + 1, (first.top + first.bottom) / 2));
+    ASSERT_TRUE(Shell("xdotool mousedown 1 && xdotool mousemove_relative 30 20 && xdotool mousemove_relative 20 20"));
+    ASSERT_TRUE(MoveTo(zetaEnd, (last.top + last.bottom) / 2));
+    ASSERT_TRUE(Shell("xdotool mouseup 1"));
+    const std::string dragged = "alpha beta\ngamma delta epsilon\nzeta";
+    EXPECT_TRUE(WaitUntil([&] { return SelectionText(GTK_WIDGET(view_), GDK_SELECTION_PRIMARY) == dragged; }))
+        << SelectionText(GTK_WIDGET(view_), GDK_SELECTION_PRIMARY);
+    int start = -1, end = -1;
+    EXPECT_TRUE(orvanto_markup_view_get_selection(view_, &start, &end));
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 35);
+    // Ctrl+C puts it on the CLIPBOARD.
+    PointerOntoTheView();
+    ASSERT_TRUE(Keys("ctrl+c", [&] { return SelectionText(GTK_WIDGET(view_), GDK_SELECTION_CLIPBOARD) == dragged; }));
+
+    // A double click on a word selects it, a triple click its line; neither on a link opens it.
+    const orvanto::Rect gamma = document.RangeRects(orvanto::TextRange{11, 16}).at(0);
+    ASSERT_TRUE(MoveOnto(gamma));
+    ASSERT_TRUE(XSession::DoubleClickPointer());
+    EXPECT_TRUE(WaitUntil([&] { return SelectionText(GTK_WIDGET(view_), GDK_SELECTION_PRIMARY) == "gamma"; }));
+    // Past the double-click time, so that the next press starts a new count.
+    for (int i = 0; i < 8; ++i) {
+        Settle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(Shell("xdotool click --repeat 3 --delay 60 1"));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return SelectionText(GTK_WIDGET(view_), GDK_SELECTION_PRIMARY) == "gamma delta epsilon"; }));
+    Settle();
+    PointerOntoTheView();
+    ASSERT_TRUE(Keys("ctrl+a", [&] {
+        return SelectionText(GTK_WIDGET(view_), GDK_SELECTION_PRIMARY) == "alpha beta\ngamma delta epsilon\nzeta eta";
+    }));
+
+    // A drag that starts on the link selects and opens nothing; a click on it still opens it.
+    const orvanto::Rect delta = document.RangeRects(orvanto::TextRange{17, 22}).at(0);
+    ASSERT_TRUE(MoveTo(delta.left + 2, (delta.top + delta.bottom) / 2));
+    ASSERT_TRUE(Shell("xdotool mousedown 1 && xdotool mousemove_relative 40 0 && xdotool mousemove_relative 30 0"));
+    ASSERT_TRUE(Shell("xdotool mouseup 1"));
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::string text = SelectionText(GTK_WIDGET(view_), GDK_SELECTION_PRIMARY);
+        return text.find("lta eps") != std::string::npos;
+    })) << SelectionText(GTK_WIDGET(view_), GDK_SELECTION_PRIMARY);
+    Settle();
+    EXPECT_TRUE(activations.targets.empty());
+    ASSERT_TRUE(MoveOnto(delta));
+    ASSERT_TRUE(XSession::ClickPointer());
+    EXPECT_TRUE(WaitUntil([&] { return activations.targets == Args{"target"}; }));
+}
+
+TEST_F(MarkupViewTest, FindSelectsTheNextMatchWrappingAndScrollsItIntoView)
+{
+    std::string markup;
+    for (int i = 0; i < 60; ++i)
+        markup += i == 5 || i == 55 ? "a Needle<br>" : i == 30 ? "hay a<br>needle<br>" : "hay<br>";
+    Show(markup.c_str());
+    orvanto_markup_view_set_selectable(view_, TRUE);
+    orvanto::Document document;
+    LayOut(document);
+    const std::vector<orvanto::TextRange> matches = document.FindAll("a needle");
+    ASSERT_EQ(matches.size(), 3u);
+    // Each in turn, the one across a line end too, wrapping to the first; then backwards.
+    const std::pair<gboolean, size_t> steps[] = {{FALSE, 0}, {FALSE, 1}, {FALSE, 2}, {FALSE, 0}, {TRUE, 2}, {TRUE, 1}};
+    for (const auto& [backward, expected] : steps) {
+        SCOPED_TRACE(expected);
+        ASSERT_TRUE(orvanto_markup_view_find(view_, "A NEEDLE", backward));
+        int start = -1, end = -1;
+        orvanto_markup_view_get_selection(view_, &start, &end);
+        EXPECT_EQ(start, matches[expected].start);
+        EXPECT_EQ(end, matches[expected].end);
+        Pump();
+        const int matchTop = document.RangeRects(matches[expected]).at(0).top;
+        EXPECT_LE(ScrollY(), matchTop);
+        EXPECT_GE(ScrollY() + gtk_widget_get_allocated_height(GTK_WIDGET(view_)), matchTop);
+    }
+    EXPECT_FALSE(orvanto_markup_view_find(view_, "absent", FALSE));
+}
+
 }  // namespace
 
 TEST_F(MarkupViewTest, WithABaseUriTheClickedTargetComesResolved)

@@ -1,0 +1,80 @@
+#include "view/ViewSelection.h"
+
+#include <algorithm>
+
+#include "layout/CharacterBoundary.h"
+#include "layout/FindVisibleRuns.h"
+#include "model/CTextRun.h"
+#include "platform/base/TextEncoding.h"
+#include "view/DocumentText.h"
+
+void CViewSelection::Reset(const CMarkupLayout& layout)
+{
+    CString text = DocumentText(layout, nullptr);
+    if (text != text_)
+        anchor_ = end_ = 0;
+    text_ = text;
+    runStarts_ = RunTextStarts(layout);
+}
+
+bool CViewSelection::Select(int anchor, int end)
+{
+    const int length = text_.GetLength();
+    anchor = std::clamp(anchor, 0, length);
+    end = std::clamp(end, 0, length);
+    if (anchor == anchor_ && end == end_)
+        return false;
+    anchor_ = anchor;
+    end_ = end;
+    return true;
+}
+
+int CViewSelection::PositionAt(CDC* dc, const CMarkupLayout& layout, POINT point) const
+{
+    return TextPositionAt(dc, layout, runStarts_, point);
+}
+
+TextSpan CViewSelection::WordAt(TextEncoding encoding, int pos) const
+{
+    return ::WordAt(encoding, text_, pos);
+}
+
+TextSpan CViewSelection::LineAt(int pos) const
+{
+    return ::LineAt(text_, pos);
+}
+
+int CViewSelection::Step(TextEncoding encoding, int pos, bool forward) const
+{
+    const int length = text_.GetLength();
+    if (forward)
+        return pos >= length ? length : CharacterEnd(encoding, text_, length, pos);
+    return pos <= 0 ? 0 : CharacterStart(encoding, text_, length, pos - 1);
+}
+
+RECT CViewSelection::RectOf(CDC* dc, const CMarkupLayout& layout, int pos) const
+{
+    return TextPositionRect(dc, layout, runStarts_, pos);
+}
+
+std::string CViewSelection::Utf8Text(TextEncoding encoding) const
+{
+    const int start = std::min(anchor_, end_);
+    const int end = std::max(anchor_, end_);
+    return ToUtf8(encoding, std::string(static_cast<LPCSTR>(text_) + start, static_cast<size_t>(end - start)));
+}
+
+std::vector<RECT> CViewSelection::Rects(CDC* dc, const CMarkupLayout& layout, LONG top, LONG bottom) const
+{
+    if (Empty())
+        return {};
+    // Only the runs of the rows asked about, so that a paint costs what it shows.
+    const RunSpan visible = FindVisibleRuns(layout.runs, top, bottom);
+    if (visible.first >= visible.end)
+        return {};
+    const auto& last = *static_cast<const CTextRun*>(layout.runs.GetAt(visible.end - 1));
+    const int shownStart = runStarts_[static_cast<size_t>(visible.first)];
+    const int shownEnd = runStarts_[static_cast<size_t>(visible.end - 1)] + last.text.GetLength();
+    const TextSpan span{std::max(std::min(anchor_, end_), shownStart), std::min(std::max(anchor_, end_), shownEnd)};
+    return TextSpanRects(dc, layout, runStarts_, span);
+}

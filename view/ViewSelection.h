@@ -1,0 +1,44 @@
+#pragma once
+// The view's selection: a stretch of DocumentText in bytes, from where it was begun (anchor) to
+// where it was moved (end), kept across layouts of the same text.
+
+#include <string>
+#include <vector>
+
+#include "layout/CMarkupLayout.h"
+#include "platform/base/CString.h"
+#include "platform/base/Win32Types.h"
+#include "platform/gdi/CDC.h"
+#include "view/TextRanges.h"
+
+class CViewSelection {
+public:
+    // Takes the text and places of a new layout; a different text ends the selection.
+    void Reset(const CMarkupLayout& layout);
+    // Clamped to the text; returns whether the selection changed.
+    bool Select(int anchor, int end);
+    bool SelectAll() { return Select(0, text_.GetLength()); }
+    bool Empty() const { return anchor_ == end_; }
+    int Anchor() const { return anchor_; }
+    int End() const { return end_; }
+    int Length() const { return text_.GetLength(); }
+
+    // The place in the text nearest the document point.
+    int PositionAt(CDC* dc, const CMarkupLayout& layout, POINT point) const;
+    TextSpan WordAt(TextEncoding encoding, int pos) const;
+    TextSpan LineAt(int pos) const;
+    // The character boundary after pos (forward) or before it.
+    int Step(TextEncoding encoding, int pos, bool forward) const;
+    // Where the boundary before pos stands in the document, as tall as its run.
+    RECT RectOf(CDC* dc, const CMarkupLayout& layout, int pos) const;
+    // The selected text as UTF-8, lines joined by "\n".
+    std::string Utf8Text(TextEncoding encoding) const;
+    // The selection's rectangles within the document rows [top, bottom).
+    std::vector<RECT> Rects(CDC* dc, const CMarkupLayout& layout, LONG top, LONG bottom) const;
+
+private:
+    CString text_;
+    std::vector<int> runStarts_;
+    int anchor_ = 0;
+    int end_ = 0;
+};
