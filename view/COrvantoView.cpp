@@ -61,6 +61,7 @@ ON_WM_RBUTTONDOWN()
 ON_COMMAND(ID_OPEN_LINK, &COrvantoView::OnOpenMenuLink)
 ON_COMMAND(ID_OPEN_LINK_IN_NEW_WINDOW, &COrvantoView::OnOpenMenuLinkInNewWindow)
 ON_COMMAND(ID_COPY_LINK_ADDRESS, &COrvantoView::OnCopyMenuLink)
+ON_COMMAND(ID_COPY, &COrvantoView::OnCopySelection)
 END_MESSAGE_MAP()
 
 COrvantoView::COrvantoView()
@@ -356,8 +357,8 @@ void COrvantoView::OnKeyDown(UINT key, UINT /*repeatCount*/, UINT /*flags*/)
             SelectText(0, DocumentText(layout, nullptr).GetLength());
         break;
     case 'C':
-        if (selectable && GetKeyState(VK_CONTROL) < 0 && !selection.Empty())
-            CopyTextToClipboard(selection.Utf8Text(layout.encoding));
+        if (GetKeyState(VK_CONTROL) < 0)
+            OnCopySelection();
         break;
     case 'P':
         // The owner prints, as it knows what there is to print.
@@ -436,6 +437,12 @@ bool COrvantoView::ExtendSelection(UINT key)
     else if (to.bottom > scroll.y + client.bottom)
         ScrollToPosition(POINT{scroll.x, static_cast<int>(to.bottom - client.bottom)});
     return true;
+}
+
+void COrvantoView::OnCopySelection()
+{
+    if (selectable && !selection.Empty())
+        CopyTextToClipboard(selection.Utf8Text(layout.encoding));
 }
 
 void COrvantoView::OnMouseMove(UINT nFlags, CPoint point)

@@ -177,6 +177,8 @@ protected:
     void OnOpenMenuLink();
     void OnOpenMenuLinkInNewWindow();
     void OnCopyMenuLink();
+    // Ctrl+C and the context menu's Copy: the selection onto the clipboard as UTF-8.
+    void OnCopySelection();
     // The target (document bytes) of the link under the pointer, or null.
     const char* LinkTargetUnderPointer();
     // What following target would do, resolved against the document.

@@ -157,6 +157,8 @@ void COrvantoView::OnRButtonDown(UINT /*flags*/, CPoint /*point*/)
 {
     if (!baseUri.empty()) {
         CContextMenu menu;
+        if (selectable && !selection.Empty())
+            menu.AddItem(ID_COPY, "&Copy");
         AddLinkMenuItems(menu);
         menu.PopUp(m_hWnd);
     }

@@ -6,3 +6,4 @@
 constexpr UINT ID_OPEN_LINK = 0x8101;
 constexpr UINT ID_OPEN_LINK_IN_NEW_WINDOW = 0x8102;
 constexpr UINT ID_COPY_LINK_ADDRESS = 0x8103;
+constexpr UINT ID_COPY = 0x8104;

@@ -109,4 +109,35 @@ TEST(LinkMenu, TheTooltipAndTheContextMenuGiveTheResolvedTarget)
     EXPECT_TRUE(script.Finished());
 }
 
+TEST(LinkMenu, WithTextSelectedTheMenuCopiesItFirst)
+{
+    FlowLog log;
+    FlowDialog dialog(log, "<font size=6>Some <a href=\"next.markup\">Next</a> plain</font>");
+    RecordingFollower follower;
+    WindowScript& script = dialog.script;
+    script.WaitUntil("the view is on the screen", [&] { return dialog.ViewReady(); });
+    script.Then("the view shows a file, its first word selected", [&] {
+        dialog.view->baseUri = "file:///tmp/nowhere/start.markup";
+        dialog.view->linkFollower = &follower;
+        dialog.view->selectable = 1;
+        dialog.view->selection.Reset(dialog.view->layout);
+        EXPECT_TRUE(dialog.view->selection.Select(0, 4));
+    });
+    dialog.HoverOntoLink(0);
+    script.Then("a right click on the link", [] { EXPECT_EQ(std::system("xdotool click 3"), 0); },
+                [&] { return !ShownMenu(dialog.view->m_hWnd).empty(); });
+    script.Then("the menu's entries", [&] {
+        EXPECT_EQ(ShownMenu(dialog.view->m_hWnd),
+                  (std::vector<std::string>{"_Copy", "_Open Link", "Open Link in New _Window", "Copy _Link Address"}));
+    });
+    script.Then("Copy chosen", [] { EXPECT_TRUE(XSession::PressKeys("Down Return")); },
+                [&] { return ShownMenu(dialog.view->m_hWnd).empty(); });
+    script.Then("the selection is on the clipboard, no link followed", [&] {
+        EXPECT_EQ(ClipboardText(), "Some");
+        EXPECT_TRUE(follower.followed.empty());
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(script.Finished());
+}
+
 }  // namespace
