@@ -356,6 +356,14 @@ void CDemoDlg::ShowLinkedDocument(const std::string& fileName, const std::string
         AfxMessageBox(CString("Cannot start a new window for ") + fileName.c_str());
 }
 
+void CDemoDlg::LeavingForAnchor(POINT scroll)
+{
+    if (!markupFile || !markupFile->CanChange())
+        return;
+    history.Leave(markupFile->name, scroll);
+    UpdateHistoryButtons();
+}
+
 void CDemoDlg::GoThroughHistory(bool back)
 {
     if (!markupFile || !(back ? history.CanGoBack() : history.CanGoForward()))
@@ -363,8 +371,13 @@ void CDemoDlg::GoThroughHistory(bool back)
     const CString left = markupFile->name;
     const POINT scroll = ViewScroll();
     const CBrowseHistory::Entry next = back ? history.Back(left, scroll) : history.Forward(left, scroll);
-    if (!ShowDocument(next.fileName, next.scroll))
+    if (next.fileName == left) {
+        // A jump within the document: it is shown already.
+        if (COrvantoView* view = View())
+            view->ScrollToPosition(next.scroll);
+    } else if (!ShowDocument(next.fileName, next.scroll)) {
         history.Undo(next, back);
+    }
     UpdateHistoryButtons();
 }
 

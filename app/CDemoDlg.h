@@ -54,6 +54,7 @@ protected:
 
     // Browsing from the file's dialog: links followed in place, Back and Forward, opening files.
     void ShowLinkedDocument(const std::string& fileName, const std::string& fragment, bool newWindow) override;
+    void LeavingForAnchor(POINT scroll) override;
     // The keys, mouse buttons and header bar buttons of browsing.
     void SetUpBrowsing();
     // Replaces the shown document with the file name, scrolled to anchor where it has one, else

@@ -164,6 +164,8 @@ protected:
     void ActivateLink(const char* target, bool newWindow);
     // Scrolls to the named anchor's line; false when the document has no such anchor.
     bool ScrollToAnchor(const std::string& name);
+    // A link's jump to an anchor of this document, which the link follower may go back from.
+    void ScrollToAnchorFromLink(const std::string& name);
     // Called at each layout: the wheel's line and a waiting scroll position.
     void BrowsingLaidOut(CDC* dc);
     // The client area beyond the document, in the document's background (a file's view only).

@@ -55,7 +55,7 @@ void COrvantoView::ActivateLink(const char* target, bool newWindow)
         if (newWindow && !action.fileName.empty())
             linkFollower->ShowLinkedDocument(action.fileName, action.fragment, true);
         else
-            ScrollToAnchor(action.fragment);
+            ScrollToAnchorFromLink(action.fragment);
         return;
     case LinkAction::Launch: {
         // Resolved, the target is ASCII, the same bytes in every document encoding; else it goes
@@ -76,6 +76,16 @@ bool COrvantoView::ScrollToAnchor(const std::string& name)
         return false;
     ScrollToPosition(POINT{GetScrollPosition().x, top});
     return true;
+}
+
+void COrvantoView::ScrollToAnchorFromLink(const std::string& name)
+{
+    const CPoint from = GetScrollPosition();
+    int top = 0;
+    if (name.empty() || !layout.FindAnchor(CString(name.c_str()), &top))
+        return;
+    linkFollower->LeavingForAnchor(POINT{from.x, from.y});
+    ScrollToAnchor(name);
 }
 
 void COrvantoView::ScrollAfterLayout(POINT position, const std::string& anchor)

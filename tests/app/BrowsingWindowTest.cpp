@@ -252,6 +252,33 @@ TEST_F(BrowsingWindow, ParentFolderAndFileLinksWithAFragmentAreFollowedToo)
     EXPECT_TRUE(WaitFor([&] { return TopOf(Fuchsia) > 0; }));
 }
 
+TEST_F(BrowsingWindow, AJumpToAnAnchorOfTheDocumentIsGoneBackFromAndForwardToAgain)
+{
+    std::string html = "<h1><a href=\"#far\">Down</a></h1>";
+    for (int i = 0; i < 80; ++i)
+        html += "<p>line</p>";
+    html += "<h1 id=\"far\"><font color=green>Far</font></h1>";
+    for (int i = 0; i < 40; ++i)
+        html += "<p>line</p>";
+    Write(dir_ + "/docs/anchors.html", html);
+    Start(dir_ + "/docs/anchors.html", "anchors.html - Orvanto");
+    ASSERT_TRUE(WaitFor([&] { return TopOf(Blue) > 0; }));
+    const int linkTop = TopOf(Blue);
+    EXPECT_LT(TopOf(Green), 0);
+    const RECT link = Lines(Blue).front();
+    XSession::MovePointer((link.left + link.right) / 2, (link.top + link.bottom) / 2);
+    std::this_thread::sleep_for(milliseconds(300));
+    XSession::ClickPointer();
+    ASSERT_TRUE(WaitFor([&] { return TopOf(Green) > 0 && TopOf(Blue) < 0; })) << "not at the anchor";
+    const int anchorTop = TopOf(Green);
+    XSession::MovePointer(view_.left + 50, view_.top + 50);
+    XSession::PressKeys("alt+Left");
+    EXPECT_TRUE(WaitFor([&] { return TopOf(Blue) == linkTop && TopOf(Green) < 0; })) << "not back at the link";
+    XSession::PressKeys("alt+Right");
+    EXPECT_TRUE(WaitFor([&] { return TopOf(Green) == anchorTop; })) << "not forward at the anchor";
+    EXPECT_TRUE(Shows("anchors.html - Orvanto"));
+}
+
 TEST_F(BrowsingWindow, CtrlClickOpensTheLinkInASecondWindow)
 {
     Start(dir_ + "/docs/start.markup", "start.markup - Orvanto");

@@ -33,6 +33,7 @@ public:
     {
         followed.push_back(Followed{fileName, fragment, newWindow});
     }
+    void LeavingForAnchor(POINT /*scroll*/) override {}
     std::vector<Followed> followed;
 };
 
