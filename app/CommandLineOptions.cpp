@@ -14,6 +14,23 @@ BOOL StartsWith(const CString& text, const char* prefix)
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
+// The value of the option args[i], after its '=' (at equals) or as the next argument, which i
+// then moves past; FALSE with error said when there is none.
+BOOL OptionValue(const CStringArray& args, int& i, int equals, CString& value, CString& error)
+{
+    const CString& arg = args[i];
+    if (equals >= 0) {
+        value = arg.Mid(equals + 1);
+        return TRUE;
+    }
+    if (i + 1 < args.GetSize()) {
+        value = args[++i];
+        return TRUE;
+    }
+    error = "orvanto2: option '" + arg + "' requires an argument";
+    return FALSE;
+}
+
 }  // namespace
 
 const char kCommandLineUsage[] = "Usage: orvanto2 [OPTION]... [FILE]";
@@ -46,14 +63,8 @@ BOOL ParseCommandLineOptions(const CStringArray& args, CCommandLineOptions& opti
             (name == "--help" ? options.showHelp : options.showVersion) = TRUE;
         } else if (name == "--format") {
             CString value;
-            if (equals >= 0) {
-                value = arg.Mid(equals + 1);
-            } else if (i + 1 < args.GetSize()) {
-                value = args[++i];
-            } else {
-                error = "orvanto2: option '--format' requires an argument";
+            if (!OptionValue(args, i, equals, value, error))
                 return FALSE;
-            }
             MarkupFormat format{};
             if (!ParseMarkupFormat(static_cast<const char*>(value), format)) {
                 error = "orvanto2: invalid argument '" + value + "' for '--format' (valid: markup, html)";
@@ -62,14 +73,8 @@ BOOL ParseCommandLineOptions(const CStringArray& args, CCommandLineOptions& opti
             options.format = format;
         } else if (name == "--encoding") {
             CString value;
-            if (equals >= 0) {
-                value = arg.Mid(equals + 1);
-            } else if (i + 1 < args.GetSize()) {
-                value = args[++i];
-            } else {
-                error = "orvanto2: option '--encoding' requires an argument";
+            if (!OptionValue(args, i, equals, value, error))
                 return FALSE;
-            }
             if (!ParseEncodingChoice(static_cast<const char*>(value), options.encoding)) {
                 error = "orvanto2: invalid argument '" + value + "' for '--encoding' (valid: " + kEncodingNames + ")";
                 return FALSE;

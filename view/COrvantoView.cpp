@@ -243,13 +243,18 @@ void COrvantoView::FocusLink(int link)
     RECT bounds{0, 0, 0, 0};
     for (const RECT& rect : LinkLineRects(layout, documentLinks[focusedLink]))
         UnionRect(&bounds, &bounds, &rect);
+    ScrollIntoView(bounds);
+}
+
+void COrvantoView::ScrollIntoView(const RECT& rect)
+{
     RECT client;
     GetClientRect(&client);
     const CPoint scroll = GetScrollPosition();
     int top = scroll.y;
-    if (bounds.bottom > top + client.bottom)
-        top = bounds.bottom - client.bottom;
-    top = std::min<int>(top, bounds.top);
+    if (rect.bottom > top + client.bottom)
+        top = rect.bottom - client.bottom;
+    top = std::min<int>(top, rect.top);
     if (top != scroll.y)
         ScrollToPosition(POINT{scroll.x, top});
 }
@@ -429,13 +434,7 @@ bool COrvantoView::ExtendSelection(UINT key)
         return false;
     }
     SelectText(selection.Anchor(), moved);
-    // The end into view.
-    const RECT to = selection.RectOf(&dc, layout, moved);
-    const CPoint scroll = GetScrollPosition();
-    if (to.top < scroll.y)
-        ScrollToPosition(POINT{scroll.x, static_cast<int>(to.top)});
-    else if (to.bottom > scroll.y + client.bottom)
-        ScrollToPosition(POINT{scroll.x, static_cast<int>(to.bottom - client.bottom)});
+    ScrollIntoView(selection.RectOf(&dc, layout, moved));
     return true;
 }
 
@@ -606,16 +605,7 @@ void COrvantoView::MoveCaret(int offset)
 {
     caret = std::clamp(offset, 0, Reading().characters);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
-    const RECT shown = CaretRect();
-    RECT client;
-    GetClientRect(&client);
-    const CPoint scroll = GetScrollPosition();
-    int top = scroll.y;
-    if (shown.bottom > top + client.bottom)
-        top = shown.bottom - client.bottom;
-    top = std::min<int>(top, shown.top);
-    if (top != scroll.y)
-        ScrollToPosition(POINT{scroll.x, top});
+    ScrollIntoView(CaretRect());
     NotifyAccessibleCaret(m_hWnd);
 }
 

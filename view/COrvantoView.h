@@ -166,6 +166,8 @@ protected:
     bool ScrollToAnchor(const std::string& name);
     // A link's jump to an anchor of this document, which the link follower may go back from.
     void ScrollToAnchorFromLink(const std::string& name);
+    // Scrolls as little as brings rect (document pixels) into view, its top first.
+    void ScrollIntoView(const RECT& rect);
     // Called at each layout: the wheel's line and a waiting scroll position.
     void BrowsingLaidOut(CDC* dc);
     // The client area beyond the document, in the document's background (a file's view only).
