@@ -12,7 +12,8 @@ struct OrvantoDocumentAccessible {
     // OrvantoDocumentLink objects, one a link of the document, made when first asked for.
     GPtrArray* links;
     int focusedLink;
-    // The text's length as last read, -1 before: what a replacement removes.
+    // The text's length as a reader last read it or was told, -1 while none has: what a
+    // replacement removes.
     int shownLength;
 };
 struct OrvantoDocumentAccessibleClass {
@@ -132,6 +133,7 @@ gchar* GetText(AtkText* text, gint start, gint end)
 {
     glong length = 0;
     const std::string all = TextOf(DocumentOf(AsView(text)).get(), &length);
+    AsView(text)->shownLength = static_cast<int>(length);
     const glong from = std::clamp<glong>(start, 0, length);
     const glong to = end < 0 ? length : std::clamp<glong>(end, from, length);
     return g_utf8_substring(all.c_str(), from, to);
@@ -141,6 +143,7 @@ gint GetCharacterCount(AtkText* text)
 {
     glong length = 0;
     TextOf(DocumentOf(AsView(text)).get(), &length);
+    AsView(text)->shownLength = static_cast<int>(length);
     return static_cast<gint>(length);
 }
 
@@ -810,14 +813,18 @@ void NotifyAtkDocumentReplaced(AtkObject* accessible)
     // The link objects held elsewhere go stale; new ones stand for the new document's links.
     g_ptr_array_set_size(view->links, 0);
     view->focusedLink = -1;
+    // The text is read anew only for a reader that has read it before: reading a large
+    // document's text at every layout would cost everyone, screen reader or not.
     const int removed = view->shownLength;
-    glong length = 0;
-    TextOf(DocumentOf(view).get(), &length);
-    view->shownLength = static_cast<int>(length);
-    if (removed > 0)
-        g_signal_emit_by_name(accessible, "text-changed::delete", 0, removed);
-    if (length > 0)
-        g_signal_emit_by_name(accessible, "text-changed::insert", 0, static_cast<gint>(length));
+    if (removed >= 0) {
+        glong length = 0;
+        TextOf(DocumentOf(view).get(), &length);
+        view->shownLength = static_cast<int>(length);
+        if (removed > 0)
+            g_signal_emit_by_name(accessible, "text-changed::delete", 0, removed);
+        if (length > 0)
+            g_signal_emit_by_name(accessible, "text-changed::insert", 0, static_cast<gint>(length));
+    }
     g_signal_emit_by_name(accessible, "visible-data-changed");
     g_object_notify(G_OBJECT(accessible), "accessible-name");
 }

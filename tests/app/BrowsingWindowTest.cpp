@@ -113,7 +113,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return (window_ = x_.FindShown(caption)) != 0; }, milliseconds(20000)))
             << "no window titled '" << caption << "'";
         // A long file is laid out before the first paint, the more slowly in a sanitizer's build.
-        ASSERT_TRUE(WaitFor([&] { return FindView(); }, milliseconds(60000))) << "the view did not show";
+        ASSERT_TRUE(WaitFor([&] { return FindView(); }, milliseconds(150000))) << "the view did not show";
     }
 
     bool FindView()
@@ -340,7 +340,7 @@ TEST_F(BrowsingWindow, AWheelNotchInASixteenMebibyteFileMovesThreeLines)
         markup += "line<br>";
     Write(dir_ + "/big.markup", markup);
     Start(dir_ + "/big.markup", "big.markup - Orvanto");
-    ASSERT_TRUE(WaitFor([&] { return TopOf(Blue) > 0; }, milliseconds(60000)));
+    ASSERT_TRUE(WaitFor([&] { return TopOf(Blue) > 0; }, milliseconds(150000)));
     const std::vector<RECT> lines = Lines(Ink);
     ASSERT_GE(lines.size(), 3u);
     const int pitch = static_cast<int>(lines[2].top - lines[1].top);

@@ -419,7 +419,7 @@ void RecordCaret(AtkObject* /*object*/, gint caret, gpointer data)
     static_cast<std::vector<int>*>(data)->push_back(caret);
 }
 
-TEST_F(AtkDocumentTest, AReplacedDocumentIsRemovedAndInsertedWholeAndTheCaretsMovesAreHeard)
+TEST_F(AtkDocumentTest, AReplacedDocumentIsRemovedAndInsertedWholeForItsReaderAndTheCaretsMovesAreHeard)
 {
     std::vector<int> removed;
     std::vector<int> inserted;
@@ -429,12 +429,17 @@ TEST_F(AtkDocumentTest, AReplacedDocumentIsRemovedAndInsertedWholeAndTheCaretsMo
     g_signal_connect(accessible_, "text-changed::insert", G_CALLBACK(Record), &inserted);
     g_signal_connect(accessible_, "text-caret-moved", G_CALLBACK(RecordCaret), &carets);
     g_signal_connect_swapped(accessible_, "visible-data-changed", G_CALLBACK(+[](int* count) { ++*count; }), &redrawn);
+    // Unread, a replacement is only redrawn: no reader holds the old text.
     NotifyAtkDocumentReplaced(accessible_);
+    EXPECT_TRUE(removed.empty() && inserted.empty());
+    EXPECT_EQ(atk_text_get_character_count(ATK_TEXT(accessible_)), 12);
     content_.text = "new";
     NotifyAtkDocumentReplaced(accessible_);
-    EXPECT_EQ(removed, (std::vector<int>{0, 12}));
-    EXPECT_EQ(inserted, (std::vector<int>{0, 12, 0, 3}));
-    EXPECT_EQ(redrawn, 2);
+    content_.text = "newer";
+    NotifyAtkDocumentReplaced(accessible_);
+    EXPECT_EQ(removed, (std::vector<int>{0, 12, 0, 3}));
+    EXPECT_EQ(inserted, (std::vector<int>{0, 3, 0, 5}));
+    EXPECT_EQ(redrawn, 3);
     NotifyAtkCaretMoved(accessible_, 2);
     EXPECT_EQ(carets, std::vector<int>{2});
 }
