@@ -116,6 +116,9 @@ BOOL CDemoDlg::OnInitDialog()
     view->markup = markupFile ? markupFile->markup : CString(kDemoMarkup);
     view->markupEncoding = markupFile ? markupFile->encoding : TextEncoding::Windows1252;
     view->markupFormat = markupFile ? markupFile->format : MarkupFormat::Markup;
+    // A file's window answers while a long document is laid out; the demonstration is laid out
+    // at once.
+    view->layOutInBackground = markupFile != nullptr;
     view->laidOut = 0;
     ::InvalidateRect(view->m_hWnd, nullptr, TRUE);
     ::SendMessageA(view->m_hWnd, WM_INITIALUPDATE, 0, 0);

@@ -1,6 +1,8 @@
 #include "view/COrvantoView.h"
 
 #include <algorithm>
+#include <climits>
+#include <memory>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/shell/Registry.h"
 #include "platform/shell/Shell.h"
 #include "platform/window/CClientDC.h"
+#include "platform/window/CMeasuringDC.h"
 #include "platform/window/FocusRect.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Module.h"
@@ -99,18 +102,8 @@ void COrvantoView::OnInitialUpdate()
 
 void COrvantoView::OnDraw(CDC* dc)
 {
-    if (!laidOut) {
+    if (!laidOut)
         LayOutToClient(dc);
-        documentLinks = DocumentLinks(layout);
-        focusedLink = -1;
-        lineHeight = TextHeight(dc, baseStyle);
-        BrowsingLaidOut(dc);
-        reading.reset();
-        wordStarts.reset();
-        sentenceStarts.reset();
-        caret = 0;
-        NotifyAccessibleContentReplaced(m_hWnd);
-    }
     const RECT document{0, 0, docWidth, docHeight};
     dc->FillSolidRect(&document, backColor);
     FillBeyondDocument(dc);
@@ -169,25 +162,104 @@ BOOL COrvantoView::OnSetCursor(CWnd* /*wnd*/, UINT /*hitTest*/, UINT /*message*/
     return FALSE;
 }
 
+namespace {
+
+// The rectangle lines are laid out in for a client area width x height: 5 pixels in from each edge.
+RECT LayoutRectFor(int width, int height)
+{
+    RECT rect{0, 0, width, height};
+    InflateRect(&rect, -5, -5);
+    return rect;
+}
+
+}  // namespace
+
 void COrvantoView::LayOutToClient(CDC* dc)
 {
     CSize client;
     CSize bars;
     GetTrueClientSize(client, bars);
-    RECT rect{0, 0, client.cx, client.cy};
-    InflateRect(&rect, -5, -5);
-    docWidth = client.cx;
-    docHeight = layout.Layout(dc, markup, baseStyle, rect, 0, markupEncoding, markupFormat);
-    // The vertical bar that the height calls for covers the right of every line, where no
-    // horizontal bar could reach: the lines are broken again for the width it leaves.
-    if (docHeight > client.cy && client.cx > bars.cx) {
-        rect = RECT{0, 0, client.cx - bars.cx, client.cy};
-        InflateRect(&rect, -5, -5);
-        docWidth = client.cx - bars.cx;
-        docHeight = layout.Layout(dc, markup, baseStyle, rect, 0, markupEncoding, markupFormat);
-    }
     laidOut = 1;
-    SetScrollSizes(MM_TEXT, CSize(rect.right - rect.left - 10, docHeight), sizeDefault, sizeDefault);
+    // Whatever is laid out elsewhere is for an older markup or size.
+    layoutWork.Cancel();
+    const int height = static_cast<int>(client.cy);
+    // The vertical bar that a document taller than the area calls for covers the right of every
+    // line, where no horizontal bar could reach: such a document is laid out for the width it
+    // leaves. The lines that fill the area at the full width tell.
+    CMarkupLayout part;
+    bool complete = false;
+    int partHeight = part.LayoutUntil(dc, markup, baseStyle, LayoutRectFor(client.cx, height), 0, markupEncoding,
+                                      markupFormat, LayoutLimit{height, nullptr}, &complete);
+    const bool narrow = (!complete || partHeight > height) && client.cx > bars.cx;
+    const int width = static_cast<int>(narrow ? client.cx - bars.cx : client.cx);
+    const RECT rect = LayoutRectFor(width, height);
+    if (!narrow && complete) {
+        layout.Replace(part);
+    } else if (!layOutInBackground) {
+        partHeight = layout.Layout(dc, markup, baseStyle, rect, 0, markupEncoding, markupFormat);
+        complete = true;
+    } else {
+        // What the area shows first, from where it will stand; a view scrolled far into the
+        // document it shows keeps that until the whole new layout is there.
+        const int top = scrollAfterLayout ? static_cast<int>(scrollAfterLayout->y)
+                                          : anchorAfterLayout.empty() ? static_cast<int>(GetScrollPosition().y) : 0;
+        const bool shown = layout.runs.GetSize() > 0;
+        if (shown && top > 2 * height) {
+            StartBackgroundLayout(rect, width);
+            return;
+        }
+        partHeight = part.LayoutUntil(dc, markup, baseStyle, rect, 0, markupEncoding, markupFormat,
+                                      LayoutLimit{top + 2 * height, nullptr}, &complete);
+        layout.Replace(part);
+        if (!complete)
+            StartBackgroundLayout(rect, width);
+    }
+    if (complete)
+        ++wholeLayouts;
+    docWidth = width;
+    docHeight = partHeight;
+    LaidOut(dc, complete, false);
+}
+
+void COrvantoView::StartBackgroundLayout(const RECT& rect, int width)
+{
+    auto whole = std::make_shared<CMarkupLayout>();
+    auto height = std::make_shared<int>(0);
+    const int logPixelsY = MeasuringResolution();
+    layoutWork.Start(
+        [whole, height, logPixelsY, shownMarkup = markup, style = baseStyle, encoding = markupEncoding,
+         format = markupFormat, rect](const std::atomic<bool>& cancelled) {
+            CMeasuringDC dc(logPixelsY);
+            bool complete = false;
+            *height = whole->LayoutUntil(&dc, shownMarkup, style, rect, 0, encoding, format,
+                                         LayoutLimit{INT_MAX, &cancelled}, &complete);
+        },
+        [this, whole, height, width] {
+            // The part shown so far holds the same lines: the view stays where it is.
+            layout.Replace(*whole);
+            ++wholeLayouts;
+            docWidth = width;
+            docHeight = *height;
+            CClientDC dc(this);
+            LaidOut(&dc, true, true);
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        });
+}
+
+void COrvantoView::LaidOut(CDC* dc, bool complete, bool continued)
+{
+    SetScrollSizes(MM_TEXT, CSize(docWidth - 20, docHeight), sizeDefault, sizeDefault);
+    const int shownFocus = focusedLink;
+    documentLinks = DocumentLinks(layout);
+    focusedLink = continued && shownFocus < static_cast<int>(documentLinks.size()) ? shownFocus : -1;
+    lineHeight = TextHeight(dc, baseStyle);
+    BrowsingLaidOut(dc, complete);
+    reading.reset();
+    wordStarts.reset();
+    sentenceStarts.reset();
+    if (!continued || caret > Reading().characters)
+        caret = 0;
+    NotifyAccessibleContentReplaced(m_hWnd);
 }
 
 void COrvantoView::OnSetFocus(CWnd* lost)
