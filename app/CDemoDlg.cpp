@@ -198,12 +198,21 @@ void CDemoDlg::MarkupFileChanged(void* dialog)
 
 void CDemoDlg::ReloadMarkupFile()
 {
-    const CString shown = markupFile->markup;
-    CString reason;
-    if (!markupFile->Read(reason) || markupFile->markup == shown)
-        return;
-    SetWindowText(markupFile->Caption());
-    RefreshView(markupFile.get());
+    // Read on the worker thread, where a large file or a slow disk holds nothing up.
+    auto read = std::make_shared<CMarkupFile>(markupFile->name, markupFile->encodingChoice, markupFile->format);
+    auto changed = std::make_shared<bool>(false);
+    fileReading.Start(
+        [read, changed, shown = markupFile->markup](const std::atomic<bool>& /*cancelled*/) {
+            CString reason;
+            *changed = read->Read(reason) && read->markup != shown;
+        },
+        [this, read, changed] {
+            if (!*changed || !markupFile || markupFile->name != read->name)
+                return;
+            *markupFile = *read;
+            SetWindowText(markupFile->Caption());
+            RefreshView(markupFile.get());
+        });
 }
 
 void CDemoDlg::RefreshView(const CMarkupFile* shown)
@@ -316,6 +325,8 @@ bool CDemoDlg::ShowDocument(const CString& name, POINT scroll, const std::string
     if (!view || !markupFile)
         return false;
     auto file = std::make_unique<CMarkupFile>(name, markupFile->encodingChoice);
+    // A reload of the document left behind would come after it.
+    fileReading.Cancel();
     CString reason;
     if (!file->Read(reason)) {
         AfxMessageBox("Cannot read " + name + ": " + reason);

@@ -6,6 +6,7 @@
 #include "app/MarkupFile.h"
 #include "app/ResizeLayout.h"
 #include "platform/shell/FileWatch.h"
+#include "platform/window/BackgroundWork.h"
 #include "platform/window/CButton.h"
 #include "platform/window/CDialog.h"
 #include "platform/window/Cursor.h"
@@ -76,6 +77,8 @@ public:
     // Null for the demonstration.
     std::unique_ptr<CMarkupFile> markupFile;
     CFileWatch fileWatch;
+    // Reads the file again when it changed.
+    CBackgroundWork fileReading;
     CResizeLayout resizeLayout;
     CBrowseHistory history;
     // The file's window's size as last resized, kept for the next run.
