@@ -194,7 +194,7 @@ void COrvantoView::LayOutToClient(CDC* dc)
     const int width = static_cast<int>(narrow ? client.cx - bars.cx : client.cx);
     const RECT rect = LayoutRectFor(width, height);
     if (!narrow && complete) {
-        layout.Replace(part);
+        ReplaceLayout(part);
     } else if (!layOutInBackground) {
         partHeight = layout.Layout(dc, markup, baseStyle, rect, 0, markupEncoding, markupFormat);
         complete = true;
@@ -210,7 +210,7 @@ void COrvantoView::LayOutToClient(CDC* dc)
         }
         partHeight = part.LayoutUntil(dc, markup, baseStyle, rect, 0, markupEncoding, markupFormat,
                                       LayoutLimit{top + 2 * height, nullptr}, &complete);
-        layout.Replace(part);
+        ReplaceLayout(part);
         if (!complete)
             StartBackgroundLayout(rect, width);
     }
@@ -221,25 +221,56 @@ void COrvantoView::LayOutToClient(CDC* dc)
     LaidOut(dc, complete, false);
 }
 
+void COrvantoView::ReplaceLayout(CMarkupLayout& laid)
+{
+    if (!layOutInBackground || layout.runs.GetSize() == 0) {
+        layout.Replace(laid);
+        return;
+    }
+    // Freeing the runs of a long document takes as long as a good part of its layout.
+    auto old = std::make_shared<CMarkupLayout>();
+    old->Replace(layout);
+    layout.Replace(laid);
+    layoutWork.Release([old]() mutable { old.reset(); });
+}
+
+namespace {
+
+// What the worker thread makes of the whole document: its layout and what the window would
+// otherwise find in it on its own thread.
+struct WholeLayout {
+    CMarkupLayout layout;
+    int height = 0;
+    std::vector<DocumentLink> links;
+    DocumentReading reading;
+};
+
+}  // namespace
+
 void COrvantoView::StartBackgroundLayout(const RECT& rect, int width)
 {
-    auto whole = std::make_shared<CMarkupLayout>();
-    auto height = std::make_shared<int>(0);
+    auto whole = std::make_shared<WholeLayout>();
     const int logPixelsY = MeasuringResolution();
     layoutWork.Start(
-        [whole, height, logPixelsY, shownMarkup = markup, style = baseStyle, encoding = markupEncoding,
+        [whole, logPixelsY, shownMarkup = markup, style = baseStyle, encoding = markupEncoding,
          format = markupFormat, rect](const std::atomic<bool>& cancelled) {
             CMeasuringDC dc(logPixelsY);
             bool complete = false;
-            *height = whole->LayoutUntil(&dc, shownMarkup, style, rect, 0, encoding, format,
-                                         LayoutLimit{INT_MAX, &cancelled}, &complete);
+            whole->height = whole->layout.LayoutUntil(&dc, shownMarkup, style, rect, 0, encoding, format,
+                                                      LayoutLimit{INT_MAX, &cancelled}, &complete);
+            if (!complete)
+                return;
+            whole->links = DocumentLinks(whole->layout);
+            whole->reading = ReadDocument(whole->layout);
         },
-        [this, whole, height, width] {
+        [this, whole, width] {
             // The part shown so far holds the same lines: the view stays where it is.
-            layout.Replace(*whole);
+            ReplaceLayout(whole->layout);
             ++wholeLayouts;
             docWidth = width;
-            docHeight = *height;
+            docHeight = whole->height;
+            documentLinks = std::move(whole->links);
+            reading = std::move(whole->reading);
             CClientDC dc(this);
             LaidOut(&dc, true, true);
             ::InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -249,16 +280,20 @@ void COrvantoView::StartBackgroundLayout(const RECT& rect, int width)
 void COrvantoView::LaidOut(CDC* dc, bool complete, bool continued)
 {
     SetScrollSizes(MM_TEXT, CSize(docWidth - 20, docHeight), sizeDefault, sizeDefault);
-    const int shownFocus = focusedLink;
-    documentLinks = DocumentLinks(layout);
-    focusedLink = continued && shownFocus < static_cast<int>(documentLinks.size()) ? shownFocus : -1;
+    if (continued) {
+        // The links and the reading came with the layout; the focus and the caret stay.
+        focusedLink = focusedLink < static_cast<int>(documentLinks.size()) ? focusedLink : -1;
+        caret = std::min(caret, Reading().characters);
+    } else {
+        documentLinks = DocumentLinks(layout);
+        focusedLink = -1;
+        reading.reset();
+        caret = 0;
+    }
     lineHeight = TextHeight(dc, baseStyle);
     BrowsingLaidOut(dc, complete);
-    reading.reset();
     wordStarts.reset();
     sentenceStarts.reset();
-    if (!continued || caret > Reading().characters)
-        caret = 0;
     NotifyAccessibleContentReplaced(m_hWnd);
 }
 

@@ -60,6 +60,8 @@ protected:
     // links, caret and screen readers follow. A layout that completes the part laid out before
     // (continued) keeps the focused link and the caret.
     void LaidOut(CDC* dc, bool complete, bool continued);
+    // Puts laid in place of the layout; a file's view frees the old runs on the worker thread.
+    void ReplaceLayout(CMarkupLayout& laid);
     // Lays out the whole markup in rect on the worker thread; then LaidOut.
     void StartBackgroundLayout(const RECT& rect, int width);
     // The keyboard: a tab stop whose Tab and Shift+Tab go from link to link before they leave the

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 struct CBackgroundWork::Shared {
     std::mutex lock;
@@ -17,6 +18,7 @@ struct CBackgroundWork::Shared {
     // The newest piece started; read and written on the main loop's thread only, as is alive.
     unsigned newest = 0;
     unsigned waiting = 0;
+    std::vector<std::function<void()>> releases;
     bool quit = false;
     bool alive = true;
     CBackgroundWork* owner = nullptr;
@@ -75,12 +77,37 @@ void CBackgroundWork::Start(Work work, Done done)
     }
     busy_ = true;
     shared_->wake.notify_one();
+    StartThread();
+}
+
+void CBackgroundWork::Release(std::function<void()> release)
+{
+    {
+        const std::lock_guard<std::mutex> hold(shared_->lock);
+        shared_->releases.push_back(std::move(release));
+    }
+    shared_->wake.notify_one();
+    StartThread();
+}
+
+void CBackgroundWork::StartThread()
+{
     if (shared_->thread.joinable())
         return;
     shared_->thread = std::thread([shared = shared_] {
         for (;;) {
             std::unique_lock<std::mutex> hold(shared->lock);
-            shared->wake.wait(hold, [&shared] { return shared->quit || shared->waiting != 0; });
+            shared->wake.wait(hold, [&shared] {
+                return shared->quit || shared->waiting != 0 || !shared->releases.empty();
+            });
+            if (!shared->releases.empty()) {
+                std::vector<std::function<void()>> releases = std::move(shared->releases);
+                shared->releases.clear();
+                hold.unlock();
+                for (std::function<void()>& release : releases)
+                    release();
+                continue;
+            }
             if (shared->quit)
                 return;
             Work piece = std::move(shared->work);
@@ -105,7 +132,20 @@ void CBackgroundWork::Start(Work work, Done done)
                     }
                     return G_SOURCE_REMOVE;
                 },
-                finished, [](gpointer data) { delete static_cast<Finished*>(data); });
+                finished, [](gpointer data) {
+                    // A result never delivered may be large: it goes on the worker thread.
+                    auto* end = static_cast<Finished*>(data);
+                    const std::shared_ptr<Shared> state = end->shared;
+                    std::unique_lock<std::mutex> held(state->lock);
+                    if (state->quit) {
+                        held.unlock();
+                        delete end;
+                        return;
+                    }
+                    state->releases.push_back([end] { delete end; });
+                    held.unlock();
+                    state->wake.notify_one();
+                });
         }
     });
 }

@@ -24,12 +24,17 @@ public:
     // Cancels any earlier piece and starts work; only from the main loop's thread.
     void Start(Work work, Done done);
     void Cancel();
+    // Runs release on the worker thread ahead of any work, cancelled or not: for freeing what
+    // would hold the window's thread up.
+    void Release(std::function<void()> release);
     // True from Start until its Done is called or the work is cancelled.
     bool Busy() const { return busy_; }
 
     struct Shared;
 
 private:
+    void StartThread();
+
     std::shared_ptr<Shared> shared_;
     bool busy_ = false;
 };

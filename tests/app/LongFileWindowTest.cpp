@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -41,7 +42,8 @@ class LongFileDlg : public CDemoDlg {
 public:
     LongFileDlg(FlowLog& log, const std::string& path) : script(log)
     {
-        markupFile = std::make_unique<CMarkupFile>(CString(path.c_str()), EncodingChoice::Auto);
+        // The Windows-1252 text model lays 16 MiB out fastest, which a sanitizer's build needs.
+        markupFile = std::make_unique<CMarkupFile>(CString(path.c_str()), EncodingChoice::Windows1252);
         CString reason;
         EXPECT_TRUE(markupFile->Read(reason)) << static_cast<const char*>(reason);
     }
@@ -151,10 +153,15 @@ TEST_F(LongFileWindow, KeysAreAnsweredWhileTheFileIsReloadedOrResizedAndEachLoad
     };
     wholeLayoutDone("the start");
     dialog.PointerOntoTheDialog();
-    script.WaitUntil("the view has the focus", [&dialog] {
+    // Tab goes round the dialog's controls: one press at a time, each given time to arrive.
+    auto pressed = std::make_shared<std::chrono::steady_clock::time_point>();
+    script.WaitUntil("the view has the focus", [&dialog, pressed] {
         if (dialog.ShownView().hasFocus)
             return true;
-        XSession::PressKeys("Tab");
+        if (std::chrono::steady_clock::now() - *pressed > std::chrono::milliseconds(500)) {
+            XSession::PressKeys("Tab");
+            *pressed = std::chrono::steady_clock::now();
+        }
         return false;
     });
 
