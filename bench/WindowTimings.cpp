@@ -1,7 +1,8 @@
-// window-timings PROGRAM [MIB] [ROUNDS]: the program's window with a long file, on the X server of
+// window-timings PROGRAM [MIB] [ROUNDS] [OPTION]: the program's window with a long file, on the X server of
 // DISPLAY (see scripts/window-timings.sh): the time from the start to the first text in the view,
 // and the longest wait of a wheel notch, from the X server's event to the view's pixels moving,
-// during a reload of the file and during a resize, each a second long after its cause.
+// during a reload of the file and during a resize, each a second long after its cause. OPTION
+// (such as --encoding=windows-1252) goes to the program before the file.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -91,12 +92,13 @@ std::string LongMarkup(std::size_t bytes)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window-timings PROGRAM [MIB] [ROUNDS]\n");
+        std::fprintf(stderr, "usage: window-timings PROGRAM [MIB] [ROUNDS] [OPTION]\n");
         return 2;
     }
     const std::string program = argv[1];
     const std::size_t mib = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 16;
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
+    const std::string option = argc > 4 ? argv[4] : "";
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "window-timings: no X display\n");
@@ -121,10 +123,14 @@ int main(int argc, char** argv)
         for (std::string& variable : environment)
             envp.push_back(variable.data());
         envp.push_back(nullptr);
-        char* args[] = {const_cast<char*>(program.c_str()), const_cast<char*>(path.c_str()), nullptr};
+        std::vector<char*> args{const_cast<char*>(program.c_str())};
+        if (!option.empty())
+            args.push_back(const_cast<char*>(option.c_str()));
+        args.push_back(const_cast<char*>(path.c_str()));
+        args.push_back(nullptr);
         pid_t pid = 0;
         const Clock::time_point start = Clock::now();
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, args, envp.data()) != 0)
+        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), envp.data()) != 0)
             return 1;
         std::optional<ViewOnScreen> view;
         double firstText = -1;
