@@ -198,6 +198,9 @@ void CDemoDlg::MarkupFileChanged(void* dialog)
 
 void CDemoDlg::ReloadMarkupFile()
 {
+    // The document being read in its place is the one to show.
+    if (documentReading.Busy())
+        return;
     // Read on the worker thread, where a large file or a slow disk holds nothing up.
     auto read = std::make_shared<CMarkupFile>(markupFile->name, markupFile->encodingChoice, markupFile->format);
     auto changed = std::make_shared<bool>(false);
@@ -319,43 +322,47 @@ void CDemoDlg::UpdateHistoryButtons()
     EnableHeaderCommand(m_hWnd, ID_GO_FORWARD, history.CanGoForward());
 }
 
-bool CDemoDlg::ShowDocument(const CString& name, POINT scroll, const std::string& anchor)
+void CDemoDlg::ShowDocument(const CString& name, POINT scroll, const std::string& anchor,
+                            std::function<void()> leaving)
 {
-    COrvantoView* view = View();
-    if (!view || !markupFile)
-        return false;
-    auto file = std::make_unique<CMarkupFile>(name, markupFile->encodingChoice);
+    if (!View() || !markupFile)
+        return;
     // A reload of the document left behind would come after it.
     fileReading.Cancel();
-    CString reason;
-    if (!file->Read(reason)) {
-        AfxMessageBox("Cannot read " + name + ": " + reason);
-        return false;
-    }
-    markupFile = std::move(file);
-    SetWindowText(markupFile->Caption());
-    fileWatch.Watch(markupFile->name, &CDemoDlg::MarkupFileChanged, this);
-    view->baseUri = FileUri(static_cast<const char*>(name));
-    view->ScrollAfterLayout(scroll, anchor);
-    RefreshView(markupFile.get());
-    AddRecentFile(static_cast<const char*>(name));
-    return true;
+    auto file = std::make_shared<CMarkupFile>(name, markupFile->encodingChoice);
+    auto reason = std::make_shared<CString>();
+    auto read = std::make_shared<bool>(false);
+    // Read on the worker thread, as a reload is; a newer document asked for goes first.
+    documentReading.Start([file, reason, read](const std::atomic<bool>& /*cancelled*/) { *read = file->Read(*reason); },
+                          [this, file, reason, read, name, scroll, anchor, leaving] {
+                              COrvantoView* view = View();
+                              if (!view || !markupFile)
+                                  return;
+                              if (!*read) {
+                                  AfxMessageBox("Cannot read " + name + ": " + *reason);
+                                  return;
+                              }
+                              leaving();
+                              markupFile = std::make_unique<CMarkupFile>(*file);
+                              SetWindowText(markupFile->Caption());
+                              fileWatch.Watch(markupFile->name, &CDemoDlg::MarkupFileChanged, this);
+                              view->baseUri = FileUri(static_cast<const char*>(name));
+                              view->ScrollAfterLayout(scroll, anchor);
+                              RefreshView(markupFile.get());
+                              AddRecentFile(static_cast<const char*>(name));
+                              UpdateHistoryButtons();
+                          });
 }
 
-bool CDemoDlg::GoTo(const CString& name, const std::string& anchor)
+void CDemoDlg::GoTo(const CString& name, const std::string& anchor)
 {
     if (!markupFile)
-        return false;
-    const CString left = markupFile->name;
-    const bool canReturn = markupFile->CanChange();
-    const POINT scroll = ViewScroll();
-    if (!ShowDocument(name, POINT{0, 0}, anchor))
-        return false;
-    // Standard input is read once: it cannot be shown again.
-    if (canReturn)
-        history.Leave(left, scroll);
-    UpdateHistoryButtons();
-    return true;
+        return;
+    ShowDocument(name, POINT{0, 0}, anchor, [this] {
+        // Standard input is read once: it cannot be shown again.
+        if (markupFile->CanChange())
+            history.Leave(markupFile->name, ViewScroll());
+    });
 }
 
 void CDemoDlg::ShowLinkedDocument(const std::string& fileName, const std::string& fragment, bool newWindow)
@@ -372,12 +379,12 @@ void CDemoDlg::GoThroughHistory(bool back)
 {
     if (!markupFile || !(back ? history.CanGoBack() : history.CanGoForward()))
         return;
+    // The history moves once the document is shown.
+    CBrowseHistory moved = history;
     const CString left = markupFile->name;
     const POINT scroll = ViewScroll();
-    const CBrowseHistory::Entry next = back ? history.Back(left, scroll) : history.Forward(left, scroll);
-    if (!ShowDocument(next.fileName, next.scroll))
-        history.Undo(next, back);
-    UpdateHistoryButtons();
+    const CBrowseHistory::Entry next = back ? moved.Back(left, scroll) : moved.Forward(left, scroll);
+    ShowDocument(next.fileName, next.scroll, {}, [this, moved] { history = moved; });
 }
 
 void CDemoDlg::OnGoBack()
