@@ -164,6 +164,9 @@ BOOL COrvantoView::OnSetCursor(CWnd* /*wnd*/, UINT /*hitTest*/, UINT /*message*/
 
 namespace {
 
+// A markup this long lays out in a few milliseconds: sooner than a worker thread would start.
+constexpr int kLayOutAtOnceBytes = 256 * 1024;
+
 // The rectangle lines are laid out in for a client area width x height: 5 pixels in from each edge.
 RECT LayoutRectFor(int width, int height)
 {
@@ -195,7 +198,7 @@ void COrvantoView::LayOutToClient(CDC* dc)
     const RECT rect = LayoutRectFor(width, height);
     if (!narrow && complete) {
         ReplaceLayout(part);
-    } else if (!layOutInBackground) {
+    } else if (!layOutInBackground || markup.GetLength() <= kLayOutAtOnceBytes) {
         partHeight = layout.Layout(dc, markup, baseStyle, rect, 0, markupEncoding, markupFormat);
         complete = true;
     } else {
@@ -294,7 +297,9 @@ void COrvantoView::LaidOut(CDC* dc, bool complete, bool continued)
     BrowsingLaidOut(dc, complete);
     wordStarts.reset();
     sentenceStarts.reset();
-    NotifyAccessibleContentReplaced(m_hWnd);
+    // Screen readers hear of the new text once, when it is all there.
+    if (complete)
+        NotifyAccessibleContentReplaced(m_hWnd);
 }
 
 void COrvantoView::OnSetFocus(CWnd* lost)

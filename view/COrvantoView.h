@@ -121,8 +121,8 @@ public:
     // Moves the caret by the arrow key, as caret browsing does.
     void MoveCaretByKey(UINT key);
 
-    // Set by the owner of a file's view: a document taller than the client area is laid out on
-    // another thread after the part the area shows, which is laid out at once (or, when the view
+    // Set by the owner of a file's view: a long document taller than the client area is laid out
+    // on another thread after the part the area shows, which is laid out at once (or, when the view
     // is scrolled far into a document it shows, after the old layout that stays until then).
     bool layOutInBackground = false;
     // True while the whole document is being laid out on the other thread.
