@@ -118,6 +118,9 @@ BOOL CDemoDlg::OnInitDialog()
     view->markupFormat = markupFile ? markupFile->format : MarkupFormat::Markup;
     // The demonstration is the view as it always was; a file's text may be selected and copied.
     view->selectable = markupFile ? 1 : 0;
+    // A file's window answers while a long document is laid out; the demonstration is laid out
+    // at once.
+    view->layOutInBackground = markupFile != nullptr;
     view->laidOut = 0;
     ::InvalidateRect(view->m_hWnd, nullptr, TRUE);
     ::SendMessageA(view->m_hWnd, WM_INITIALUPDATE, 0, 0);
@@ -197,12 +200,24 @@ void CDemoDlg::MarkupFileChanged(void* dialog)
 
 void CDemoDlg::ReloadMarkupFile()
 {
-    const CString shown = markupFile->markup;
-    CString reason;
-    if (!markupFile->Read(reason) || markupFile->markup == shown)
+    // The document being read in its place is the one to show.
+    if (documentReading.Busy())
         return;
-    SetWindowText(markupFile->Caption());
-    RefreshView(markupFile.get());
+    // Read on the worker thread, where a large file or a slow disk holds nothing up.
+    auto read = std::make_shared<CMarkupFile>(markupFile->name, markupFile->encodingChoice, markupFile->format);
+    auto changed = std::make_shared<bool>(false);
+    fileReading.Start(
+        [read, changed, shown = markupFile->markup](const std::atomic<bool>& /*cancelled*/) {
+            CString reason;
+            *changed = read->Read(reason) && read->markup != shown;
+        },
+        [this, read, changed] {
+            if (!*changed || !markupFile || markupFile->name != read->name)
+                return;
+            *markupFile = *read;
+            SetWindowText(markupFile->Caption());
+            RefreshView(markupFile.get());
+        });
 }
 
 void CDemoDlg::RefreshView(const CMarkupFile* shown)
@@ -309,41 +324,47 @@ void CDemoDlg::UpdateHistoryButtons()
     EnableHeaderCommand(m_hWnd, ID_GO_FORWARD, history.CanGoForward());
 }
 
-bool CDemoDlg::ShowDocument(const CString& name, POINT scroll, const std::string& anchor)
+void CDemoDlg::ShowDocument(const CString& name, POINT scroll, const std::string& anchor,
+                            std::function<void()> leaving)
 {
-    COrvantoView* view = View();
-    if (!view || !markupFile)
-        return false;
-    auto file = std::make_unique<CMarkupFile>(name, markupFile->encodingChoice);
-    CString reason;
-    if (!file->Read(reason)) {
-        AfxMessageBox("Cannot read " + name + ": " + reason);
-        return false;
-    }
-    markupFile = std::move(file);
-    SetWindowText(markupFile->Caption());
-    fileWatch.Watch(markupFile->name, &CDemoDlg::MarkupFileChanged, this);
-    view->baseUri = FileUri(static_cast<const char*>(name));
-    view->ScrollAfterLayout(scroll, anchor);
-    RefreshView(markupFile.get());
-    AddRecentFile(static_cast<const char*>(name));
-    return true;
+    if (!View() || !markupFile)
+        return;
+    // A reload of the document left behind would come after it.
+    fileReading.Cancel();
+    auto file = std::make_shared<CMarkupFile>(name, markupFile->encodingChoice);
+    auto reason = std::make_shared<CString>();
+    auto read = std::make_shared<bool>(false);
+    // Read on the worker thread, as a reload is; a newer document asked for goes first.
+    documentReading.Start([file, reason, read](const std::atomic<bool>& /*cancelled*/) { *read = file->Read(*reason); },
+                          [this, file, reason, read, name, scroll, anchor, leaving] {
+                              COrvantoView* view = View();
+                              if (!view || !markupFile)
+                                  return;
+                              if (!*read) {
+                                  AfxMessageBox("Cannot read " + name + ": " + *reason);
+                                  return;
+                              }
+                              leaving();
+                              markupFile = std::make_unique<CMarkupFile>(*file);
+                              SetWindowText(markupFile->Caption());
+                              fileWatch.Watch(markupFile->name, &CDemoDlg::MarkupFileChanged, this);
+                              view->baseUri = FileUri(static_cast<const char*>(name));
+                              view->ScrollAfterLayout(scroll, anchor);
+                              RefreshView(markupFile.get());
+                              AddRecentFile(static_cast<const char*>(name));
+                              UpdateHistoryButtons();
+                          });
 }
 
-bool CDemoDlg::GoTo(const CString& name, const std::string& anchor)
+void CDemoDlg::GoTo(const CString& name, const std::string& anchor)
 {
     if (!markupFile)
-        return false;
-    const CString left = markupFile->name;
-    const bool canReturn = markupFile->CanChange();
-    const POINT scroll = ViewScroll();
-    if (!ShowDocument(name, POINT{0, 0}, anchor))
-        return false;
-    // Standard input is read once: it cannot be shown again.
-    if (canReturn)
-        history.Leave(left, scroll);
-    UpdateHistoryButtons();
-    return true;
+        return;
+    ShowDocument(name, POINT{0, 0}, anchor, [this] {
+        // Standard input is read once: it cannot be shown again.
+        if (markupFile->CanChange())
+            history.Leave(markupFile->name, ViewScroll());
+    });
 }
 
 void CDemoDlg::ShowLinkedDocument(const std::string& fileName, const std::string& fragment, bool newWindow)
@@ -368,17 +389,20 @@ void CDemoDlg::GoThroughHistory(bool back)
 {
     if (!markupFile || !(back ? history.CanGoBack() : history.CanGoForward()))
         return;
+    // The history moves once the document is shown.
+    CBrowseHistory moved = history;
     const CString left = markupFile->name;
     const POINT scroll = ViewScroll();
-    const CBrowseHistory::Entry next = back ? history.Back(left, scroll) : history.Forward(left, scroll);
+    const CBrowseHistory::Entry next = back ? moved.Back(left, scroll) : moved.Forward(left, scroll);
     if (next.fileName == left) {
         // A jump within the document: it is shown already.
+        history = moved;
         if (COrvantoView* view = View())
             view->ScrollToPosition(next.scroll);
-    } else if (!ShowDocument(next.fileName, next.scroll)) {
-        history.Undo(next, back);
+        UpdateHistoryButtons();
+        return;
     }
-    UpdateHistoryButtons();
+    ShowDocument(next.fileName, next.scroll, {}, [this, moved] { history = moved; });
 }
 
 void CDemoDlg::OnGoBack()

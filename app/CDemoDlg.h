@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/BrowseHistory.h"
 #include "app/MarkupFile.h"
 #include "app/ResizeLayout.h"
 #include "platform/shell/FileWatch.h"
+#include "platform/window/BackgroundWork.h"
 #include "platform/window/CButton.h"
 #include "platform/window/CDialog.h"
 #include "platform/window/Cursor.h"
@@ -58,10 +61,11 @@ protected:
     // The keys, mouse buttons and header bar buttons of browsing.
     void SetUpBrowsing();
     // Replaces the shown document with the file name, scrolled to anchor where it has one, else
-    // to scroll; says in a message box why not when it cannot be read.
-    bool ShowDocument(const CString& name, POINT scroll, const std::string& anchor = {});
+    // to scroll, once the file is read (on the worker thread); leaving is called just before, while
+    // the document left is still shown. Says in a message box why not when it cannot be read.
+    void ShowDocument(const CString& name, POINT scroll, const std::string& anchor, std::function<void()> leaving);
     // ShowDocument, with the document left behind on the Back list.
-    bool GoTo(const CString& name, const std::string& anchor = {});
+    void GoTo(const CString& name, const std::string& anchor = {});
     void GoThroughHistory(bool back);
     void OnGoBack();
     void OnGoForward();
@@ -77,6 +81,9 @@ public:
     // Null for the demonstration.
     std::unique_ptr<CMarkupFile> markupFile;
     CFileWatch fileWatch;
+    // Reads the file again when it changed, and reads a document to be shown in its place.
+    CBackgroundWork fileReading;
+    CBackgroundWork documentReading;
     CResizeLayout resizeLayout;
     CBrowseHistory history;
     // The file's window's size as last resized, kept for the next run.

@@ -1,6 +1,7 @@
 #include "layout/CMarkupLayout.h"
 
 #include <climits>
+#include <utility>
 
 #include "layout/DrawRuns.h"
 #include "layout/FindVisibleRuns.h"
@@ -18,13 +19,36 @@ CMarkupLayout::~CMarkupLayout()
 int CMarkupLayout::Layout(CDC* dc, const CString& markup, const CTextStyle& baseStyle, const RECT& layoutRect,
                           int defaultAlignment, TextEncoding markupEncoding, MarkupFormat format)
 {
+    bool complete = true;
+    return LayoutUntil(dc, markup, baseStyle, layoutRect, defaultAlignment, markupEncoding, format, LayoutLimit{},
+                       &complete);
+}
+
+int CMarkupLayout::LayoutUntil(CDC* dc, const CString& markup, const CTextStyle& baseStyle, const RECT& layoutRect,
+                               int defaultAlignment, TextEncoding markupEncoding, MarkupFormat format,
+                               const LayoutLimit& limit, bool* complete)
+{
     DeleteRuns(&runs);
     links.SetSize(0, -1);
     hot_ = nullptr;
     anchors.clear();
     encoding = markupEncoding;
-    return LayoutMarkup(dc, markup, encoding, baseStyle, layoutRect, defaultAlignment, runs, &links, format,
-                        &anchors);
+    return LayoutMarkupUntil(dc, markup, encoding, baseStyle, layoutRect, defaultAlignment, runs, &links, format,
+                             &anchors, limit, complete);
+}
+
+void CMarkupLayout::Replace(CMarkupLayout& other)
+{
+    DeleteRuns(&runs);
+    runs = std::move(other.runs);
+    links = std::move(other.links);
+    anchors = std::move(other.anchors);
+    other.runs.SetSize(0, -1);
+    other.links.SetSize(0, -1);
+    other.anchors.clear();
+    encoding = other.encoding;
+    hot_ = nullptr;
+    other.hot_ = nullptr;
 }
 
 bool CMarkupLayout::FindAnchor(const CString& name, int* top) const

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "layout/LayoutAnchor.h"
+#include "layout/LayoutMarkup.h"
 #include "markup/MarkupFormat.h"
 #include "model/CTextStyle.h"
 #include "platform/base/CObArray.h"
@@ -27,6 +28,12 @@ public:
     int Layout(CDC* dc, const CString& markup, const CTextStyle& baseStyle, const RECT& layoutRect,
                int defaultAlignment, TextEncoding encoding = TextEncoding::Windows1252,
                MarkupFormat format = MarkupFormat::Markup);
+    // Layout, stopped as limit says (see LayoutMarkupUntil); *complete tells whether it was not.
+    int LayoutUntil(CDC* dc, const CString& markup, const CTextStyle& baseStyle, const RECT& layoutRect,
+                    int defaultAlignment, TextEncoding encoding, MarkupFormat format, const LayoutLimit& limit,
+                    bool* complete);
+    // Takes over other's runs, links, anchors and encoding, leaving it empty; its own go.
+    void Replace(CMarkupLayout& other);
     // Paints every run, its text read in the encoding of the last layout; the hot one in
     // hotColor, underlined as hotUnderline says.
     void Draw(CDC* dc, COLORREF hotColor, BYTE hotUnderline);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "layout/BreakLines.h"
 #include "layout/PixelMath.h"
@@ -30,25 +31,83 @@ int VerticalOffset(const RECT& layoutRect, int maxBottom)
     return 0;
 }
 
+// The line breaker's pieces, until the limit is reached.
+class LimitedSink : public CPieceSink {
+public:
+    LimitedSink(CLineBreakSink& breaker, const CObArray& runs, const LayoutLimit& limit)
+        : breaker_(breaker), runs_(runs), limit_(limit), looked_(runs.GetSize())
+    {
+    }
+
+    void AddPiece(CString text, const CTextStyle& style, short alignment, const CString& linkTarget) override
+    {
+        breaker_.AddPiece(std::move(text), style, alignment, linkTarget);
+        Look();
+    }
+    void SetBlock(const CBlockFormat& block) override { breaker_.SetBlock(block); }
+    void AddRule(const CTextStyle& style) override
+    {
+        breaker_.AddRule(style);
+        Look();
+    }
+    void AddAnchor(const CString& name) override { breaker_.AddAnchor(name); }
+    void AddMarker(CString text, const CTextStyle& style) override
+    {
+        breaker_.AddMarker(std::move(text), style);
+        Look();
+    }
+    bool Stopped() const override
+    {
+        return reached_ || (limit_.cancelled && limit_.cancelled->load(std::memory_order_relaxed));
+    }
+
+private:
+    // Each run is looked at once; a run's bottom only grows as its line is finished.
+    void Look()
+    {
+        for (; looked_ < runs_.GetSize() && !reached_; ++looked_)
+            reached_ = static_cast<const CTextRun*>(runs_[looked_])->rect.bottom > limit_.stopBelow;
+    }
+
+    CLineBreakSink& breaker_;
+    const CObArray& runs_;
+    const LayoutLimit& limit_;
+    int looked_;
+    bool reached_ = false;
+};
+
 }  // namespace
 
 int LayoutMarkup(CDC* dc, const CString& markup, TextEncoding encoding, const CTextStyle& baseStyle,
                  const RECT& layoutRect, int defaultAlignment, CObArray& runs, CObArray* links,
                  MarkupFormat format, std::vector<LayoutAnchor>* anchors)
 {
+    bool complete = true;
+    return LayoutMarkupUntil(dc, markup, encoding, baseStyle, layoutRect, defaultAlignment, runs, links, format,
+                             anchors, LayoutLimit{}, &complete);
+}
+
+int LayoutMarkupUntil(CDC* dc, const CString& markup, TextEncoding encoding, const CTextStyle& baseStyle,
+                      const RECT& layoutRect, int defaultAlignment, CObArray& runs, CObArray* links,
+                      MarkupFormat format, std::vector<LayoutAnchor>* anchors, const LayoutLimit& limit,
+                      bool* complete)
+{
     const CTextEncodingScope reading(dc, encoding);
     const std::size_t firstAnchor = anchors ? anchors->size() : 0;
     CLineBreakSink breaker(dc, runs, layoutRect, links, anchors);
+    LimitedSink sink(breaker, runs, limit);
     if (format == MarkupFormat::Html)
-        ReadHtml(markup, encoding, baseStyle, breaker, defaultAlignment);
+        ReadHtml(markup, encoding, baseStyle, sink, defaultAlignment);
     else
-        SplitMarkup(markup, baseStyle, breaker, defaultAlignment);
+        SplitMarkup(markup, baseStyle, sink, defaultAlignment);
     breaker.Finish();
+    *complete = !sink.Stopped();
     if (!breaker.HadPieces())
         return 0;
     const int maxBottom = LowestBottom(runs);
-    // HTML stands at the top of the view, as browsers show it.
-    const int verticalOffset = format == MarkupFormat::Html ? 0 : VerticalOffset(layoutRect, maxBottom);
+    // HTML stands at the top of the view, as browsers show it; a part reaches below the rectangle.
+    const int verticalOffset =
+        format == MarkupFormat::Html || !*complete ? 0 : VerticalOffset(layoutRect, maxBottom);
     PositionLines(runs, verticalOffset, layoutRect.right);
     for (std::size_t i = firstAnchor; anchors && i < anchors->size(); ++i)
         (*anchors)[i].top = AddWrapped((*anchors)[i].top, verticalOffset);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <climits>
 #include <vector>
 
 #include "layout/LayoutAnchor.h"
@@ -19,3 +21,18 @@
 int LayoutMarkup(CDC* dc, const CString& markup, TextEncoding encoding, const CTextStyle& baseStyle,
                  const RECT& layoutRect, int defaultAlignment, CObArray& runs, CObArray* links,
                  MarkupFormat format = MarkupFormat::Markup, std::vector<LayoutAnchor>* anchors = nullptr);
+
+// How far a layout may go: it stops once a run reaches below stopBelow (at least the height of
+// the layout's rectangle) or once cancelled (may be null, set from another thread) is true.
+struct LayoutLimit {
+    int stopBelow = INT_MAX;
+    const std::atomic<bool>* cancelled = nullptr;
+};
+
+// LayoutMarkup, stopped as limit says: then *complete is false and the runs hold the lines
+// above stopBelow as the whole layout places them (with the line the stop came in), the rest
+// unread; the document is taller than the rectangle, so nothing is centred.
+int LayoutMarkupUntil(CDC* dc, const CString& markup, TextEncoding encoding, const CTextStyle& baseStyle,
+                      const RECT& layoutRect, int defaultAlignment, CObArray& runs, CObArray* links,
+                      MarkupFormat format, std::vector<LayoutAnchor>* anchors, const LayoutLimit& limit,
+                      bool* complete);

@@ -174,6 +174,8 @@ public:
     {
         HtmlTokenizer tokens(html);
         for (const HtmlToken* token = &tokens.Next(); token->type != HtmlToken::End; token = &tokens.Next()) {
+            if (sink_.Stopped())
+                return;
             if (token->type == HtmlToken::Text)
                 Text(*token);
             else if (token->type == HtmlToken::StartTag)

@@ -53,6 +53,8 @@ void SplitMarkup(const CString& markup, const CTextStyle& baseStyle, CPieceSink&
     const std::string_view all(text, static_cast<std::size_t>(text.GetLength()));
     std::size_t pos = 0;
     for (std::size_t open = all.find('<'); open != std::string_view::npos; open = all.find('<', pos)) {
+        if (pieces.Stopped())
+            return;
         const std::size_t close = all.find('>', open);
         if (close == std::string_view::npos)
             break;  // the rest, '<' included, is plain text

@@ -22,6 +22,8 @@ public:
     // A list item's marker, which starts a line and stands left of where its lines start; a sink
     // that places no markers takes it as the line's first piece.
     virtual void AddMarker(CString text, const CTextStyle& style) { AddPiece(std::move(text), style, 0, CString()); }
+    // True once the sink wants no more pieces: the readers then stop, leaving the rest unread.
+    virtual bool Stopped() const { return false; }
 
 protected:
     CPieceSink() = default;

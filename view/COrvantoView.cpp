@@ -1,6 +1,8 @@
 #include "view/COrvantoView.h"
 
 #include <algorithm>
+#include <climits>
+#include <memory>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/window/CClientDC.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/CMeasuringDC.h"
 #include "platform/window/FocusRect.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Module.h"
@@ -106,20 +109,8 @@ void COrvantoView::OnInitialUpdate()
 
 void COrvantoView::OnDraw(CDC* dc)
 {
-    if (!laidOut) {
+    if (!laidOut)
         LayOutToClient(dc);
-        documentLinks = DocumentLinks(layout);
-        focusedLink = -1;
-        lineHeight = TextHeight(dc, baseStyle);
-        BrowsingLaidOut(dc);
-        reading.reset();
-        wordStarts.reset();
-        sentenceStarts.reset();
-        caret = 0;
-        NotifyAccessibleContentReplaced(m_hWnd);
-        if (selectable)
-            selection.Reset(layout);
-    }
     const RECT document{0, 0, docWidth, docHeight};
     dc->FillSolidRect(&document, backColor);
     FillBeyondDocument(dc);
@@ -184,25 +175,146 @@ BOOL COrvantoView::OnSetCursor(CWnd* /*wnd*/, UINT /*hitTest*/, UINT /*message*/
     return FALSE;
 }
 
+namespace {
+
+// A markup this long lays out in a few milliseconds: sooner than a worker thread would start.
+constexpr int kLayOutAtOnceBytes = 256 * 1024;
+
+// The rectangle lines are laid out in for a client area width x height: 5 pixels in from each edge.
+RECT LayoutRectFor(int width, int height)
+{
+    RECT rect{0, 0, width, height};
+    InflateRect(&rect, -5, -5);
+    return rect;
+}
+
+}  // namespace
+
 void COrvantoView::LayOutToClient(CDC* dc)
 {
     CSize client;
     CSize bars;
     GetTrueClientSize(client, bars);
-    RECT rect{0, 0, client.cx, client.cy};
-    InflateRect(&rect, -5, -5);
-    docWidth = client.cx;
-    docHeight = layout.Layout(dc, markup, baseStyle, rect, 0, markupEncoding, markupFormat);
-    // The vertical bar that the height calls for covers the right of every line, where no
-    // horizontal bar could reach: the lines are broken again for the width it leaves.
-    if (docHeight > client.cy && client.cx > bars.cx) {
-        rect = RECT{0, 0, client.cx - bars.cx, client.cy};
-        InflateRect(&rect, -5, -5);
-        docWidth = client.cx - bars.cx;
-        docHeight = layout.Layout(dc, markup, baseStyle, rect, 0, markupEncoding, markupFormat);
-    }
     laidOut = 1;
-    SetScrollSizes(MM_TEXT, CSize(rect.right - rect.left - 10, docHeight), sizeDefault, sizeDefault);
+    // Whatever is laid out elsewhere is for an older markup or size.
+    layoutWork.Cancel();
+    const int height = static_cast<int>(client.cy);
+    // The vertical bar that a document taller than the area calls for covers the right of every
+    // line, where no horizontal bar could reach: such a document is laid out for the width it
+    // leaves. The lines that fill the area at the full width tell.
+    CMarkupLayout part;
+    bool complete = false;
+    int partHeight = part.LayoutUntil(dc, markup, baseStyle, LayoutRectFor(client.cx, height), 0, markupEncoding,
+                                      markupFormat, LayoutLimit{height, nullptr}, &complete);
+    const bool narrow = (!complete || partHeight > height) && client.cx > bars.cx;
+    const int width = static_cast<int>(narrow ? client.cx - bars.cx : client.cx);
+    const RECT rect = LayoutRectFor(width, height);
+    if (!narrow && complete) {
+        ReplaceLayout(part);
+    } else if (!layOutInBackground || markup.GetLength() <= kLayOutAtOnceBytes) {
+        partHeight = layout.Layout(dc, markup, baseStyle, rect, 0, markupEncoding, markupFormat);
+        complete = true;
+    } else {
+        // What the area shows first, from where it will stand; a view scrolled far into the
+        // document it shows keeps that until the whole new layout is there.
+        const int top = scrollAfterLayout ? static_cast<int>(scrollAfterLayout->y)
+                                          : anchorAfterLayout.empty() ? static_cast<int>(GetScrollPosition().y) : 0;
+        const bool shown = layout.runs.GetSize() > 0;
+        if (shown && top > 2 * height) {
+            StartBackgroundLayout(rect, width);
+            return;
+        }
+        partHeight = part.LayoutUntil(dc, markup, baseStyle, rect, 0, markupEncoding, markupFormat,
+                                      LayoutLimit{top + 2 * height, nullptr}, &complete);
+        ReplaceLayout(part);
+        if (!complete)
+            StartBackgroundLayout(rect, width);
+    }
+    if (complete)
+        ++wholeLayouts;
+    docWidth = width;
+    docHeight = partHeight;
+    LaidOut(dc, complete, false);
+}
+
+void COrvantoView::ReplaceLayout(CMarkupLayout& laid)
+{
+    if (!layOutInBackground || layout.runs.GetSize() == 0) {
+        layout.Replace(laid);
+        return;
+    }
+    // Freeing the runs of a long document takes as long as a good part of its layout.
+    auto old = std::make_shared<CMarkupLayout>();
+    old->Replace(layout);
+    layout.Replace(laid);
+    layoutWork.Release([old]() mutable { old.reset(); });
+}
+
+namespace {
+
+// What the worker thread makes of the whole document: its layout and what the window would
+// otherwise find in it on its own thread.
+struct WholeLayout {
+    CMarkupLayout layout;
+    int height = 0;
+    std::vector<DocumentLink> links;
+    DocumentReading reading;
+};
+
+}  // namespace
+
+void COrvantoView::StartBackgroundLayout(const RECT& rect, int width)
+{
+    auto whole = std::make_shared<WholeLayout>();
+    const int logPixelsY = MeasuringResolution();
+    layoutWork.Start(
+        [whole, logPixelsY, shownMarkup = markup, style = baseStyle, encoding = markupEncoding,
+         format = markupFormat, rect](const std::atomic<bool>& cancelled) {
+            CMeasuringDC dc(logPixelsY);
+            bool complete = false;
+            whole->height = whole->layout.LayoutUntil(&dc, shownMarkup, style, rect, 0, encoding, format,
+                                                      LayoutLimit{INT_MAX, &cancelled}, &complete);
+            if (!complete)
+                return;
+            whole->links = DocumentLinks(whole->layout);
+            whole->reading = ReadDocument(whole->layout);
+        },
+        [this, whole, width] {
+            // The part shown so far holds the same lines: the view stays where it is.
+            ReplaceLayout(whole->layout);
+            ++wholeLayouts;
+            docWidth = width;
+            docHeight = whole->height;
+            documentLinks = std::move(whole->links);
+            reading = std::move(whole->reading);
+            CClientDC dc(this);
+            LaidOut(&dc, true, true);
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        });
+}
+
+void COrvantoView::LaidOut(CDC* dc, bool complete, bool continued)
+{
+    SetScrollSizes(MM_TEXT, CSize(docWidth - 20, docHeight), sizeDefault, sizeDefault);
+    if (continued) {
+        // The links and the reading came with the layout; the focus and the caret stay.
+        focusedLink = focusedLink < static_cast<int>(documentLinks.size()) ? focusedLink : -1;
+        caret = std::min(caret, Reading().characters);
+    } else {
+        documentLinks = DocumentLinks(layout);
+        focusedLink = -1;
+        reading.reset();
+        caret = 0;
+    }
+    lineHeight = TextHeight(dc, baseStyle);
+    BrowsingLaidOut(dc, complete);
+    wordStarts.reset();
+    sentenceStarts.reset();
+    if (selectable)
+        selection.Reset(layout);
+    // Screen readers hear of the new text once, when it is all there.
+    if (complete)
+        NotifyAccessibleContentReplaced(m_hWnd);
 }
 
 void COrvantoView::OnSetFocus(CWnd* lost)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/base/CString.h"
 #include "platform/shell/Registry.h"
 #include "platform/window/AccessibleContent.h"
+#include "platform/window/BackgroundWork.h"
 #include "platform/window/CScrollView.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Keyboard.h"
@@ -63,9 +65,19 @@ protected:
     // anchor kept; returns false for a key that moves nothing.
     bool ExtendSelection(UINT key);
 
-    // Lays the markup out for the client area: at its full width, and once more for the width
-    // the vertical scroll bar leaves when the document is taller than the area.
+    // Lays the markup out for the client area once: at the width the vertical scroll bar leaves
+    // when as much of the document as fills the area at its full width shows that it will not
+    // fit, else at the full width. In the background (see layOutInBackground) the part the area
+    // shows comes first and the whole document later.
     void LayOutToClient(CDC* dc);
+    // A new layout is in place, of height docHeight and as wide as docWidth: the scroll bars,
+    // links, caret and screen readers follow. A layout that completes the part laid out before
+    // (continued) keeps the focused link and the caret.
+    void LaidOut(CDC* dc, bool complete, bool continued);
+    // Puts laid in place of the layout; a file's view frees the old runs on the worker thread.
+    void ReplaceLayout(CMarkupLayout& laid);
+    // Lays out the whole markup in rect on the worker thread; then LaidOut.
+    void StartBackgroundLayout(const RECT& rect, int width);
     // The keyboard: a tab stop whose Tab and Shift+Tab go from link to link before they leave the
     // view, Enter or Space opening the focused link, the scrolling keys, and F7 for the caret.
     void OnSetFocus(CWnd* lost);
@@ -123,6 +135,15 @@ public:
     // Moves the caret by the arrow key, as caret browsing does.
     void MoveCaretByKey(UINT key);
 
+    // Set by the owner of a file's view: a long document taller than the client area is laid out
+    // on another thread after the part the area shows, which is laid out at once (or, when the view
+    // is scrolled far into a document it shows, after the old layout that stays until then).
+    bool layOutInBackground = false;
+    // True while the whole document is being laid out on the other thread.
+    bool LayingOut() const { return layoutWork.Busy(); }
+    // Whole layouts made for the window, the parts laid out at once not counted.
+    int wholeLayouts = 0;
+
     COLORREF backColor;
     COLORREF hotColor;
     BYTE hotUnderline;
@@ -168,8 +189,9 @@ protected:
     void ScrollToAnchorFromLink(const std::string& name);
     // Scrolls as little as brings rect (document pixels) into view, its top first.
     void ScrollIntoView(const RECT& rect);
-    // Called at each layout: the wheel's line and a waiting scroll position.
-    void BrowsingLaidOut(CDC* dc);
+    // Called at each layout: the wheel's line and a waiting scroll position; an anchor the part
+    // laid out so far lacks waits for the whole layout (complete).
+    void BrowsingLaidOut(CDC* dc, bool complete);
     // The client area beyond the document, in the document's background (a file's view only).
     void FillBeyondDocument(CDC* dc);
     // The tooltip of the link under the pointer: its resolved target.
@@ -187,6 +209,8 @@ protected:
     const char* LinkTargetUnderPointer();
     // What following target would do, resolved against the document.
     LinkAction ResolveTarget(const char* target) const;
+
+    CBackgroundWork layoutWork;
 
     std::optional<POINT> scrollAfterLayout;
     std::string anchorAfterLayout;

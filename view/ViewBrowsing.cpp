@@ -94,7 +94,7 @@ void COrvantoView::ScrollAfterLayout(POINT position, const std::string& anchor)
     anchorAfterLayout = anchor;
 }
 
-void COrvantoView::BrowsingLaidOut(CDC* dc)
+void COrvantoView::BrowsingLaidOut(CDC* dc, bool complete)
 {
     toolTipLink = nullptr;
     if (baseUri.empty())
@@ -102,8 +102,13 @@ void COrvantoView::BrowsingLaidOut(CDC* dc)
     // The runs it was about are gone.
     SetClientToolTip(m_hWnd, nullptr);
     SetWheelLine(BaseLineStep(dc, baseStyle));
-    if (!anchorAfterLayout.empty() && ScrollToAnchor(anchorAfterLayout))
-        scrollAfterLayout.reset();
+    if (!anchorAfterLayout.empty()) {
+        // An anchor further on than the part laid out first is scrolled to once it is all there.
+        if (!complete)
+            return;
+        if (ScrollToAnchor(anchorAfterLayout))
+            scrollAfterLayout.reset();
+    }
     anchorAfterLayout.clear();
     if (scrollAfterLayout) {
         ScrollToPositionWhenSized(*scrollAfterLayout);

@@ -10,15 +10,52 @@
 
 void CViewSelection::Reset(const CMarkupLayout& layout)
 {
-    CString text = DocumentText(layout, nullptr);
+    layout_ = &layout;
+    stale_ = true;
+}
+
+void CViewSelection::Refresh() const
+{
+    if (!stale_)
+        return;
+    stale_ = false;
+    CString text = DocumentText(*layout_, nullptr);
     if (text != text_)
         anchor_ = end_ = 0;
     text_ = text;
-    runStarts_ = RunTextStarts(layout);
+    runStarts_ = RunTextStarts(*layout_);
+}
+
+bool CViewSelection::Empty() const
+{
+    // An empty selection stays empty whatever the new text.
+    if (anchor_ == end_)
+        return true;
+    Refresh();
+    return anchor_ == end_;
+}
+
+int CViewSelection::Anchor() const
+{
+    Refresh();
+    return anchor_;
+}
+
+int CViewSelection::End() const
+{
+    Refresh();
+    return end_;
+}
+
+int CViewSelection::Length() const
+{
+    Refresh();
+    return text_.GetLength();
 }
 
 bool CViewSelection::Select(int anchor, int end)
 {
+    Refresh();
     const int length = text_.GetLength();
     anchor = std::clamp(anchor, 0, length);
     end = std::clamp(end, 0, length);
@@ -31,21 +68,25 @@ bool CViewSelection::Select(int anchor, int end)
 
 int CViewSelection::PositionAt(CDC* dc, const CMarkupLayout& layout, POINT point) const
 {
+    Refresh();
     return TextPositionAt(dc, layout, runStarts_, point);
 }
 
 TextSpan CViewSelection::WordAt(TextEncoding encoding, int pos) const
 {
+    Refresh();
     return ::WordAt(encoding, text_, pos);
 }
 
 TextSpan CViewSelection::LineAt(int pos) const
 {
+    Refresh();
     return ::LineAt(text_, pos);
 }
 
 int CViewSelection::Step(TextEncoding encoding, int pos, bool forward) const
 {
+    Refresh();
     const int length = text_.GetLength();
     if (forward)
         return pos >= length ? length : CharacterEnd(encoding, text_, length, pos);
@@ -54,11 +95,13 @@ int CViewSelection::Step(TextEncoding encoding, int pos, bool forward) const
 
 RECT CViewSelection::RectOf(CDC* dc, const CMarkupLayout& layout, int pos) const
 {
+    Refresh();
     return TextPositionRect(dc, layout, runStarts_, pos);
 }
 
 std::string CViewSelection::Utf8Text(TextEncoding encoding) const
 {
+    Refresh();
     const int start = std::min(anchor_, end_);
     const int end = std::max(anchor_, end_);
     return ToUtf8(encoding, std::string(static_cast<LPCSTR>(text_) + start, static_cast<size_t>(end - start)));

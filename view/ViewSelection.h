@@ -1,6 +1,7 @@
 #pragma once
 // The view's selection: a stretch of DocumentText in bytes, from where it was begun (anchor) to
-// where it was moved (end), kept across layouts of the same text.
+// where it was moved (end), kept across layouts of the same text. The text is read from a new
+// layout only once the selection is used, so that a layout costs nothing more for it.
 
 #include <string>
 #include <vector>
@@ -13,15 +14,16 @@
 
 class CViewSelection {
 public:
-    // Takes the text and places of a new layout; a different text ends the selection.
+    // Takes the text and places of a new layout, which must outlive their use; a different text
+    // ends the selection.
     void Reset(const CMarkupLayout& layout);
     // Clamped to the text; returns whether the selection changed.
     bool Select(int anchor, int end);
-    bool SelectAll() { return Select(0, text_.GetLength()); }
-    bool Empty() const { return anchor_ == end_; }
-    int Anchor() const { return anchor_; }
-    int End() const { return end_; }
-    int Length() const { return text_.GetLength(); }
+    bool SelectAll() { return Select(0, Length()); }
+    bool Empty() const;
+    int Anchor() const;
+    int End() const;
+    int Length() const;
 
     // The place in the text nearest the document point.
     int PositionAt(CDC* dc, const CMarkupLayout& layout, POINT point) const;
@@ -37,8 +39,13 @@ public:
     std::vector<RECT> Rects(CDC* dc, const CMarkupLayout& layout, LONG top, LONG bottom) const;
 
 private:
-    CString text_;
-    std::vector<int> runStarts_;
-    int anchor_ = 0;
-    int end_ = 0;
+    // Reads the text of the layout last given, if not read yet.
+    void Refresh() const;
+
+    const CMarkupLayout* layout_ = nullptr;
+    mutable bool stale_ = false;
+    mutable CString text_;
+    mutable std::vector<int> runStarts_;
+    mutable int anchor_ = 0;
+    mutable int end_ = 0;
 };
