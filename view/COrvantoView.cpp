@@ -386,11 +386,17 @@ int COrvantoView::TextPositionAtClient(CPoint point)
 
 void COrvantoView::SelectText(int anchor, int end)
 {
+    const int before[2] = {std::min(selection.Anchor(), selection.End()), std::max(selection.Anchor(), selection.End())};
     if (!selection.Select(anchor, end))
         return;
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
     if (!selection.Empty())
         OfferPrimarySelection(selection.Utf8Text(layout.encoding));
+    // Screen readers hear of the selected text changing, not of a click's empty one moving.
+    const int start = std::min(selection.Anchor(), selection.End());
+    const int finish = std::max(selection.Anchor(), selection.End());
+    if ((start != before[0] || finish != before[1]) && !(selection.Empty() && before[0] == before[1]))
+        NotifyAccessibleSelection(m_hWnd);
 }
 
 bool COrvantoView::ExtendSelection(UINT key)
@@ -747,6 +753,23 @@ bool COrvantoView::SetCaret(int offset)
     if (offset < 0 || offset > Reading().characters)
         return false;
     MoveCaret(offset);
+    return true;
+}
+
+bool COrvantoView::Selection(int* start, int* end)
+{
+    if (!selectable || selection.Empty())
+        return false;
+    *start = selection.Character(layout.encoding, std::min(selection.Anchor(), selection.End()));
+    *end = selection.Character(layout.encoding, std::max(selection.Anchor(), selection.End()));
+    return true;
+}
+
+bool COrvantoView::Select(int start, int end)
+{
+    if (!selectable || start < 0 || end < start || end > Reading().characters)
+        return false;
+    SelectText(selection.Byte(layout.encoding, start), selection.Byte(layout.encoding, end));
     return true;
 }
 

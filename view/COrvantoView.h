@@ -108,6 +108,9 @@ public:
     std::vector<int> Starts(Unit unit) override;
     int Caret() override;
     bool SetCaret(int offset) override;
+    // The selection in characters of the text as shown; only a selectable view has one.
+    bool Selection(int* start, int* end) override;
+    bool Select(int start, int end) override;
     int AccessibleFocusedLink() override;
 
     // The text as shown, read when first asked for after each layout.
