@@ -16,6 +16,7 @@
 #include "platform/shell/Registry.h"
 #include "platform/shell/Shell.h"
 #include "platform/window/CClientDC.h"
+#include "platform/window/ClickCount.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/FocusRect.h"
 #include "platform/window/MessageBox.h"
@@ -501,6 +502,15 @@ void COrvantoView::OnLButtonDown(UINT nFlags, CPoint point)
     if (selectable) {
         ::SetFocus(m_hWnd);
         const int position = TextPositionAtClient(point);
+        // A triple click's third press selects its line and opens no link.
+        if (GetClickCount() == 3 && !(nFlags & MK_SHIFT)) {
+            const TextSpan line = selection.LineAt(position);
+            selecting = 0;
+            pressedLink = CString();
+            SelectText(line.start, line.end);
+            Default();
+            return;
+        }
         selecting = 1;
         dragged = 0;
         pressPoint = point;
