@@ -660,7 +660,8 @@ static void select_range(OrvantoMarkupView* view, int anchor, int end)
         gtk_widget_queue_draw_area(GTK_WIDGET(view), changed.x - (int)scroll_offset(view, 0),
                                    changed.y - (int)scroll_offset(view, 1), changed.width, changed.height);
     /* Screen readers hear of the selected text changing, not of a click's empty one moving. */
-    if ((MIN(anchor, end) != before_start || MAX(anchor, end) != before_end) && !(anchor == end && before_start == before_end))
+    if ((MIN(anchor, end) != before_start || MAX(anchor, end) != before_end) &&
+        !(anchor == end && before_start == before_end))
         markup_view_accessible_selection_changed(gtk_widget_get_accessible(GTK_WIDGET(view)));
     if (anchor == end || !gtk_widget_get_realized(GTK_WIDGET(view)))
         return;
@@ -850,7 +851,8 @@ gboolean markup_view_selection(OrvantoMarkupView* view, int* start, int* end)
 
 gboolean markup_view_select(OrvantoMarkupView* view, int start, int end)
 {
-    if (!view->selectable || start < 0 || end < start || end > (int)g_utf8_strlen(markup_document_text(view->document), -1))
+    const int length = (int)g_utf8_strlen(markup_document_text(view->document), -1);
+    if (!view->selectable || start < 0 || end < start || end > length)
         return FALSE;
     select_range(view, start, end);
     return TRUE;

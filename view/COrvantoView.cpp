@@ -387,7 +387,8 @@ int COrvantoView::TextPositionAtClient(CPoint point)
 
 void COrvantoView::SelectText(int anchor, int end)
 {
-    const int before[2] = {std::min(selection.Anchor(), selection.End()), std::max(selection.Anchor(), selection.End())};
+    const int before[2] = {std::min(selection.Anchor(), selection.End()),
+                           std::max(selection.Anchor(), selection.End())};
     if (!selection.Select(anchor, end))
         return;
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -503,7 +504,7 @@ void COrvantoView::OnLButtonDown(UINT nFlags, CPoint point)
         ::SetFocus(m_hWnd);
         const int position = TextPositionAtClient(point);
         // A triple click's third press selects its line and opens no link.
-        if (GetClickCount() == 3 && !(nFlags & MK_SHIFT)) {
+        if (GetClickCount(m_hWnd) == 3 && !(nFlags & MK_SHIFT)) {
             const TextSpan line = selection.LineAt(position);
             selecting = 0;
             pressedLink = CString();

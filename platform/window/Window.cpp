@@ -91,9 +91,6 @@ gboolean ButtonReleased(GtkWidget* /*widget*/, GdkEventButton* event, gpointer d
     return TRUE;
 }
 
-// The count of the press being handled, for GetClickCount.
-int clickCount = 1;
-
 // Every press counts, whichever button: another button in between ends a double click.
 int CountPress(GtkWidget* widget, const GdkEventButton* event, HWND hWnd)
 {
@@ -119,9 +116,9 @@ gboolean ButtonPressed(GtkWidget* widget, GdkEventButton* event, gpointer data) 
     const LPARAM at = PointParam(event->x, event->y);
     switch (event->button) {
     case GDK_BUTTON_PRIMARY:
-        clickCount = count;
+        hWnd->clickCount = count;
         SendMessageA(hWnd, count == 2 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
-        clickCount = 1;
+        hWnd->clickCount = 1;
         return TRUE;
     case GDK_BUTTON_MIDDLE:
         SendMessageA(hWnd, WM_MBUTTONDOWN, MK_MBUTTON | keys, at);
@@ -196,9 +193,9 @@ void FreeTick(gpointer data)
 
 }  // namespace
 
-int GetClickCount()
+int GetClickCount(HWND hWnd)
 {
-    return clickCount;
+    return hWnd ? hWnd->clickCount : 1;
 }
 
 HWND NewWindowHandle(WindowOwner* owner, HWND parent, const RECT& rect, DWORD style, int id)

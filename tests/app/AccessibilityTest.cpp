@@ -667,7 +667,8 @@ protected:
     std::string Middle(int offset, int dx = 0)
     {
         AtspiRect* rect = atspi_text_get_character_extents(text_, offset, ATSPI_COORD_TYPE_SCREEN, nullptr);
-        const std::string point = std::to_string(rect->x + rect->width / 2 + dx) + " " + std::to_string(rect->y + rect->height / 2);
+        const std::string point =
+            std::to_string(rect->x + rect->width / 2 + dx) + " " + std::to_string(rect->y + rect->height / 2);
         g_free(rect);
         return point;
     }
@@ -713,8 +714,10 @@ TEST_P(ScreenReaderOfSelection, ASelectionSetIsTheViewsOwnAndADragIsHeardWithIts
     selectionsHeard.clear();
     selectingText = text_;
     ASSERT_TRUE(Shell("xdotool mousemove " + Middle(2, -2) + " mousedown 1"));
-    ASSERT_TRUE(Shell("xdotool mousemove " + Middle(8) + " sleep 0.05 mousemove " + Middle(18, 1) + " sleep 0.1 mouseup 1"));
-    EXPECT_TRUE(WaitFor([] { return !selectionsHeard.empty() && selectionsHeard.back() == std::pair<int, int>{2, 19}; }))
+    ASSERT_TRUE(
+        Shell("xdotool mousemove " + Middle(8) + " sleep 0.05 mousemove " + Middle(18, 1) + " sleep 0.1 mouseup 1"));
+    EXPECT_TRUE(
+        WaitFor([] { return !selectionsHeard.empty() && selectionsHeard.back() == std::pair<int, int>{2, 19}; }))
         << (selectionsHeard.empty() ? -1 : selectionsHeard.back().second);
     EXPECT_TRUE(WaitFor([] { return XSelection("primary") == "pha b\xC3\xA9ta\ngamma de"; })) << XSelection("primary");
     atspi_event_listener_deregister(listener, "object:text-selection-changed", nullptr);
@@ -724,6 +727,8 @@ TEST_P(ScreenReaderOfSelection, ASelectionSetIsTheViewsOwnAndADragIsHeardWithIts
 INSTANTIATE_TEST_SUITE_P(
     Encodings, ScreenReaderOfSelection,
     ::testing::Values(
-        SelectionFile{"Windows1252", "<font size=6>alpha b\xE9ta<br>gamma <a href=www.example.com>delta</a> epsilon<br>zeta \xE9ta</font>"},
-        SelectionFile{"Utf8", "<font size=6>alpha b\xC3\xA9ta<br>gamma <a href=www.example.com>delta</a> epsilon<br>zeta \xC3\xA9ta</font>"}),
+        SelectionFile{"Windows1252", "<font size=6>alpha b\xE9ta<br>gamma <a href=www.example.com>delta</a> "
+                                     "epsilon<br>zeta \xE9ta</font>"},
+        SelectionFile{"Utf8", "<font size=6>alpha b\xC3\xA9ta<br>gamma <a href=www.example.com>delta</a> "
+                              "epsilon<br>zeta \xC3\xA9ta</font>"}),
     [](const ::testing::TestParamInfo<SelectionFile>& file) { return std::string(file.param.name); });
