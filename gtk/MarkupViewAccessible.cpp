@@ -92,6 +92,8 @@ public:
 
     int Caret() override { return markup_view_caret(view_); }
     bool SetCaret(int offset) override { return markup_view_set_caret(view_, offset); }
+    bool Selection(int* start, int* end) override { return markup_view_selection(view_, start, end); }
+    bool Select(int start, int end) override { return markup_view_select(view_, start, end); }
 
 private:
     OrvantoMarkupView* view_;
@@ -120,6 +122,11 @@ void markup_view_accessible_focus_link(AtkObject* accessible, int focused)
 void markup_view_accessible_caret_moved(AtkObject* accessible, int caret)
 {
     NotifyAtkCaretMoved(accessible, caret);
+}
+
+void markup_view_accessible_selection_changed(AtkObject* accessible)
+{
+    NotifyAtkSelectionChanged(accessible);
 }
 
 void markup_view_accessible_replaced(AtkObject* accessible)

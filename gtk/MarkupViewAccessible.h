@@ -16,6 +16,8 @@ void markup_view_accessible_set_up(GtkWidgetClass* widget_class);
 void markup_view_accessible_focus_link(AtkObject* accessible, int focused);
 /* Tells screen readers that the caret moved to caret. */
 void markup_view_accessible_caret_moved(AtkObject* accessible, int caret);
+/* Tells screen readers that the selection changed. */
+void markup_view_accessible_selection_changed(AtkObject* accessible);
 /* Tells screen readers that the document was replaced or laid out anew. */
 void markup_view_accessible_replaced(AtkObject* accessible);
 
@@ -29,5 +31,10 @@ void markup_view_scroll_offsets(OrvantoMarkupView* view, int* x, int* y);
  * place of the text. */
 int markup_view_caret(OrvantoMarkupView* view);
 gboolean markup_view_set_caret(OrvantoMarkupView* view, int offset);
+/* The selection in characters of the document's text, *start before *end: FALSE when nothing is
+ * selected or the view is not selectable. Selecting [start, end) as the user does (start == end
+ * for none) fails in a view that is not selectable. */
+gboolean markup_view_selection(OrvantoMarkupView* view, int* start, int* end);
+gboolean markup_view_select(OrvantoMarkupView* view, int start, int end);
 
 G_END_DECLS

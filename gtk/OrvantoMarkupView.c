@@ -651,12 +651,18 @@ static void track_pointer(OrvantoMarkupView* view, gboolean any, double x, doubl
  * selection. */
 static void select_range(OrvantoMarkupView* view, int anchor, int end)
 {
+    const int before_start = MIN(view->selection_anchor, view->selection_end);
+    const int before_end = MAX(view->selection_anchor, view->selection_end);
     view->selection_anchor = anchor;
     view->selection_end = end;
     GdkRectangle changed;
     if (markup_document_select(view->document, anchor, end, &changed))
         gtk_widget_queue_draw_area(GTK_WIDGET(view), changed.x - (int)scroll_offset(view, 0),
                                    changed.y - (int)scroll_offset(view, 1), changed.width, changed.height);
+    /* Screen readers hear of the selected text changing, not of a click's empty one moving. */
+    if ((MIN(anchor, end) != before_start || MAX(anchor, end) != before_end) &&
+        !(anchor == end && before_start == before_end))
+        markup_view_accessible_selection_changed(gtk_widget_get_accessible(GTK_WIDGET(view)));
     if (anchor == end || !gtk_widget_get_realized(GTK_WIDGET(view)))
         return;
     gchar* text = markup_document_text_in(view->document, anchor, end);
@@ -835,6 +841,20 @@ gboolean markup_view_set_caret(OrvantoMarkupView* view, int offset)
     if (offset < 0 || offset > (int)g_utf8_strlen(markup_document_text(view->document), -1))
         return FALSE;
     move_caret(view, offset);
+    return TRUE;
+}
+
+gboolean markup_view_selection(OrvantoMarkupView* view, int* start, int* end)
+{
+    return view->selectable && orvanto_markup_view_get_selection(view, start, end);
+}
+
+gboolean markup_view_select(OrvantoMarkupView* view, int start, int end)
+{
+    const int length = (int)g_utf8_strlen(markup_document_text(view->document), -1);
+    if (!view->selectable || start < 0 || end < start || end > length)
+        return FALSE;
+    select_range(view, start, end);
     return TRUE;
 }
 

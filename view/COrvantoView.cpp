@@ -18,6 +18,7 @@
 #include "platform/shell/Registry.h"
 #include "platform/shell/Shell.h"
 #include "platform/window/CClientDC.h"
+#include "platform/window/ClickCount.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/CMeasuringDC.h"
 #include "platform/window/FocusRect.h"
@@ -503,11 +504,18 @@ int COrvantoView::TextPositionAtClient(CPoint point)
 
 void COrvantoView::SelectText(int anchor, int end)
 {
+    const int before[2] = {std::min(selection.Anchor(), selection.End()),
+                           std::max(selection.Anchor(), selection.End())};
     if (!selection.Select(anchor, end))
         return;
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
     if (!selection.Empty())
         OfferPrimarySelection(selection.Utf8Text(layout.encoding));
+    // Screen readers hear of the selected text changing, not of a click's empty one moving.
+    const int start = std::min(selection.Anchor(), selection.End());
+    const int finish = std::max(selection.Anchor(), selection.End());
+    if ((start != before[0] || finish != before[1]) && !(selection.Empty() && before[0] == before[1]))
+        NotifyAccessibleSelection(m_hWnd);
 }
 
 bool COrvantoView::ExtendSelection(UINT key)
@@ -606,6 +614,15 @@ void COrvantoView::OnLButtonDown(UINT nFlags, CPoint point)
     if (selectable) {
         ::SetFocus(m_hWnd);
         const int position = TextPositionAtClient(point);
+        // A triple click's third press selects its line and opens no link.
+        if (GetClickCount(m_hWnd) == 3 && !(nFlags & MK_SHIFT)) {
+            const TextSpan line = selection.LineAt(position);
+            selecting = 0;
+            pressedLink = CString();
+            SelectText(line.start, line.end);
+            Default();
+            return;
+        }
         selecting = 1;
         dragged = 0;
         pressPoint = point;
@@ -849,6 +866,23 @@ bool COrvantoView::SetCaret(int offset)
     if (offset < 0 || offset > Reading().characters)
         return false;
     MoveCaret(offset);
+    return true;
+}
+
+bool COrvantoView::Selection(int* start, int* end)
+{
+    if (!selectable || selection.Empty())
+        return false;
+    *start = selection.Character(layout.encoding, std::min(selection.Anchor(), selection.End()));
+    *end = selection.Character(layout.encoding, std::max(selection.Anchor(), selection.End()));
+    return true;
+}
+
+bool COrvantoView::Select(int start, int end)
+{
+    if (!selectable || start < 0 || end < start || end > Reading().characters)
+        return false;
+    SelectText(selection.Byte(layout.encoding, start), selection.Byte(layout.encoding, end));
     return true;
 }
 

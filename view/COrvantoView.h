@@ -50,7 +50,8 @@ protected:
     void OnTimer(UINT idEvent);
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     // Opens the link under the pointer; neither argument is used. In a selectable view a press
-    // begins a selection (with Shift extends it), and the link opens when it ends undragged.
+    // begins a selection (with Shift extends it), and the link opens when it ends undragged; a
+    // triple click's third press selects its line.
     void OnLButtonDown(UINT nFlags, CPoint point);
     // A selectable view: the drag, its end, and a double click's word.
     void OnMouseMove(UINT nFlags, CPoint point);
@@ -120,6 +121,9 @@ public:
     std::vector<int> Starts(Unit unit) override;
     int Caret() override;
     bool SetCaret(int offset) override;
+    // The selection in characters of the text as shown; only a selectable view has one.
+    bool Selection(int* start, int* end) override;
+    bool Select(int start, int end) override;
     int AccessibleFocusedLink() override;
 
     // The text as shown, read when first asked for after each layout.

@@ -24,6 +24,7 @@ void CViewSelection::Refresh() const
         anchor_ = end_ = 0;
     text_ = text;
     runStarts_ = RunTextStarts(*layout_);
+    characterAt_.clear();
 }
 
 bool CViewSelection::Empty() const
@@ -97,6 +98,21 @@ RECT CViewSelection::RectOf(CDC* dc, const CMarkupLayout& layout, int pos) const
 {
     Refresh();
     return TextPositionRect(dc, layout, runStarts_, pos);
+}
+
+int CViewSelection::Character(TextEncoding encoding, int pos) const
+{
+    Refresh();
+    if (characterAt_.empty())
+        ToUtf8(encoding, std::string(static_cast<LPCSTR>(text_), static_cast<size_t>(text_.GetLength())), characterAt_);
+    return characterAt_[static_cast<size_t>(std::clamp(pos, 0, text_.GetLength()))];
+}
+
+int CViewSelection::Byte(TextEncoding encoding, int character) const
+{
+    Character(encoding, 0);
+    // A character's bytes all stand at it: the first of them is where it starts.
+    return static_cast<int>(std::lower_bound(characterAt_.begin(), characterAt_.end(), character) - characterAt_.begin());
 }
 
 std::string CViewSelection::Utf8Text(TextEncoding encoding) const

@@ -33,6 +33,10 @@ public:
     int Step(TextEncoding encoding, int pos, bool forward) const;
     // Where the boundary before pos stands in the document, as tall as its run.
     RECT RectOf(CDC* dc, const CMarkupLayout& layout, int pos) const;
+    // Where byte pos of the text stands in its characters, as screen readers count them, and
+    // back: the first byte of character.
+    int Character(TextEncoding encoding, int pos) const;
+    int Byte(TextEncoding encoding, int character) const;
     // The selected text as UTF-8, lines joined by "\n".
     std::string Utf8Text(TextEncoding encoding) const;
     // The selection's rectangles within the document rows [top, bottom).
@@ -48,4 +52,7 @@ private:
     mutable std::vector<int> runStarts_;
     mutable int anchor_ = 0;
     mutable int end_ = 0;
+    // The character at each byte position, the end included; made when first asked for, as only
+    // screen readers ask.
+    mutable std::vector<int> characterAt_;
 };

@@ -70,4 +70,11 @@ public:
     virtual int Caret() = 0;
     // Puts the caret at offset and scrolls it into view; false for no place of the text.
     virtual bool SetCaret(int offset) = 0;
+
+    // The selected text's place in Text(), *start before *end; false when nothing is selected,
+    // as in a widget that does not select.
+    virtual bool Selection(int* start, int* end) = 0;
+    // Makes [start, end) of Text() the selection, start == end none, as the user's selecting
+    // does; false when the widget does not select or the range is no place of the text.
+    virtual bool Select(int start, int end) = 0;
 };

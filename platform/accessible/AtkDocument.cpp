@@ -427,6 +427,69 @@ AtkAttributeSet* GetDefaultAttributes(AtkText* text)
     return document ? AttributeSet(document->DefaultAttributes()) : nullptr;
 }
 
+// The selection: one at most, as a label has. A widget that does not select has none and
+// refuses to make one.
+
+gint GetNSelections(AtkText* text)
+{
+    const std::unique_ptr<AccessibleDocument> document = DocumentOf(AsView(text));
+    int start = 0;
+    int end = 0;
+    return document && document->Selection(&start, &end) ? 1 : 0;
+}
+
+gchar* GetSelection(AtkText* text, gint selection, gint* start, gint* end)
+{
+    *start = *end = 0;
+    const std::unique_ptr<AccessibleDocument> document = DocumentOf(AsView(text));
+    int from = 0;
+    int to = 0;
+    if (selection != 0 || !document || !document->Selection(&from, &to))
+        return nullptr;
+    *start = from;
+    *end = to;
+    glong length = 0;
+    const std::string all = TextOf(document.get(), &length);
+    return g_utf8_substring(all.c_str(), std::clamp<glong>(from, 0, length), std::clamp<glong>(to, from, length));
+}
+
+// The range [start, end) in either order; false for no place of the text.
+bool SelectRange(AccessibleDocument* document, gint start, gint end)
+{
+    glong length = 0;
+    TextOf(document, &length);
+    if (start < 0 || end < 0 || start > length || end > length)
+        return false;
+    return document->Select(std::min(start, end), std::max(start, end));
+}
+
+gboolean AddSelection(AtkText* text, gint start, gint end)
+{
+    const std::unique_ptr<AccessibleDocument> document = DocumentOf(AsView(text));
+    int from = 0;
+    int to = 0;
+    // A second selection would have to replace the first: only set_selection does that.
+    if (!document || document->Selection(&from, &to))
+        return FALSE;
+    return SelectRange(document.get(), start, end);
+}
+
+gboolean RemoveSelection(AtkText* text, gint selection)
+{
+    const std::unique_ptr<AccessibleDocument> document = DocumentOf(AsView(text));
+    int from = 0;
+    int to = 0;
+    if (selection != 0 || !document || !document->Selection(&from, &to))
+        return FALSE;
+    return document->Select(to, to);
+}
+
+gboolean SetSelection(AtkText* text, gint selection, gint start, gint end)
+{
+    const std::unique_ptr<AccessibleDocument> document = DocumentOf(AsView(text));
+    return selection == 0 && document && SelectRange(document.get(), start, end);
+}
+
 void InitText(AtkTextIface* iface)
 {
     iface->get_text = GetText;
@@ -441,6 +504,11 @@ void InitText(AtkTextIface* iface)
     iface->get_offset_at_point = GetOffsetAtPoint;
     iface->get_run_attributes = GetRunAttributes;
     iface->get_default_attributes = GetDefaultAttributes;
+    iface->get_n_selections = GetNSelections;
+    iface->get_selection = GetSelection;
+    iface->add_selection = AddSelection;
+    iface->remove_selection = RemoveSelection;
+    iface->set_selection = SetSelection;
 }
 
 // Hypertext: the links and the text each covers.
@@ -803,6 +871,12 @@ void NotifyAtkCaretMoved(AtkObject* accessible, int caret)
 {
     if (G_TYPE_CHECK_INSTANCE_TYPE(accessible, ViewAccessibleType()))
         g_signal_emit_by_name(accessible, "text-caret-moved", caret);
+}
+
+void NotifyAtkSelectionChanged(AtkObject* accessible)
+{
+    if (G_TYPE_CHECK_INSTANCE_TYPE(accessible, ViewAccessibleType()))
+        g_signal_emit_by_name(accessible, "text-selection-changed");
 }
 
 void NotifyAtkDocumentReplaced(AtkObject* accessible)

@@ -1,6 +1,6 @@
 #pragma once
 // A widget as a read-only document for screen readers: its text as shown (AtkText: every
-// granularity, extents, attributes, a caret) and its links (AtkHypertext), each link an object
+// granularity, extents, attributes, a caret, one selection) and its links (AtkHypertext), each link an object
 // of its own, child of the widget's, with its target, its text as its name, its runs' bounds as
 // its extents, the keyboard focus and one action, activate. Unnamed, the document takes its
 // window's title as its name.
@@ -22,6 +22,8 @@ void SetAtkDocument(GtkWidgetClass* klass, AccessibleDocumentOf documentOf);
 void NotifyAtkFocusedLink(AtkObject* accessible, int focused);
 // Tells screen readers that the caret of accessible's document moved to caret.
 void NotifyAtkCaretMoved(AtkObject* accessible, int caret);
+// Tells screen readers that the selection of accessible's document changed.
+void NotifyAtkSelectionChanged(AtkObject* accessible);
 // Tells screen readers that accessible's document was replaced or laid out anew: its text
 // removed and inserted whole, what it shows changed, its name perhaps too.
 void NotifyAtkDocumentReplaced(AtkObject* accessible);

@@ -16,5 +16,7 @@ public:
 void NotifyAccessibleFocus(HWND hWnd);
 // Tells screen readers that the window's caret moved.
 void NotifyAccessibleCaret(HWND hWnd);
+// Tells screen readers that the window's selection changed.
+void NotifyAccessibleSelection(HWND hWnd);
 // Tells screen readers that the window shows another document, or the same laid out anew.
 void NotifyAccessibleContentReplaced(HWND hWnd);

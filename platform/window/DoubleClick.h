@@ -1,7 +1,8 @@
 #pragma once
-// Inside the window layer: which button presses are the second press of a double click. A view's
-// window class takes double clicks, so that press reaches it as WM_LBUTTONDBLCLK instead of a
-// second WM_LBUTTONDOWN.
+// Inside the window layer: how many presses in one place a button press makes. A view's window
+// class takes double clicks, so the second press reaches it as WM_LBUTTONDBLCLK instead of a
+// second WM_LBUTTONDOWN; the third comes as WM_LBUTTONDOWN again, its count there to ask for
+// (ClickCount.h).
 
 #include <cstdint>
 
@@ -16,12 +17,13 @@ public:
         int y;
     };
 
-    // Whether press is the second of a double click: the same button on the same window within
-    // maxTime milliseconds and maxDistance pixels (each way) of a first press. The press after a
-    // second press starts anew, so a triple click is a double click and a first press.
-    bool IsSecondPress(const Press& press, unsigned maxTime, int maxDistance);
+    // 2 when press is the second of a double click: the same button on the same window within
+    // maxTime milliseconds of the press before and maxDistance pixels (each way) of the first;
+    // 3 when it goes on so from a second; else 1. The press after a third starts anew.
+    int Count(const Press& press, unsigned maxTime, int maxDistance);
 
 private:
-    bool pending_ = false;
+    int count_ = 0;
     Press first_{};
+    Press last_{};
 };

@@ -38,6 +38,8 @@ public:
     std::vector<int> Starts(Unit unit) override { return content_.Starts(unit); }
     int Caret() override { return content_.Caret(); }
     bool SetCaret(int offset) override { return content_.SetCaret(offset); }
+    bool Selection(int* start, int* end) override { return content_.Selection(start, end); }
+    bool Select(int start, int end) override { return content_.Select(start, end); }
 
 private:
     AccessibleContent& content_;
@@ -101,6 +103,13 @@ void NotifyAccessibleCaret(HWND hWnd)
     AccessibleContent* content = nullptr;
     if (AtkObject* accessible = AccessibleOf(hWnd, &content))
         NotifyAtkCaretMoved(accessible, content->Caret());
+}
+
+void NotifyAccessibleSelection(HWND hWnd)
+{
+    AccessibleContent* content = nullptr;
+    if (AtkObject* accessible = AccessibleOf(hWnd, &content))
+        NotifyAtkSelectionChanged(accessible);
 }
 
 void NotifyAccessibleContentReplaced(HWND hWnd)

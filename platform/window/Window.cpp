@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/window/CWinApp.h"
+#include "platform/window/ClickCount.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/DoubleClick.h"
 #include "platform/window/IconHandle.h"
@@ -91,7 +92,7 @@ gboolean ButtonReleased(GtkWidget* /*widget*/, GdkEventButton* event, gpointer d
 }
 
 // Every press counts, whichever button: another button in between ends a double click.
-bool IsSecondPress(GtkWidget* widget, const GdkEventButton* event, HWND hWnd)
+int CountPress(GtkWidget* widget, const GdkEventButton* event, HWND hWnd)
 {
     static DoubleClickTracker tracker;
     gint maxTime = 0;
@@ -100,7 +101,7 @@ bool IsSecondPress(GtkWidget* widget, const GdkEventButton* event, HWND hWnd)
                  &maxDistance, nullptr);
     const DoubleClickTracker::Press press{hWnd, event->button, event->time, static_cast<int>(event->x),
                                           static_cast<int>(event->y)};
-    return tracker.IsSecondPress(press, static_cast<unsigned>(std::max(0, maxTime)), maxDistance);
+    return tracker.Count(press, static_cast<unsigned>(std::max(0, maxTime)), maxDistance);
 }
 
 gboolean ButtonPressed(GtkWidget* widget, GdkEventButton* event, gpointer data) noexcept
@@ -110,12 +111,14 @@ gboolean ButtonPressed(GtkWidget* widget, GdkEventButton* event, gpointer data) 
     if (event->type != GDK_BUTTON_PRESS)
         return FALSE;
     auto hWnd = static_cast<HWND>(data);
-    const bool second = IsSecondPress(widget, event, hWnd);
+    const int count = CountPress(widget, event, hWnd);
     const WPARAM keys = MouseKeys(event->state) & ~MK_LBUTTON;
     const LPARAM at = PointParam(event->x, event->y);
     switch (event->button) {
     case GDK_BUTTON_PRIMARY:
-        SendMessageA(hWnd, second ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+        hWnd->clickCount = count;
+        SendMessageA(hWnd, count == 2 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+        hWnd->clickCount = 1;
         return TRUE;
     case GDK_BUTTON_MIDDLE:
         SendMessageA(hWnd, WM_MBUTTONDOWN, MK_MBUTTON | keys, at);
@@ -189,6 +192,11 @@ void FreeTick(gpointer data)
 }
 
 }  // namespace
+
+int GetClickCount(HWND hWnd)
+{
+    return hWnd ? hWnd->clickCount : 1;
+}
 
 HWND NewWindowHandle(WindowOwner* owner, HWND parent, const RECT& rect, DWORD style, int id)
 {

@@ -45,6 +45,8 @@ struct HWND__ {
     bool sizeTracked = false;
     SIZE minimumSize{};
     SIZE lastSize{};
+    // Which press of a click the first button's press being handled is (ClickCount.h).
+    int clickCount = 1;
 };
 
 // A new handle belonging to owner (which may be null), registered with its parent.

@@ -15,8 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "demo/MainView.h"
@@ -574,3 +576,159 @@ TEST_F(ScreenReaderOfText, ALiveReloadIsHeardAsTheTextReplacedWithTheCaptionAsTh
         atspi_event_listener_deregister(listener, kind, nullptr);
     g_object_unref(listener);
 }
+
+TEST_F(ScreenReader, TheDemonstrationSelectsNothing)
+{
+    AtspiText* text = atspi_accessible_get_text_iface(document_);
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(atspi_text_add_selection(text, 0, 5, nullptr));
+    EXPECT_FALSE(atspi_text_set_selection(text, 0, 0, 5, nullptr));
+    EXPECT_EQ(atspi_text_get_n_selections(text, nullptr), 0);
+    g_object_unref(text);
+}
+
+namespace {
+
+// What a clipboard client reads from the X selection ("primary" or "clipboard").
+std::string XSelection(const std::string& selection)
+{
+    std::string text;
+    FILE* pipe = popen(("timeout 5 xclip -o -selection " + selection + " 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return text;
+    char buffer[1024];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    pclose(pipe);
+    return text;
+}
+
+// The selection's range as a screen reader reads it, {-1, -1} for none.
+std::pair<int, int> SelectionOf(AtspiText* text)
+{
+    AtspiRange* range = atspi_text_get_selection(text, 0, nullptr);
+    const std::pair<int, int> read = range ? std::pair<int, int>{range->start_offset, range->end_offset}
+                                           : std::pair<int, int>{-1, -1};
+    g_free(range);
+    return read;
+}
+
+// The ranges the selection had each time readers heard it changed.
+std::vector<std::pair<int, int>> selectionsHeard;
+AtspiText* selectingText = nullptr;
+
+void SelectionChanged(AtspiEvent* event, void* /*data*/)
+{
+    if (selectingText)
+        selectionsHeard.push_back(SelectionOf(selectingText));
+    g_boxed_free(ATSPI_TYPE_EVENT, event);
+}
+
+// A file's three lines in either encoding, the same text as shown: Windows-1252, where the view
+// counts bytes that are characters and screen readers get two bytes of UTF-8 for "\xE9", and
+// UTF-8, where the view counts bytes that are not characters.
+struct SelectionFile {
+    const char* name;
+    std::string markup;
+};
+
+void PrintTo(const SelectionFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
+class ScreenReaderOfSelection : public ScreenReader, public ::testing::WithParamInterface<SelectionFile> {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/accessible-XXXXXX.markup";
+        const int fd = mkstemps(pattern, 7);
+        ASSERT_GE(fd, 0);
+        const std::string& markup = GetParam().markup;
+        ASSERT_EQ(write(fd, markup.data(), markup.size()), static_cast<ssize_t>(markup.size()));
+        close(fd);
+        file_ = pattern;
+        ScreenReader::SetUp();
+        text_ = atspi_accessible_get_text_iface(document_);
+        ASSERT_NE(text_, nullptr);
+        ASSERT_EQ(Take(atspi_text_get_text(text_, 0, -1, nullptr)), kShown);
+    }
+
+    void TearDown() override
+    {
+        selectingText = nullptr;
+        if (text_)
+            g_object_unref(text_);
+        ScreenReader::TearDown();
+        std::remove(file_.c_str());
+    }
+
+    // The screen point of character offset's middle, nudged by dx.
+    std::string Middle(int offset, int dx = 0)
+    {
+        AtspiRect* rect = atspi_text_get_character_extents(text_, offset, ATSPI_COORD_TYPE_SCREEN, nullptr);
+        const std::string point =
+            std::to_string(rect->x + rect->width / 2 + dx) + " " + std::to_string(rect->y + rect->height / 2);
+        g_free(rect);
+        return point;
+    }
+
+    static constexpr const char* kShown = "alpha b\xC3\xA9ta\ngamma delta epsilon\nzeta \xC3\xA9ta";
+    AtspiText* text_ = nullptr;
+};
+
+}  // namespace
+
+TEST_P(ScreenReaderOfSelection, ASelectionSetIsTheViewsOwnAndADragIsHeardWithItsRange)
+{
+    // A click gives the view the keyboard and selects nothing.
+    ASSERT_TRUE(Shell("xdotool mousemove " + Middle(0) + " click 1"));
+    ASSERT_TRUE(WaitFor([&] {
+        AtspiStateSet* states = atspi_accessible_get_state_set(document_);
+        const bool focused = atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
+        g_object_unref(states);
+        return focused;
+    }));
+    EXPECT_EQ(atspi_text_get_n_selections(text_, nullptr), 0);
+
+    // "\xE9ta\ngamma": characters 7 to 16, whatever the file's bytes.
+    EXPECT_TRUE(atspi_text_add_selection(text_, 7, 16, nullptr));
+    EXPECT_EQ(atspi_text_get_n_selections(text_, nullptr), 1);
+    EXPECT_EQ(SelectionOf(text_), (std::pair<int, int>{7, 16}));
+    EXPECT_TRUE(WaitFor([] { return XSelection("primary") == "\xC3\xA9ta\ngamma"; })) << XSelection("primary");
+    // The view's own: Shift+Right carries its end on.
+    ASSERT_TRUE(Shell("xdotool key shift+Right"));
+    EXPECT_TRUE(WaitFor([] { return XSelection("primary") == "\xC3\xA9ta\ngamma "; })) << XSelection("primary");
+    EXPECT_EQ(SelectionOf(text_), (std::pair<int, int>{7, 17}));
+    // The last line's "\xE9", set over the first selection; the text ends at 39.
+    EXPECT_TRUE(atspi_text_set_selection(text_, 0, 37, 36, nullptr));
+    EXPECT_TRUE(WaitFor([] { return XSelection("primary") == "\xC3\xA9"; })) << XSelection("primary");
+    EXPECT_EQ(SelectionOf(text_), (std::pair<int, int>{36, 37}));
+    EXPECT_FALSE(atspi_text_set_selection(text_, 0, 30, 40, nullptr));
+    EXPECT_TRUE(atspi_text_remove_selection(text_, 0, nullptr));
+    EXPECT_EQ(atspi_text_get_n_selections(text_, nullptr), 0);
+
+    // A drag from inside "alpha" to inside "delta", over the first line's end.
+    AtspiEventListener* listener = atspi_event_listener_new(SelectionChanged, nullptr, nullptr);
+    ASSERT_TRUE(atspi_event_listener_register(listener, "object:text-selection-changed", nullptr));
+    selectionsHeard.clear();
+    selectingText = text_;
+    ASSERT_TRUE(Shell("xdotool mousemove " + Middle(2, -2) + " mousedown 1"));
+    ASSERT_TRUE(
+        Shell("xdotool mousemove " + Middle(8) + " sleep 0.05 mousemove " + Middle(18, 1) + " sleep 0.1 mouseup 1"));
+    EXPECT_TRUE(
+        WaitFor([] { return !selectionsHeard.empty() && selectionsHeard.back() == std::pair<int, int>{2, 19}; }))
+        << (selectionsHeard.empty() ? -1 : selectionsHeard.back().second);
+    EXPECT_TRUE(WaitFor([] { return XSelection("primary") == "pha b\xC3\xA9ta\ngamma de"; })) << XSelection("primary");
+    atspi_event_listener_deregister(listener, "object:text-selection-changed", nullptr);
+    g_object_unref(listener);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, ScreenReaderOfSelection,
+    ::testing::Values(
+        SelectionFile{"Windows1252", "<font size=6>alpha b\xE9ta<br>gamma <a href=www.example.com>delta</a> "
+                                     "epsilon<br>zeta \xE9ta</font>"},
+        SelectionFile{"Utf8", "<font size=6>alpha b\xC3\xA9ta<br>gamma <a href=www.example.com>delta</a> "
+                              "epsilon<br>zeta \xC3\xA9ta</font>"}),
+    [](const ::testing::TestParamInfo<SelectionFile>& file) { return std::string(file.param.name); });

@@ -279,6 +279,30 @@ TEST_F(FileWindow, AFilesTextIsSelectedByDragDoubleClickAndCtrlAAndCopiedAsUtf8)
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
 }
 
+TEST_F(FileWindow, ATripleClickSelectsItsLineAndTheNextPressStartsAnew)
+{
+    Write(path_, "<font size=6>alpha b\xe9ta<br>gamma <a href=www.example.com>delta</a> epsilon<br>zeta eta</font>");
+    Start(path_, "doc.markup - Orvanto");
+    const std::vector<RECT> lines = Lines([](Rgb c) { return Ink(c) || Red(c); });
+    ASSERT_EQ(lines.size(), 3u) << "not the file's three lines";
+    // On the second line's first word: the line, its link's text with it and no line end.
+    XSession::MovePointer(lines[1].left + 12, (lines[1].top + lines[1].bottom) / 2);
+    Shell("xdotool click --repeat 3 --delay 60 1");
+    EXPECT_TRUE(WaitFor([&] { return SelectionText("primary") == "gamma delta epsilon"; }))
+        << "PRIMARY: " << SelectionText("primary");
+    // A fourth press counts as a first: a fifth makes the double click's word.
+    Shell("xdotool click --repeat 2 --delay 60 1");
+    EXPECT_TRUE(WaitFor([&] { return SelectionText("primary") == "gamma"; })) << "PRIMARY: " << SelectionText("primary");
+    // On the first line, whose "\xe9" comes out as UTF-8, past the double-click time.
+    std::this_thread::sleep_for(milliseconds(1000));
+    XSession::MovePointer(lines[0].left + 12, (lines[0].top + lines[0].bottom) / 2);
+    Shell("xdotool click --repeat 3 --delay 60 1");
+    EXPECT_TRUE(WaitFor([&] { return SelectionText("primary") == "alpha b\xc3\xa9ta"; }))
+        << "PRIMARY: " << SelectionText("primary");
+    x_.Close(window_);
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+}
+
 TEST_F(FileWindow, TheFilesMarkupIsDrawnUnderItsNameAndItsLinkHoversRedWithTheHand)
 {
     Write(path_, kTwoLines);

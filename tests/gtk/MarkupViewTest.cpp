@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <orvanto/Document.h>
@@ -802,6 +803,64 @@ TEST_F(MarkupViewTest, ASelectableViewSelectsByDragWordLineAndAllAndCopiesAsUtf8
     ASSERT_TRUE(MoveOnto(delta));
     ASSERT_TRUE(XSession::ClickPointer());
     EXPECT_TRUE(WaitUntil([&] { return activations.targets == Args{"target"}; }));
+}
+
+// What screen readers hear of the selection: each range it was changed to, as they read it.
+struct SelectionsHeard {
+    AtkText* text;
+    std::vector<std::pair<int, int>> ranges;
+};
+
+void RecordSelection(AtkObject* /*object*/, gpointer data)
+{
+    auto* heard = static_cast<SelectionsHeard*>(data);
+    gint start = -1, end = -1;
+    g_free(atk_text_get_selection(heard->text, 0, &start, &end));
+    heard->ranges.emplace_back(start, end);
+}
+
+// Offsets in characters where the UTF-8 takes two bytes for some.
+TEST_F(MarkupViewTest, ScreenReadersSelectThroughTheTextInCharactersAndHearADrag)
+{
+    Show("<font size=5>alpha b\xC3\xA9ta<br>\xCE\xB3" "amma delta<br>zeta eta</font>");
+    AtkObject* accessible = gtk_widget_get_accessible(GTK_WIDGET(view_));
+    AtkText* text = ATK_TEXT(accessible);
+    SelectionsHeard heard{text, {}};
+    g_signal_connect(accessible, "text-selection-changed", G_CALLBACK(RecordSelection), &heard);
+    // Not selectable, it keeps none and makes none.
+    EXPECT_FALSE(atk_text_add_selection(text, 0, 5));
+    EXPECT_EQ(atk_text_get_n_selections(text), 0);
+    EXPECT_FALSE(orvanto_markup_view_get_selection(view_, nullptr, nullptr));
+
+    orvanto_markup_view_set_selectable(view_, TRUE);
+    // "b\xC3\xA9ta \xCE\xB3" "amma" from its "\xC3\xA9" on: characters 7 to 16.
+    EXPECT_TRUE(atk_text_add_selection(text, 7, 16));
+    int start = -1, end = -1;
+    EXPECT_TRUE(orvanto_markup_view_get_selection(view_, &start, &end));
+    EXPECT_EQ((std::pair<int, int>{start, end}), (std::pair<int, int>{7, 16}));
+    EXPECT_EQ(SelectionText(GTK_WIDGET(view_), GDK_SELECTION_PRIMARY), "\xC3\xA9ta\n\xCE\xB3" "amma");
+    gint from = -1, to = -1;
+    EXPECT_EQ(Take(atk_text_get_selection(text, 0, &from, &to)), "\xC3\xA9ta\n\xCE\xB3" "amma");
+    EXPECT_TRUE(atk_text_set_selection(text, 0, 12, 11));
+    EXPECT_EQ(SelectionText(GTK_WIDGET(view_), GDK_SELECTION_PRIMARY), "\xCE\xB3");
+    EXPECT_TRUE(atk_text_remove_selection(text, 0));
+    EXPECT_FALSE(orvanto_markup_view_get_selection(view_, nullptr, nullptr));
+    EXPECT_EQ(heard.ranges, (std::vector<std::pair<int, int>>{{7, 16}, {11, 12}, {0, 0}}));
+
+    // A drag from the start of "alpha" to the end of "delta" is heard, its range the view's.
+    heard.ranges.clear();
+    orvanto::Document document;
+    LayOut(document);
+    const orvanto::Rect first = document.Runs().front().rect;
+    const orvanto::Rect delta = document.RangeRects(orvanto::TextRange{17, 22}).at(0);
+    ASSERT_TRUE(MoveTo(first.left + 1, (first.top + first.bottom) / 2));
+    ASSERT_TRUE(Shell("xdotool mousedown 1 && xdotool mousemove_relative 30 10"));
+    ASSERT_TRUE(MoveTo(delta.right, (delta.top + delta.bottom) / 2));
+    ASSERT_TRUE(Shell("xdotool mouseup 1"));
+    EXPECT_TRUE(WaitUntil([&] { return !heard.ranges.empty() && heard.ranges.back() == std::pair<int, int>{0, 22}; }))
+        << heard.ranges.size();
+    EXPECT_TRUE(orvanto_markup_view_get_selection(view_, &start, &end));
+    EXPECT_EQ((std::pair<int, int>{start, end}), (std::pair<int, int>{0, 22}));
 }
 
 TEST_F(MarkupViewTest, FindSelectsTheNextMatchWrappingAndScrollsItIntoView)

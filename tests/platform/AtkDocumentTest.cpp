@@ -29,6 +29,10 @@ struct Content {
     AccessibleDocument::Attributes defaults;
     std::vector<int> starts[3];
     int caret = 0;
+    // The selection as the widget keeps it; one that does not select refuses to make one.
+    bool selectable = true;
+    int selectionStart = 0;
+    int selectionEnd = 0;
 };
 
 class ContentDocument final : public AccessibleDocument {
@@ -67,6 +71,20 @@ public:
         if (offset < 0 || offset > 12)
             return false;
         content_.caret = offset;
+        return true;
+    }
+    bool Selection(int* start, int* end) override
+    {
+        *start = content_.selectionStart;
+        *end = content_.selectionEnd;
+        return content_.selectable && *start != *end;
+    }
+    bool Select(int start, int end) override
+    {
+        if (!content_.selectable)
+            return false;
+        content_.selectionStart = start;
+        content_.selectionEnd = end;
         return true;
     }
 
@@ -442,6 +460,49 @@ TEST_F(AtkDocumentTest, AReplacedDocumentIsRemovedAndInsertedWholeForItsReaderAn
     EXPECT_EQ(redrawn, 3);
     NotifyAtkCaretMoved(accessible_, 2);
     EXPECT_EQ(carets, std::vector<int>{2});
+}
+
+// The one selection through AtkText, in characters of the text: made, read, replaced, removed.
+TEST_F(AtkDocumentTest, OneSelectionIsMadeReadReplacedAndRemovedInCharacters)
+{
+    AtkText* text = ATK_TEXT(accessible_);
+    gint start = -1;
+    gint end = -1;
+    EXPECT_EQ(atk_text_get_n_selections(text), 0);
+    EXPECT_EQ(Take(atk_text_get_selection(text, 0, &start, &end)), "<null>");
+    // Backwards as forwards; the second line's four two-byte characters.
+    EXPECT_TRUE(atk_text_add_selection(text, 8, 4));
+    EXPECT_EQ((std::vector<int>{content_.selectionStart, content_.selectionEnd}), (std::vector<int>{4, 8}));
+    EXPECT_EQ(atk_text_get_n_selections(text), 1);
+    EXPECT_EQ(Take(atk_text_get_selection(text, 0, &start, &end)), "\xD1\x81\xD0\xB2\xD0\xB5\xD1\x82");
+    EXPECT_EQ((std::vector<int>{start, end}), (std::vector<int>{4, 8}));
+    EXPECT_EQ(Take(atk_text_get_selection(text, 1, &start, &end)), "<null>");
+    // There is one selection: adding a second fails, setting replaces the first.
+    EXPECT_FALSE(atk_text_add_selection(text, 0, 2));
+    EXPECT_FALSE(atk_text_set_selection(text, 1, 0, 2));
+    EXPECT_TRUE(atk_text_set_selection(text, 0, 0, 12));
+    EXPECT_EQ(Take(atk_text_get_selection(text, 0, &start, &end)), content_.text);
+    // Past the text's end selects nothing and leaves the selection.
+    EXPECT_FALSE(atk_text_set_selection(text, 0, 2, 13));
+    EXPECT_FALSE(atk_text_set_selection(text, 0, -1, 2));
+    EXPECT_EQ((std::vector<int>{content_.selectionStart, content_.selectionEnd}), (std::vector<int>{0, 12}));
+    EXPECT_FALSE(atk_text_remove_selection(text, 1));
+    EXPECT_TRUE(atk_text_remove_selection(text, 0));
+    EXPECT_EQ(atk_text_get_n_selections(text), 0);
+    EXPECT_FALSE(atk_text_remove_selection(text, 0));
+
+    // A widget that does not select has no selection to give or make.
+    content_.selectable = false;
+    content_.selectionStart = 0;
+    content_.selectionEnd = 3;
+    EXPECT_EQ(atk_text_get_n_selections(text), 0);
+    EXPECT_FALSE(atk_text_add_selection(text, 0, 2));
+    EXPECT_FALSE(atk_text_set_selection(text, 0, 0, 2));
+
+    int changed = 0;
+    g_signal_connect_swapped(accessible_, "text-selection-changed", G_CALLBACK(+[](int* count) { ++*count; }), &changed);
+    NotifyAtkSelectionChanged(accessible_);
+    EXPECT_EQ(changed, 1);
 }
 
 TEST_F(AtkDocumentTest, TheDocumentAndItsLinksGoWithTheWidget)
