@@ -9,8 +9,9 @@ namespace {
 constexpr UINT_PTR kStepTimer = 7001;
 constexpr UINT_PTR kCloseTimer = 7002;
 constexpr UINT kPeriod = 20;
-// Generous: the machine may be busy with other builds and tests.
-constexpr std::chrono::seconds kStepLimit{20};
+// Generous: the machine may be busy with other builds and tests, and a sanitizer's build lays a
+// 16 MiB document out in tens of seconds.
+constexpr std::chrono::seconds kStepLimit{90};
 
 }  // namespace
 
