@@ -34,6 +34,9 @@ constexpr UINT ID_GO_BACK = 0x8001;
 constexpr UINT ID_GO_FORWARD = 0x8002;
 constexpr UINT ID_OPEN_FILE = 0x8003;
 constexpr UINT ID_CLOSE_WINDOW = 0x8004;
+constexpr UINT ID_FIND = 0x8005;
+constexpr UINT ID_FIND_NEXT = 0x8006;
+constexpr UINT ID_FIND_PREVIOUS = 0x8007;
 // Where the file's window keeps its size between runs.
 constexpr char kWindowSettings[] = "Window";
 
@@ -57,6 +60,9 @@ ON_COMMAND(ID_GO_BACK, &CDemoDlg::OnGoBack)
 ON_COMMAND(ID_GO_FORWARD, &CDemoDlg::OnGoForward)
 ON_COMMAND(ID_OPEN_FILE, &CDemoDlg::OnOpenFile)
 ON_COMMAND(ID_CLOSE_WINDOW, &CDemoDlg::OnCloseWindow)
+ON_COMMAND(ID_FIND, &CDemoDlg::OnFind)
+ON_COMMAND(ID_FIND_NEXT, &CDemoDlg::OnFindNext)
+ON_COMMAND(ID_FIND_PREVIOUS, &CDemoDlg::OnFindPrevious)
 ON_WM_SYSCOMMAND()
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
@@ -291,6 +297,10 @@ void CDemoDlg::SetUpBrowsing()
     AddCommandMouseButton(m_hWnd, XBUTTON2, ID_GO_FORWARD);
     AddCommandKey(m_hWnd, 'O', MOD_CONTROL, ID_OPEN_FILE);
     AddCommandKey(m_hWnd, 'W', MOD_CONTROL, ID_CLOSE_WINDOW);
+    find = std::make_unique<CFindInView>(m_hWnd, *view);
+    AddCommandKey(m_hWnd, 'F', MOD_CONTROL, ID_FIND);
+    AddCommandKey(m_hWnd, VK_F3, 0, ID_FIND_NEXT);
+    AddCommandKey(m_hWnd, VK_F3, MOD_SHIFT, ID_FIND_PREVIOUS);
     UpdateHistoryButtons();
 }
 
@@ -388,6 +398,24 @@ void CDemoDlg::OnOpenFile()
 void CDemoDlg::OnCloseWindow()
 {
     SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void CDemoDlg::OnFind()
+{
+    if (find)
+        find->Show();
+}
+
+void CDemoDlg::OnFindNext()
+{
+    if (find)
+        find->FindAgain(false);
+}
+
+void CDemoDlg::OnFindPrevious()
+{
+    if (find)
+        find->FindAgain(true);
 }
 
 POINT CenterIcon(const RECT& client, int iconWidth, int iconHeight)

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/BrowseHistory.h"
+#include "app/FindInView.h"
 #include "app/MarkupFile.h"
 #include "app/ResizeLayout.h"
 #include "platform/shell/FileWatch.h"
@@ -66,6 +67,10 @@ protected:
     void OnGoForward();
     void OnOpenFile();
     void OnCloseWindow();
+    // The find bar: Ctrl+F, F3, Shift+F3.
+    void OnFind();
+    void OnFindNext();
+    void OnFindPrevious();
     void UpdateHistoryButtons();
     // The view's scroll position now.
     POINT ViewScroll() const;
@@ -78,6 +83,8 @@ public:
     CFileWatch fileWatch;
     CResizeLayout resizeLayout;
     CBrowseHistory history;
+    // The file's window's find bar; null for the demonstration.
+    std::unique_ptr<CFindInView> find;
     // The file's window's size as last resized, kept for the next run.
     SIZE keptSize{0, 0};
 };

@@ -119,10 +119,13 @@ void COrvantoView::OnDraw(CDC* dc)
         NotifyAccessibleContentReplaced(m_hWnd);
         if (selectable)
             selection.Reset(layout);
+        if (finding.Count() > 0)
+            finding.Reset(layout);
     }
     const RECT document{0, 0, docWidth, docHeight};
     dc->FillSolidRect(&document, backColor);
     FillBeyondDocument(dc);
+    DrawMatches(dc);
     if (selectable && !selection.Empty()) {
         RECT clip{0, 0, 0, 0};
         dc->GetClipBox(&clip);

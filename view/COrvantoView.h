@@ -21,6 +21,7 @@
 
 class CContextMenu;
 class LinkFollower;
+#include "view/ViewFind.h"
 #include "view/ViewSelection.h"
 
 // Shows a markup text: lays it out on the first paint after it was given, paints the laid-out
@@ -209,4 +210,25 @@ public:
     BYTE pressedForNewWindow = 0;
     CPoint pressPoint;
     CString pressedLink;
+
+    // Finding text (see ViewFinding.cpp): every match painted, the current one scrolled to.
+public:
+    // Finds the UTF-8 text anew, the current match the first from the one before; returns the
+    // number of matches.
+    int FindText(const std::string& utf8);
+    // Makes the next (or previous) match the current one; true when that wrapped round.
+    bool FindNext(bool backward);
+    // Paints no matches any more.
+    void ClearFind();
+    // 1-based, 0 without matches.
+    int FindCurrent() const { return finding.Current() + 1; }
+    int FindCount() const { return finding.Count(); }
+    static constexpr COLORREF kMatchColor = 0x80F0FF;
+    static constexpr COLORREF kCurrentMatchColor = 0x3CA0FF;
+
+protected:
+    void ScrollToCurrentMatch();
+    // Under the text, before the selection.
+    void DrawMatches(CDC* dc);
+    CViewFind finding;
 };

@@ -25,6 +25,7 @@ constexpr UINT VK_LEFT = 0x25;
 constexpr UINT VK_UP = 0x26;
 constexpr UINT VK_RIGHT = 0x27;
 constexpr UINT VK_DOWN = 0x28;
+constexpr UINT VK_F3 = 0x72;
 constexpr UINT VK_F7 = 0x76;
 
 // WM_GETDLGCODE results: the control wants the arrow keys, Tab, or the key of the message.

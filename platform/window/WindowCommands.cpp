@@ -70,6 +70,8 @@ guint KeyvalOf(UINT virtualKey)
         return GDK_KEY_Left;
     if (virtualKey == VK_RIGHT)
         return GDK_KEY_Right;
+    if (virtualKey == VK_F3)
+        return GDK_KEY_F3;
     if (virtualKey >= 'A' && virtualKey <= 'Z')
         return gdk_unicode_to_keyval(static_cast<guint32>(std::tolower(static_cast<int>(virtualKey))));
     return 0;

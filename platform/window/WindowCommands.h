@@ -12,7 +12,7 @@ constexpr UINT MOD_SHIFT = 0x0004;
 constexpr UINT XBUTTON1 = 0x0001;
 constexpr UINT XBUTTON2 = 0x0002;
 
-// virtualKey: VK_LEFT, VK_RIGHT or a letter 'A' to 'Z'; the key with exactly these modifiers.
+// virtualKey: VK_LEFT, VK_RIGHT, VK_F3 or a letter 'A' to 'Z'; the key with exactly these modifiers.
 BOOL AddCommandKey(HWND window, UINT virtualKey, UINT modifiers, UINT command);
 // A press of the side button anywhere in the window that no control took.
 BOOL AddCommandMouseButton(HWND window, UINT xButton, UINT command);
