@@ -71,6 +71,12 @@ protected:
     void OnFind();
     void OnFindNext();
     void OnFindPrevious();
+    // Zoom: Ctrl with plus, minus and 0, the header bar's button back to 100 %; the wheel's
+    // zoom is the view's, which tells the dialog.
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomReset();
+    void ShowZoom();
     void UpdateHistoryButtons();
     // The view's scroll position now.
     POINT ViewScroll() const;

@@ -51,6 +51,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_MOUSEMOVE()
+ON_WM_MOUSEWHEEL()
 ON_WM_SETCURSOR()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
@@ -112,6 +113,7 @@ void COrvantoView::OnDraw(CDC* dc)
         focusedLink = -1;
         lineHeight = TextHeight(dc, baseStyle);
         BrowsingLaidOut(dc);
+        ZoomLaidOut();
         reading.reset();
         wordStarts.reset();
         sentenceStarts.reset();
@@ -384,6 +386,7 @@ int COrvantoView::TextPositionAtClient(CPoint point)
 {
     const CPoint scroll = GetScrollPosition();
     CClientDC dc(this);
+    ApplyZoom(&dc);
     return selection.PositionAt(&dc, layout, POINT{point.x + scroll.x, point.y + scroll.y});
 }
 
@@ -404,6 +407,7 @@ bool COrvantoView::ExtendSelection(UINT key)
     GetClientRect(&client);
     const int line = std::max(1, lineHeight);
     CClientDC dc(this);
+    ApplyZoom(&dc);
     const RECT at = selection.RectOf(&dc, layout, end);
     switch (key) {
     case VK_LEFT:
@@ -567,6 +571,7 @@ std::vector<int> COrvantoView::ShownRunEdges(int run)
 {
     const ShownRun& shown = Reading().runs[static_cast<size_t>(run)];
     CClientDC dc(this);
+    ApplyZoom(&dc);
     return ::CharacterEdges(&dc, *static_cast<const CTextRun*>(layout.runs.GetAt(shown.run)), layout.encoding);
 }
 

@@ -231,4 +231,28 @@ protected:
     // Under the text, before the selection.
     void DrawMatches(CDC* dc);
     CViewFind finding;
+
+    // Zoom (see ViewZoom.cpp): the layout's resolution scaled, so every size in the document
+    // keeps its proportion to the others.
+public:
+    static constexpr int kMinZoom = 50;
+    static constexpr int kMaxZoom = 400;
+    // Lays the document out again at percent (kept within the bounds) of its size, its first
+    // visible line kept first; false when that is the zoom already.
+    bool SetZoom(int percent);
+    // One step larger (steps > 0) or smaller, from the steps of a zoom menu.
+    bool ZoomBy(int steps);
+    int Zoom() const { return zoom; }
+
+protected:
+    void OnPrepareDC(CDC* dc) override;
+    // Measures as the layout did: at the zoomed resolution.
+    void ApplyZoom(CDC* dc) const;
+    // Ctrl with the wheel zooms and tells the owner (ID_VIEW_ZOOMED).
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    // After a zoom's layout: the kept line back at the top.
+    void ZoomLaidOut();
+    int zoom = 100;
+    // The byte of DocumentText that begins the first visible line, while a zoom's layout is due.
+    std::optional<int> keptTextAtTop;
 };

@@ -33,6 +33,7 @@ void COrvantoView::ClearFind()
 void COrvantoView::ScrollToCurrentMatch()
 {
     CClientDC dc(this);
+    ApplyZoom(&dc);
     const std::vector<RECT> rects = finding.CurrentRects(&dc, layout);
     if (rects.empty())
         return;

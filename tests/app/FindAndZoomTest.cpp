@@ -17,7 +17,9 @@
 #include "app/CDemoDlg.h"
 #include "platform/window/WindowHandle.h"
 #include "tests/app/FlowDialog.h"
+#include "model/CTextRun.h"
 #include "view/COrvantoView.h"
+#include "view/DocumentText.h"
 
 namespace {
 
@@ -117,6 +119,52 @@ int PixelsOf(ScriptedFileDlg& dialog, COLORREF color)
     for (std::uint32_t pixel : dialog.script.x.Pixels(origin.x, origin.y, client.right, client.bottom))
         count += pixel == rgb ? 1 : 0;
     return count;
+}
+
+// The line of the text (as DocumentText has it) that shows first in the view, and where it starts.
+struct TopLine {
+    int line = -1;
+    LONG top = 0;
+};
+
+TopLine FirstVisibleLine(COrvantoView& view)
+{
+    const LONG scroll = view.GetScrollPosition().y;
+    const CString text = DocumentText(view.layout, nullptr);
+    const std::vector<int> starts = RunTextStarts(view.layout);
+    for (int i = 0; i < view.layout.runs.GetSize(); ++i) {
+        const auto& run = *static_cast<const CTextRun*>(view.layout.runs.GetAt(i));
+        if (run.rect.bottom <= scroll)
+            continue;
+        int line = 0;
+        for (int b = 0; b < starts[static_cast<size_t>(i)]; ++b)
+            line += static_cast<LPCSTR>(text)[b] == '\n' ? 1 : 0;
+        return TopLine{line, run.rect.top};
+    }
+    return TopLine{};
+}
+
+// The header bar's zoom button's text; empty while it is hidden.
+std::string ZoomShown(HWND dialog)
+{
+    GtkWidget* header = gtk_window_get_titlebar(GTK_WINDOW(dialog->widget));
+    GList* children = gtk_container_get_children(GTK_CONTAINER(header));
+    std::string shown;
+    for (GList* child = children; child; child = child->next) {
+        if (!GTK_IS_BUTTON(child->data) || !gtk_widget_get_visible(GTK_WIDGET(child->data)))
+            continue;
+        const char* label = gtk_button_get_label(GTK_BUTTON(child->data));
+        if (label && std::string(label).find('%') != std::string::npos)
+            shown = label;
+    }
+    g_list_free(children);
+    return shown;
+}
+
+int FirstRunHeight(COrvantoView& view)
+{
+    const auto& run = *static_cast<const CTextRun*>(view.layout.runs.GetAt(0));
+    return run.rect.bottom - run.rect.top;
 }
 
 class FileDialog : public ::testing::Test {
@@ -248,6 +296,71 @@ TEST_F(FileDialog, WithTheFindBarShownTheWindowShrinksBackToItsFirstSize)
         EXPECT_EQ(now.cy, withBar.cy) << "the window grew again";
         return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(700);
     });
+    script.Then("close", [&] { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
+    script.LeaveTheEndToTheDialog();
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST_F(FileDialog, ZoomLaysTheDocumentOutAgainKeepingTheFirstVisibleLineAndShowsItInTheHeaderBar)
+{
+    FlowLog log;
+    ScriptedFileDlg dialog(log, path_);
+    WindowScript& script = dialog.script;
+    COrvantoView* view = nullptr;
+    HWND top = nullptr;
+    TopLine kept;
+    int height100 = 0;
+    int runHeight100 = 0;
+    // Laid out again at the zoom, the kept line scrolled back to the top.
+    const auto zoomedTo = [&](int zoom) {
+        if (view->Zoom() != zoom || !view->laidOut)
+            return false;
+        const TopLine now = FirstVisibleLine(*view);
+        return now.line == kept.line && view->GetScrollPosition().y == now.top;
+    };
+    script.WaitUntil("the view is laid out", [&] { return dialog.m_hWnd && dialog.Shown().laidOut; });
+    script.Then("scrolled into the middle of a line", [&] {
+        view = &dialog.Shown();
+        top = dialog.m_hWnd;
+        height100 = view->docHeight;
+        runHeight100 = FirstRunHeight(*view);
+        view->ScrollToPosition(POINT{0, height100 / 2 + view->lineHeight / 2});
+        kept = FirstVisibleLine(*view);
+        EXPECT_GT(kept.line, 50);
+        EXPECT_EQ(ZoomShown(top), "");
+        PointAtWindow(top);
+        XSession::PressKeys("ctrl+plus");
+    }, [&] { return zoomedTo(110); });
+    script.Then("a step more", [&] { XSession::PressKeys("ctrl+equal"); }, [&] { return zoomedTo(125); });
+    script.Then("larger", [&] {
+        EXPECT_GT(view->docHeight, height100);
+        EXPECT_EQ(ZoomShown(top), "125 %");
+        XSession::PressKeys("ctrl+minus ctrl+minus ctrl+minus");
+    }, [&] { return zoomedTo(90); });
+    script.Then("smaller", [&] {
+        EXPECT_LT(view->docHeight, height100);
+        EXPECT_EQ(ZoomShown(top), "90 %");
+        ASSERT_EQ(std::system("xdotool keydown ctrl click 4 keyup ctrl"), 0);
+    }, [&] { return zoomedTo(100); });
+    script.Then("the wheel with Control", [&] {
+        EXPECT_EQ(view->docHeight, height100) << "back at 100 % as it was";
+        EXPECT_EQ(ZoomShown(top), "") << "no zoom shown at 100 %";
+        view->SetZoom(200);
+    }, [&] { return zoomedTo(200); });
+    script.Then("twice the size", [&] {
+        // Every size scales, the line's height with the text's.
+        EXPECT_NEAR(FirstRunHeight(*view), 2 * runHeight100, 2);
+        XSession::PressKeys("ctrl+0");
+    }, [&] { return zoomedTo(100); });
+    script.Then("the bounds", [&] {
+        EXPECT_TRUE(view->SetZoom(1000));
+        EXPECT_EQ(view->Zoom(), COrvantoView::kMaxZoom);
+        EXPECT_FALSE(view->ZoomBy(1));
+        EXPECT_TRUE(view->SetZoom(10));
+        EXPECT_EQ(view->Zoom(), COrvantoView::kMinZoom);
+        EXPECT_FALSE(view->ZoomBy(-1));
+    }, [&] { return zoomedTo(50); });
     script.Then("close", [&] { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
     script.LeaveTheEndToTheDialog();
     EXPECT_EQ(dialog.DoModal(), IDOK);
