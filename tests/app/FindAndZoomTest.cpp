@@ -320,12 +320,19 @@ TEST_F(FileDialog, ZoomLaysTheDocumentOutAgainKeepingTheFirstVisibleLineAndShows
         return now.line == kept.line && view->GetScrollPosition().y == now.top;
     };
     script.WaitUntil("the view is laid out", [&] { return dialog.m_hWnd && dialog.Shown().laidOut; });
+    // Into the middle of a line, once the scroll bars have taken the document's size.
+    const auto scrolled = [&] {
+        const LONG middle = height100 / 2 + view->lineHeight / 2;
+        view->ScrollToPosition(POINT{0, middle});
+        return view->GetScrollPosition().y == middle;
+    };
     script.Then("scrolled into the middle of a line", [&] {
         view = &dialog.Shown();
         top = dialog.m_hWnd;
         height100 = view->docHeight;
         runHeight100 = FirstRunHeight(*view);
-        view->ScrollToPosition(POINT{0, height100 / 2 + view->lineHeight / 2});
+    }, [&] { return scrolled(); });
+    script.Then("Ctrl+plus", [&] {
         kept = FirstVisibleLine(*view);
         EXPECT_GT(kept.line, 50);
         EXPECT_EQ(ZoomShown(top), "");
