@@ -270,9 +270,9 @@ TEST_F(FileDialog, WithTheFindBarShownTheWindowShrinksBackToItsFirstSize)
         XSession::PressKeys("ctrl+f");
     }, [&] { return BarShown(top); });
     // The bar slides in and the window grows by it.
+    SIZE last{0, 0};
+    auto since = std::chrono::steady_clock::now();
     script.Then("the bar in", [&] {}, [&] {
-        static SIZE last{0, 0};
-        static auto since = std::chrono::steady_clock::now();
         const SIZE now = WindowSize(top);
         if (now.cx != last.cx || now.cy != last.cy) {
             last = now;
