@@ -1,6 +1,8 @@
 #include "app/CDemoDlg.h"
 
 #include "app/CAboutDlg.h"
+
+#include <string>
 #include "demo/MainView.h"
 #include "demo/Resource.h"
 #include "platform/window/CDataExchange.h"
@@ -21,6 +23,7 @@
 #include "platform/window/PrintOperation.h"
 #include "view/COrvantoView.h"
 #include "view/DocumentPrint.h"
+#include "view/ViewCommands.h"
 
 namespace {
 
@@ -34,6 +37,12 @@ constexpr UINT ID_GO_BACK = 0x8001;
 constexpr UINT ID_GO_FORWARD = 0x8002;
 constexpr UINT ID_OPEN_FILE = 0x8003;
 constexpr UINT ID_CLOSE_WINDOW = 0x8004;
+constexpr UINT ID_FIND = 0x8005;
+constexpr UINT ID_FIND_NEXT = 0x8006;
+constexpr UINT ID_FIND_PREVIOUS = 0x8007;
+constexpr UINT ID_ZOOM_IN = 0x8008;
+constexpr UINT ID_ZOOM_OUT = 0x8009;
+constexpr UINT ID_ZOOM_RESET = 0x800A;
 // Where the file's window keeps its size between runs.
 constexpr char kWindowSettings[] = "Window";
 
@@ -57,6 +66,13 @@ ON_COMMAND(ID_GO_BACK, &CDemoDlg::OnGoBack)
 ON_COMMAND(ID_GO_FORWARD, &CDemoDlg::OnGoForward)
 ON_COMMAND(ID_OPEN_FILE, &CDemoDlg::OnOpenFile)
 ON_COMMAND(ID_CLOSE_WINDOW, &CDemoDlg::OnCloseWindow)
+ON_COMMAND(ID_FIND, &CDemoDlg::OnFind)
+ON_COMMAND(ID_FIND_NEXT, &CDemoDlg::OnFindNext)
+ON_COMMAND(ID_FIND_PREVIOUS, &CDemoDlg::OnFindPrevious)
+ON_COMMAND(ID_ZOOM_IN, &CDemoDlg::OnZoomIn)
+ON_COMMAND(ID_ZOOM_OUT, &CDemoDlg::OnZoomOut)
+ON_COMMAND(ID_ZOOM_RESET, &CDemoDlg::OnZoomReset)
+ON_COMMAND(ID_VIEW_ZOOMED, &CDemoDlg::ShowZoom)
 ON_WM_SYSCOMMAND()
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
@@ -306,6 +322,17 @@ void CDemoDlg::SetUpBrowsing()
     AddCommandMouseButton(m_hWnd, XBUTTON2, ID_GO_FORWARD);
     AddCommandKey(m_hWnd, 'O', MOD_CONTROL, ID_OPEN_FILE);
     AddCommandKey(m_hWnd, 'W', MOD_CONTROL, ID_CLOSE_WINDOW);
+    find = std::make_unique<CFindInView>(m_hWnd, *view);
+    AddCommandKey(m_hWnd, 'F', MOD_CONTROL, ID_FIND);
+    AddCommandKey(m_hWnd, VK_F3, 0, ID_FIND_NEXT);
+    AddCommandKey(m_hWnd, VK_F3, MOD_SHIFT, ID_FIND_PREVIOUS);
+    for (const UINT key : {VK_OEM_PLUS, VK_ADD})
+        AddCommandKey(m_hWnd, key, MOD_CONTROL, ID_ZOOM_IN);
+    for (const UINT key : {VK_OEM_MINUS, VK_SUBTRACT})
+        AddCommandKey(m_hWnd, key, MOD_CONTROL, ID_ZOOM_OUT);
+    for (const UINT key : {UINT('0'), VK_NUMPAD0})
+        AddCommandKey(m_hWnd, key, MOD_CONTROL, ID_ZOOM_RESET);
+    AddHeaderTextCommand(m_hWnd, "", "Back to 100 % (Ctrl+0)", ID_ZOOM_RESET);
     UpdateHistoryButtons();
 }
 
@@ -425,6 +452,51 @@ void CDemoDlg::OnOpenFile()
 void CDemoDlg::OnCloseWindow()
 {
     SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void CDemoDlg::OnFind()
+{
+    if (find)
+        find->Show();
+}
+
+void CDemoDlg::OnFindNext()
+{
+    if (find)
+        find->FindAgain(false);
+}
+
+void CDemoDlg::OnZoomIn()
+{
+    if (COrvantoView* view = markupFile ? View() : nullptr; view && view->ZoomBy(1))
+        ShowZoom();
+}
+
+void CDemoDlg::OnZoomOut()
+{
+    if (COrvantoView* view = markupFile ? View() : nullptr; view && view->ZoomBy(-1))
+        ShowZoom();
+}
+
+void CDemoDlg::OnZoomReset()
+{
+    if (COrvantoView* view = markupFile ? View() : nullptr; view && view->SetZoom(100))
+        ShowZoom();
+}
+
+void CDemoDlg::ShowZoom()
+{
+    COrvantoView* view = View();
+    if (!view)
+        return;
+    const int zoom = view->Zoom();
+    SetHeaderCommandText(m_hWnd, ID_ZOOM_RESET, zoom == 100 ? "" : (std::to_string(zoom) + " %").c_str());
+}
+
+void CDemoDlg::OnFindPrevious()
+{
+    if (find)
+        find->FindAgain(true);
 }
 
 POINT CenterIcon(const RECT& client, int iconWidth, int iconHeight)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/BrowseHistory.h"
+#include "app/FindInView.h"
 #include "app/MarkupFile.h"
 #include "app/ResizeLayout.h"
 #include "platform/shell/FileWatch.h"
@@ -71,6 +72,16 @@ protected:
     void OnGoForward();
     void OnOpenFile();
     void OnCloseWindow();
+    // The find bar: Ctrl+F, F3, Shift+F3.
+    void OnFind();
+    void OnFindNext();
+    void OnFindPrevious();
+    // Zoom: Ctrl with plus, minus and 0, the header bar's button back to 100 %; the wheel's
+    // zoom is the view's, which tells the dialog.
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomReset();
+    void ShowZoom();
     void UpdateHistoryButtons();
     // The view's scroll position now.
     POINT ViewScroll() const;
@@ -86,6 +97,8 @@ public:
     CBackgroundWork documentReading;
     CResizeLayout resizeLayout;
     CBrowseHistory history;
+    // The file's window's find bar; null for the demonstration.
+    std::unique_ptr<CFindInView> find;
     // The file's window's size as last resized, kept for the next run.
     SIZE keptSize{0, 0};
 };

@@ -55,6 +55,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_MOUSEMOVE()
+ON_WM_MOUSEWHEEL()
 ON_WM_SETCURSOR()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
@@ -115,6 +116,7 @@ void COrvantoView::OnDraw(CDC* dc)
     const RECT document{0, 0, docWidth, docHeight};
     dc->FillSolidRect(&document, backColor);
     FillBeyondDocument(dc);
+    DrawMatches(dc);
     if (selectable && !selection.Empty()) {
         RECT clip{0, 0, 0, 0};
         dc->GetClipBox(&clip);
@@ -267,7 +269,8 @@ struct WholeLayout {
 void COrvantoView::StartBackgroundLayout(const RECT& rect, int width)
 {
     auto whole = std::make_shared<WholeLayout>();
-    const int logPixelsY = MeasuringResolution();
+    // The worker measures as the window's zoomed device context does.
+    const int logPixelsY = std::max(1, MeasuringResolution() * zoom / 100);
     layoutWork.Start(
         [whole, logPixelsY, shownMarkup = markup, style = baseStyle, encoding = markupEncoding,
          format = markupFormat, rect](const std::atomic<bool>& cancelled) {
@@ -313,6 +316,11 @@ void COrvantoView::LaidOut(CDC* dc, bool complete, bool continued)
     sentenceStarts.reset();
     if (selectable)
         selection.Reset(layout);
+    if (finding.Count() > 0)
+        finding.Reset(layout);
+    // The line that stood at the top before a zoom is put back there once it is laid out.
+    if (complete)
+        ZoomLaidOut();
     // Screen readers hear of the new text once, when it is all there.
     if (complete)
         NotifyAccessibleContentReplaced(m_hWnd);
@@ -499,6 +507,7 @@ int COrvantoView::TextPositionAtClient(CPoint point)
 {
     const CPoint scroll = GetScrollPosition();
     CClientDC dc(this);
+    ApplyZoom(&dc);
     return selection.PositionAt(&dc, layout, POINT{point.x + scroll.x, point.y + scroll.y});
 }
 
@@ -526,6 +535,7 @@ bool COrvantoView::ExtendSelection(UINT key)
     GetClientRect(&client);
     const int line = std::max(1, lineHeight);
     CClientDC dc(this);
+    ApplyZoom(&dc);
     const RECT at = selection.RectOf(&dc, layout, end);
     switch (key) {
     case VK_LEFT:
@@ -692,6 +702,7 @@ std::vector<int> COrvantoView::ShownRunEdges(int run)
 {
     const ShownRun& shown = Reading().runs[static_cast<size_t>(run)];
     CClientDC dc(this);
+    ApplyZoom(&dc);
     return ::CharacterEdges(&dc, *static_cast<const CTextRun*>(layout.runs.GetAt(shown.run)), layout.encoding);
 }
 

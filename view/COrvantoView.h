@@ -23,6 +23,7 @@
 
 class CContextMenu;
 class LinkFollower;
+#include "view/ViewFind.h"
 #include "view/ViewSelection.h"
 
 // Shows a markup text: lays it out on the first paint after it was given, paints the laid-out
@@ -241,4 +242,49 @@ public:
     BYTE pressedForNewWindow = 0;
     CPoint pressPoint;
     CString pressedLink;
+
+    // Finding text (see ViewFinding.cpp): every match painted, the current one scrolled to.
+public:
+    // Finds the UTF-8 text anew, the current match the first from the one before; returns the
+    // number of matches.
+    int FindText(const std::string& utf8);
+    // Makes the next (or previous) match the current one; true when that wrapped round.
+    bool FindNext(bool backward);
+    // Paints no matches any more.
+    void ClearFind();
+    // 1-based, 0 without matches.
+    int FindCurrent() const { return finding.Current() + 1; }
+    int FindCount() const { return finding.Count(); }
+    static constexpr COLORREF kMatchColor = 0x80F0FF;
+    static constexpr COLORREF kCurrentMatchColor = 0x3CA0FF;
+
+protected:
+    void ScrollToCurrentMatch();
+    // Under the text, before the selection.
+    void DrawMatches(CDC* dc);
+    CViewFind finding;
+
+    // Zoom (see ViewZoom.cpp): the layout's resolution scaled, so every size in the document
+    // keeps its proportion to the others.
+public:
+    static constexpr int kMinZoom = 50;
+    static constexpr int kMaxZoom = 400;
+    // Lays the document out again at percent (kept within the bounds) of its size, its first
+    // visible line kept first; false when that is the zoom already.
+    bool SetZoom(int percent);
+    // One step larger (steps > 0) or smaller, from the steps of a zoom menu.
+    bool ZoomBy(int steps);
+    int Zoom() const { return zoom; }
+
+protected:
+    void OnPrepareDC(CDC* dc) override;
+    // Measures as the layout did: at the zoomed resolution.
+    void ApplyZoom(CDC* dc) const;
+    // Ctrl with the wheel zooms and tells the owner (ID_VIEW_ZOOMED).
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    // After a zoom's layout: the kept line back at the top.
+    void ZoomLaidOut();
+    int zoom = 100;
+    // The byte of DocumentText that begins the first visible line, while a zoom's layout is due.
+    std::optional<int> keptTextAtTop;
 };

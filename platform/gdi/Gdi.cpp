@@ -114,7 +114,7 @@ int GetDeviceCaps(HDC dc, int index)
 {
     if (!dc || index != LOGPIXELSY)
         return 0;
-    return dc->backend->LogPixelsY();
+    return dc->logPixelsY > 0 ? dc->logPixelsY : dc->backend->LogPixelsY();
 }
 
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size)

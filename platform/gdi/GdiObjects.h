@@ -28,6 +28,8 @@ struct HDC__ {
     int bkMode = OPAQUE;
     TextEncoding textEncoding = TextEncoding::Windows1252;
     POINT origin{0, 0};
+    // Set apart from the backend's; 0 for the backend's.
+    int logPixelsY = 0;
 };
 
 // The font a new device context has selected; never deleted.

@@ -4,7 +4,9 @@
 
 #include "platform/gdi/SysColor.h"
 #include "platform/window/KeyboardEvents.h"
+#include "platform/window/Messages.h"
 #include "platform/window/ViewAccessible.h"
+#include "platform/window/Window.h"
 #include "platform/window/WindowHandle.h"
 
 IMPLEMENT_DYNAMIC(CScrollView, CView)
@@ -243,6 +245,16 @@ void CScrollView::BuildWindow(HWND hWnd)
                      &bars);
     g_signal_connect(bars.area, "scroll-event", G_CALLBACK(+[](GtkWidget*, GdkEventScroll* event, gpointer data) {
                          auto* self = static_cast<Bars*>(data);
+                         // With Control the view may zoom instead; it says so by a nonzero result.
+                         if ((event->state & GDK_CONTROL_MASK) &&
+                             (event->direction == GDK_SCROLL_UP || event->direction == GDK_SCROLL_DOWN)) {
+                             const short delta = event->direction == GDK_SCROLL_UP ? WHEEL_DELTA : -WHEEL_DELTA;
+                             const auto wParam = static_cast<WPARAM>(MAKELPARAM(static_cast<WORD>(MK_CONTROL), static_cast<WORD>(delta)));
+                             const LPARAM lParam = MAKELPARAM(static_cast<WORD>(static_cast<short>(event->x_root)),
+                                                              static_cast<WORD>(static_cast<short>(event->y_root)));
+                             if (SendMessageA(self->view.m_hWnd, WM_MOUSEWHEEL, wParam, lParam))
+                                 return TRUE;
+                         }
                          GtkAdjustment* adjustment = self->vAdjustment;
                          const double line =
                              self->wheelLine > 0 ? self->wheelLine : gtk_adjustment_get_step_increment(adjustment);

@@ -25,6 +25,13 @@ constexpr UINT VK_LEFT = 0x25;
 constexpr UINT VK_UP = 0x26;
 constexpr UINT VK_RIGHT = 0x27;
 constexpr UINT VK_DOWN = 0x28;
+constexpr UINT VK_F3 = 0x72;
+// The main keyboard's = + key and - key, and the keypad's + and -.
+constexpr UINT VK_OEM_PLUS = 0xBB;
+constexpr UINT VK_OEM_MINUS = 0xBD;
+constexpr UINT VK_ADD = 0x6B;
+constexpr UINT VK_SUBTRACT = 0x6D;
+constexpr UINT VK_NUMPAD0 = 0x60;
 constexpr UINT VK_F7 = 0x76;
 
 // WM_GETDLGCODE results: the control wants the arrow keys, Tab, or the key of the message.

@@ -50,6 +50,13 @@ public:                                             \
 #define ON_WM_LBUTTONUP() ORVANTO_MOUSE_MESSAGE(WM_LBUTTONUP, OnLButtonUp)
 #define ON_WM_LBUTTONDBLCLK() ORVANTO_MOUSE_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 #define ON_WM_MOUSEMOVE() ORVANTO_MOUSE_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
+#define ON_WM_MOUSEWHEEL()                                                                     \
+    {WM_MOUSEWHEEL, 0,                                                                         \
+     ORVANTO_HANDLER(return ORVANTO_THIS->OnMouseWheel(                                        \
+                         LOWORD(static_cast<std::uintptr_t>(wParam)),                          \
+                         static_cast<short>(HIWORD(static_cast<std::uintptr_t>(wParam))),      \
+                         CPoint(static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))), \
+                                static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam))))); )},
 #define ON_WM_SETCURSOR()                                                                    \
     {WM_SETCURSOR, 0,                                                                        \
      ORVANTO_HANDLER(return ORVANTO_THIS->OnSetCursor(                                       \

@@ -29,6 +29,10 @@ constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_MBUTTONDOWN = 0x0207;
+// A wheel notch with Control held over a scroll view, which scrolls for the notches no handler
+// takes: the low word MK_CONTROL, the high word the notch's delta (WHEEL_DELTA a notch, up positive).
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr short WHEEL_DELTA = 120;
 // Sent by a view's owner once the view's window exists.
 constexpr UINT WM_INITIALUPDATE = 0x0364;
 

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "platform/base/TextEncoding.h"
 #include "platform/window/Keyboard.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowHandle.h"
@@ -64,15 +66,35 @@ WindowCommands* CommandsOf(HWND window)
     return commands;
 }
 
-guint KeyvalOf(UINT virtualKey)
+// The keys GTK tells apart that are one virtual key: a key and what it gives with Shift, when
+// Shift is what some layouts need for it ("+" on "=").
+std::vector<guint> KeyvalsOf(UINT virtualKey)
 {
-    if (virtualKey == VK_LEFT)
-        return GDK_KEY_Left;
-    if (virtualKey == VK_RIGHT)
-        return GDK_KEY_Right;
+    switch (virtualKey) {
+    case VK_LEFT:
+        return {GDK_KEY_Left};
+    case VK_RIGHT:
+        return {GDK_KEY_Right};
+    case VK_F3:
+        return {GDK_KEY_F3};
+    case VK_OEM_PLUS:
+        return {GDK_KEY_equal, GDK_KEY_plus};
+    case VK_OEM_MINUS:
+        return {GDK_KEY_minus, GDK_KEY_underscore};
+    case VK_ADD:
+        return {GDK_KEY_KP_Add};
+    case VK_SUBTRACT:
+        return {GDK_KEY_KP_Subtract};
+    case VK_NUMPAD0:
+        return {GDK_KEY_KP_0, GDK_KEY_KP_Insert};
+    default:
+        break;
+    }
+    if (virtualKey >= '0' && virtualKey <= '9')
+        return {GDK_KEY_0 + (virtualKey - '0')};
     if (virtualKey >= 'A' && virtualKey <= 'Z')
-        return gdk_unicode_to_keyval(static_cast<guint32>(std::tolower(static_cast<int>(virtualKey))));
-    return 0;
+        return {gdk_unicode_to_keyval(static_cast<guint32>(std::tolower(static_cast<int>(virtualKey))))};
+    return {};
 }
 
 gboolean KeyActivated(GtkAccelGroup* /*group*/, GObject* /*acceleratable*/, guint /*keyval*/,
@@ -92,8 +114,8 @@ void HeaderButtonClicked(GtkButton* /*button*/, gpointer data) noexcept
 BOOL AddCommandKey(HWND window, UINT virtualKey, UINT modifiers, UINT command)
 {
     WindowCommands* commands = CommandsOf(window);
-    const guint keyval = KeyvalOf(virtualKey);
-    if (!commands || keyval == 0)
+    const std::vector<guint> keyvals = KeyvalsOf(virtualKey);
+    if (!commands || keyvals.empty())
         return FALSE;
     if (!commands->keys) {
         commands->keys = gtk_accel_group_new();
@@ -107,8 +129,12 @@ BOOL AddCommandKey(HWND window, UINT virtualKey, UINT modifiers, UINT command)
         mask |= GDK_CONTROL_MASK;
     if (modifiers & MOD_SHIFT)
         mask |= GDK_SHIFT_MASK;
-    GClosure* closure = g_cclosure_new(G_CALLBACK(KeyActivated), new Command{window, command}, FreeCommand);
-    gtk_accel_group_connect(commands->keys, keyval, GdkModifierType(mask), GtkAccelFlags(0), closure);
+    for (size_t i = 0; i < keyvals.size(); ++i) {
+        // The shifted key comes with Shift held.
+        const guint keyMask = i > 0 && virtualKey != VK_NUMPAD0 ? mask | GDK_SHIFT_MASK : mask;
+        GClosure* closure = g_cclosure_new(G_CALLBACK(KeyActivated), new Command{window, command}, FreeCommand);
+        gtk_accel_group_connect(commands->keys, keyvals[i], GdkModifierType(keyMask), GtkAccelFlags(0), closure);
+    }
     return TRUE;
 }
 
@@ -142,6 +168,40 @@ BOOL AddHeaderCommand(HWND window, const char* iconName, const char* tip, UINT c
     gtk_header_bar_pack_start(GTK_HEADER_BAR(header), button);
     gtk_widget_show(button);
     commands->headerButtons[command] = button;
+    return TRUE;
+}
+
+BOOL AddHeaderTextCommand(HWND window, const char* text, const char* tip, UINT command)
+{
+    WindowCommands* commands = CommandsOf(window);
+    if (!commands)
+        return FALSE;
+    GtkWidget* header = gtk_window_get_titlebar(GTK_WINDOW(window->widget));
+    if (!header || !GTK_IS_HEADER_BAR(header))
+        return FALSE;
+    GtkWidget* button = gtk_button_new_with_label(ValidUtf8(text ? text : "").c_str());
+    gtk_widget_set_focus_on_click(button, FALSE);
+    if (tip)
+        gtk_widget_set_tooltip_text(button, ValidUtf8(tip).c_str());
+    g_signal_connect_data(button, "clicked", G_CALLBACK(HeaderButtonClicked), new Command{window, command}, FreeCommand,
+                          GConnectFlags(0));
+    gtk_header_bar_pack_end(GTK_HEADER_BAR(header), button);
+    commands->headerButtons[command] = button;
+    return TRUE;
+}
+
+BOOL SetHeaderCommandText(HWND window, UINT command, const char* text)
+{
+    WindowCommands* commands = CommandsOf(window);
+    if (!commands)
+        return FALSE;
+    const auto found = commands->headerButtons.find(command);
+    if (found == commands->headerButtons.end())
+        return FALSE;
+    const bool shown = text && *text;
+    if (shown)
+        gtk_button_set_label(GTK_BUTTON(found->second), ValidUtf8(text).c_str());
+    gtk_widget_set_visible(found->second, shown ? TRUE : FALSE);
     return TRUE;
 }
 

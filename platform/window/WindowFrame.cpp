@@ -26,20 +26,31 @@ void ClientAllocated(GtkWidget* /*client*/, GdkRectangle* allocation, gpointer d
         SendSize(hWnd, allocation->width, allocation->height);
 }
 
-// The window's new size less what surrounds its client area (title bar, frame) gives the new
-// client size. WM_SIZE goes out before GTK lays the window out again, so the children the
-// handler shrinks no longer hold the window at its old size.
+// The smallest size GTK would give the widget now.
+SIZE MinimumSize(GtkWidget* widget)
+{
+    int width = 0;
+    int height = 0;
+    gtk_widget_get_preferred_width(widget, &width, nullptr);
+    gtk_widget_get_preferred_height(widget, &height, nullptr);
+    return SIZE{width, height};
+}
+
+// The window's new size less what surrounds its client area (title bar, frame, a bar above the
+// client) gives the new client size. WM_SIZE goes out before GTK lays the window out again, so
+// the children the handler shrinks no longer hold the window at its old size. What surrounds the
+// client comes from the sizes asked for, which agree with each other at any time: the last
+// allocations do not while a bar slides in or after the window was made smaller than its
+// content, and a client size taken from them feeds back into a window that grows each time.
 gboolean WindowConfigured(GtkWidget* window, GdkEventConfigure* event, gpointer data) noexcept
 {
     auto hWnd = static_cast<HWND>(data);
     if (!gtk_widget_get_realized(hWnd->client) || hWnd->lastSize.cx < 0)
         return FALSE;
-    GtkAllocation outer;
-    GtkAllocation inner;
-    gtk_widget_get_allocation(window, &outer);
-    gtk_widget_get_allocation(hWnd->client, &inner);
-    const LONG width = std::max<LONG>(hWnd->minimumSize.cx, event->width - (outer.width - inner.width));
-    const LONG height = std::max<LONG>(hWnd->minimumSize.cy, event->height - (outer.height - inner.height));
+    const SIZE outer = MinimumSize(window);
+    const SIZE inner = MinimumSize(hWnd->client);
+    const LONG width = std::max<LONG>(hWnd->minimumSize.cx, event->width - std::max<LONG>(0, outer.cx - inner.cx));
+    const LONG height = std::max<LONG>(hWnd->minimumSize.cy, event->height - std::max<LONG>(0, outer.cy - inner.cy));
     if (width != hWnd->lastSize.cx || height != hWnd->lastSize.cy)
         SendSize(hWnd, width, height);
     return FALSE;
