@@ -292,6 +292,7 @@ void COrvantoView::StartBackgroundLayout(const RECT& rect, int width)
             documentLinks = std::move(whole->links);
             reading = std::move(whole->reading);
             CClientDC dc(this);
+            ApplyZoom(&dc);
             LaidOut(&dc, true, true);
             ::InvalidateRect(m_hWnd, nullptr, TRUE);
         });
