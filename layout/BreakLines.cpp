@@ -66,6 +66,8 @@ public:
 private:
     // Points as whole pixels of the device's resolution, at most a million.
     int Pixels(double points) const;
+    // The same for a distance that may be negative.
+    int Rise(double points) const { return points < 0 ? -Pixels(-points) : Pixels(points); }
     void LayOutPiece(const CTextRun& piece, bool endsLine);
     void SelectPieceFont(const CTextRun& piece);
     void LayOutText(const CTextRun& piece);
@@ -326,14 +328,15 @@ void LineBreaker::AddRun(const CTextRun& piece, int start, int count, int height
         width = MeasureText(dc_, run->text, run->text.GetLength()).cx;
     }
     run->rect = RECT{penX_, lineTop_, AddWrapped(penX_, width), AddWrapped(lineTop_, height)};
-    run->ascent = metrics.tmAscent;
+    // A raised run stands on the line's baseline as if its font were that much taller.
+    run->ascent = piece.style->rise == 0 ? static_cast<int>(metrics.tmAscent) : AddWrapped(metrics.tmAscent, Rise(piece.style->rise));
     run->lineIndex = lineCounter_;
     runs_.Add(run);
     if (links_ && !run->linkTarget.IsEmpty())
         links_->Add(run);
     penX_ = AddWrapped(penX_, width);
-    if (metrics.tmAscent > lineAscent_)
-        lineAscent_ = metrics.tmAscent;
+    if (run->ascent > lineAscent_)
+        lineAscent_ = run->ascent;
 }
 
 void LineBreaker::ReorderLine()

@@ -28,6 +28,9 @@ constexpr double kLargerScale = 1.2;
 constexpr double kHeadingScale[] = {2.0, 1.5, 1.17, 1.0, 0.83, 0.67};
 constexpr COLORREF kLinkColor = RGB(0, 0, 238);
 constexpr COLORREF kRuleColor = RGB(128, 128, 128);
+constexpr COLORREF kMarkHighlight = RGB(255, 255, 0);
+// A CSS pixel in points.
+constexpr double kPixelPoints = 0.75;
 constexpr int kTabWidth = 8;
 // What stands between two cells of a table row.
 constexpr char kCellGap[] = "   ";
@@ -549,9 +552,21 @@ private:
             style.pointSize *= kLargerScale;
             break;
         case E::Small:
+            style.pointSize *= kSmallerScale;
+            break;
         case E::Sub:
         case E::Sup:
+            // Shifted from the parent's baseline by a fifth (sub) or a third (sup) of its size and a pixel.
+            style.rise += (element == E::Sup ? 1 : -1) *
+                          (style.pointSize / (element == E::Sup ? 3.0 : 5.0) + kPixelPoints);
             style.pointSize *= kSmallerScale;
+            break;
+        case E::Strike:
+            style.strikeOut = 1;
+            break;
+        case E::Mark:
+            style.highlight = kMarkHighlight;
+            style.color = RGB(0, 0, 0);
             break;
         case E::H1:
         case E::H2:
@@ -657,7 +672,11 @@ private:
         else
             marker = NumberMarker(number, type);
         CTextStyle style = Top().style;
+        // Decorations and shifts of the text are not the marker's.
         style.underline = 0;
+        style.strikeOut = 0;
+        style.highlight = CTextStyle::kNoHighlight;
+        style.rise = 0;
         sink_.AddMarker(CString(marker.data(), static_cast<int>(marker.size())), style);
     }
 

@@ -73,6 +73,8 @@ struct FontFile {
     int descent = 0;
     int underlinePosition = 0;
     int underlineThickness = 0;
+    int strikeoutPosition = 0;
+    int strikeoutThickness = 0;
     int averageWidth = 0;
     // What the face itself is; fontconfig's answer already counts its own synthetic styles.
     bool bold = false;
@@ -253,6 +255,8 @@ void ReadTables(FontFile& file)
         file.ascent = os2->usWinAscent;
         file.descent = os2->usWinDescent;
         file.averageWidth = os2->xAvgCharWidth;
+        file.strikeoutPosition = os2->yStrikeoutPosition;
+        file.strikeoutThickness = os2->yStrikeoutSize;
         file.bold = os2->usWeightClass >= 600;
     } else {
         file.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
@@ -291,6 +295,10 @@ void FillMetrics(RealizedFont& font)
     font.metrics.tmAveCharWidth = Scale(file.averageWidth, scale) + (font.syntheticBold ? 1 : 0);
     font.underlinePosition = Scale(file.underlinePosition, scale);
     font.underlineThickness = std::max(1, std::abs(Scale(file.underlineThickness, scale)));
+    // A face that gives no strikeout line gets one at a quarter of the em, as thick as its underline.
+    font.strikeoutPosition = file.strikeoutPosition > 0 ? Scale(file.strikeoutPosition, scale) : font.emHeight / 4;
+    font.strikeoutThickness =
+        file.strikeoutThickness > 0 ? std::max(1, Scale(file.strikeoutThickness, scale)) : font.underlineThickness;
 }
 
 // A cell height asked for is the cell given, shared between ascent and descent as the face's

@@ -53,6 +53,29 @@ TEST_F(HtmlLayoutTest, BlocksIndentAndSpaceTheirLines)
     EXPECT_EQ(Run("\xE2\x80\xA2 ").rect.top, Run("c").rect.top);
 }
 
+TEST_F(HtmlLayoutTest, SubscriptsAndSuperscriptsShiftFromOneBaseline)
+{
+    Layout("<p>z</p><p>a<sup>2</sup>b<sub>2</sub>c</p><p>d</p>");
+    // The text around them keeps one baseline.
+    EXPECT_EQ(Run("a").rect.top, Run("b").rect.top);
+    EXPECT_EQ(Run("a").rect.top, Run("c").rect.top);
+    const CTextRun* sup = nullptr;
+    const CTextRun* sub = nullptr;
+    for (int i = 0; i < layout_.runs.GetSize(); ++i) {
+        const auto* run = static_cast<const CTextRun*>(layout_.runs[i]);
+        if (run->text == CString("2"))
+            (sup ? sub : sup) = run;
+    }
+    ASSERT_TRUE(sup && sub);
+    EXPECT_EQ(sup->lineIndex, Run("a").lineIndex);
+    // Both in the same font: 4.08 points up is 5 pixels, 2.75 down 4.
+    EXPECT_EQ(sub->rect.top - sup->rect.top, 9);
+    EXPECT_LT(sup->rect.top, Run("a").rect.top);
+    EXPECT_GT(sub->rect.bottom, Run("a").rect.bottom);
+    // The line grows by what they stand out of it: the room between lines stays.
+    EXPECT_EQ(sup->rect.top - Run("z").rect.bottom, Run("d").rect.top - sub->rect.bottom);
+}
+
 TEST_F(HtmlLayoutTest, ADeepBlockIndentsNoFurtherThanHalfTheWidth)
 {
     std::string html;

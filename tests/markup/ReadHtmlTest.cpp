@@ -160,6 +160,35 @@ TEST(ReadHtml, StylesOfInlineElementsHeadingsAndLinks)
     EXPECT_TRUE(FindPiece(after, "t")->link.empty());
 }
 
+TEST(ReadHtml, StruckMarkedAndShiftedText)
+{
+    const Recorder r = Read("<s>s</s><strike>k</strike><del>d</del><mark>m<b>b</b></mark>n"
+                            "<sub>1<sub>2</sub></sub><sup>3<sup>4</sup></sup><big><sup>5</sup></big><p>t</p>");
+    for (const char* struck : {"s", "k", "d"})
+        EXPECT_TRUE(FindPiece(r, struck)->style.strikeOut) << struck;
+    EXPECT_EQ(FindPiece(r, "m")->style.highlight, RGB(255, 255, 0));
+    EXPECT_EQ(FindPiece(r, "b")->style.highlight, RGB(255, 255, 0));
+    EXPECT_EQ(FindPiece(r, "n")->style.highlight, CTextStyle::kNoHighlight);
+    // A fifth (sub) or a third (sup) of the parent's size and a pixel (0.75 points), nested ones adding up.
+    EXPECT_DOUBLE_EQ(FindPiece(r, "1")->style.rise, -(10 / 5.0 + 0.75));
+    EXPECT_DOUBLE_EQ(FindPiece(r, "2")->style.rise, -(10 / 5.0 + 0.75) - (10 * 5.0 / 6 / 5 + 0.75));
+    EXPECT_DOUBLE_EQ(FindPiece(r, "3")->style.rise, 10 / 3.0 + 0.75);
+    EXPECT_DOUBLE_EQ(FindPiece(r, "4")->style.rise, 10 / 3.0 + 0.75 + 10 * 5.0 / 6 / 3 + 0.75);
+    EXPECT_DOUBLE_EQ(FindPiece(r, "5")->style.rise, 12 / 3.0 + 0.75);
+    EXPECT_DOUBLE_EQ(FindPiece(r, "3")->style.pointSize, 10 * 5.0 / 6);
+    const CTextStyle& plain = FindPiece(r, "t")->style;
+    EXPECT_FALSE(plain.strikeOut);
+    EXPECT_EQ(plain.rise, 0);
+    EXPECT_EQ(plain.highlight, CTextStyle::kNoHighlight);
+    // A marker takes none of them from its item.
+    const Recorder list = Read("<ul><li><del><mark><sup>x</sup></mark></del></li></ul>");
+    const Piece& marker = list.pieces.front();
+    EXPECT_EQ(marker.text, "\xE2\x80\xA2 ");
+    EXPECT_FALSE(marker.style.strikeOut);
+    EXPECT_EQ(marker.style.highlight, CTextStyle::kNoHighlight);
+    EXPECT_EQ(marker.style.rise, 0);
+}
+
 TEST(ReadHtml, CharacterReferences)
 {
     struct Case {
