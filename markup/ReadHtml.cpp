@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -185,6 +186,8 @@ public:
                 EndTag(*token);
         }
         Flush();
+        if (marker_)
+            MarkerLine();
         for (const CString& name : pendingAnchors_)
             sink_.AddAnchor(name);
     }
@@ -273,6 +276,9 @@ private:
     // anchors that wait for the line.
     void StartLine()
     {
+        // A block of the item that indents further than the item leaves its marker a line of its own.
+        if (marker_ && marker_->indent != Top().indent)
+            MarkerLine();
         CBlockFormat block;
         block.indent = Top().indent;
         block.noWrap = Top().pre ? 1 : 0;
@@ -289,6 +295,28 @@ private:
         for (const CString& name : pendingAnchors_)
             sink_.AddAnchor(name);
         pendingAnchors_.clear();
+        if (marker_) {
+            sink_.AddMarker(marker_->text, marker_->style);
+            marker_.reset();
+        }
+    }
+
+    // The item's marker on a line of its own, where its item shows no line of text to stand on.
+    void MarkerLine()
+    {
+        CBlockFormat block;
+        block.indent = marker_->indent;
+        block.spaceBefore = shownAny_ ? pendingMargin_ : 0;
+        if (block.spaceBefore > 0 || block.indent != sentBlock_.indent || sentBlock_.noWrap) {
+            Flush();
+            sink_.SetBlock(block);
+            sentBlock_ = block;
+        }
+        pendingMargin_ = 0;
+        shownAny_ = true;
+        sink_.AddMarker(marker_->text, marker_->style);
+        marker_.reset();
+        PutLineBreak();
     }
 
     void Flush()
@@ -372,6 +400,8 @@ private:
         if (top.element == E::Q && !top.hidden)
             AppendCharacterText(0x201D);
         Flush();
+        if (top.element == E::Li && marker_)
+            MarkerLine();
         if (top.block && !top.hidden) {
             EndLine();
             pendingMargin_ = std::max(pendingMargin_, top.marginBelow);
@@ -647,7 +677,7 @@ private:
         Flush();
     }
 
-    // The marker hangs left of the item's lines, as browsers show it.
+    // The marker hangs left of the item's first line, as browsers show it.
     void Marker(const HtmlToken& token)
     {
         const std::size_t list = FindOpen({E::Ul, E::Ol, E::Menu}, [](const Frame& f) { return IsList(f.element); },
@@ -659,8 +689,9 @@ private:
             ParseNumber(*value, number);
         if (list)
             frames_[list].nextNumber = number + 1;
-        StartLine();
-        Flush();
+        // An item that holds nothing but another list still shows its own marker first.
+        if (marker_)
+            MarkerLine();
         const bool unicode = encoding_ == TextEncoding::Utf8;
         std::string marker;
         if (type == 'c')
@@ -677,7 +708,8 @@ private:
         style.strikeOut = 0;
         style.highlight = CTextStyle::kNoHighlight;
         style.rise = 0;
-        sink_.AddMarker(CString(marker.data(), static_cast<int>(marker.size())), style);
+        // It waits for the item's first line, which may be a paragraph's, further down.
+        marker_ = PendingMarker{CString(marker.data(), static_cast<int>(marker.size())), style, Top().indent};
     }
 
     void EndTag(const HtmlToken& token)
@@ -720,6 +752,12 @@ private:
     bool shownAny_ = false;
     CBlockFormat sentBlock_;
     std::vector<CString> pendingAnchors_;
+    struct PendingMarker {
+        CString text;
+        CTextStyle style;
+        double indent;
+    };
+    std::optional<PendingMarker> marker_;
     // The line feed right after <pre> starts no line.
     bool skipNewline_ = false;
     int column_ = 0;

@@ -108,7 +108,15 @@ TEST(ReadHtml, WhatIsShownAndWhereLinesEnd)
         {"<ol start=9><li>a<li value=2>b<li>c</ol>", "[25,0]9. a|2. b|3. c|"},
         {"<ol type=a start=27><li>x</ol><ol type=I start=1994><li>y</ol>", "[25,0]aa. x|[25,10]MCMXCIV. y|"},
         {"<ul type=square><li>a<li type=circle>b</ul>", "[25,0]\xE2\x96\xAA a|\xE2\x97\xA6 b|"},
+        // The marker stands on the item's first line, a paragraph's too; a block that indents
+        // further, an empty item and a list in the item leave it a line of its own.
+        {"<ul><li><p>a</p><p>b</p><li>c</ul>", "[25,0]\xE2\x80\xA2 a|[25,10]b|[25,10]\xE2\x80\xA2 c|"},
+        {"<ul><li><blockquote>q</blockquote></ul>", "[25,0]\xE2\x80\xA2 |[50,0]q|"},
+        {"<ul><li></li><li>b</ul>", "[25,0]\xE2\x80\xA2 |\xE2\x80\xA2 b|"},
+        {"<ol><li><ol><li>x</ol></ol>", "[25,0]1. |[50,0]1. x|"},
+        {"<ul><li>", "[25,0]\xE2\x80\xA2 |"},
         {"<dl><dt>T<dd>D<dt>U</dl>", "T|[25,0]D|[0,0]U|"},
+        {"<dl><dt>T<dd><p>P</p><dd>Q</dl>", "T|[25,10]P|[25,10]Q|"},
         {"<blockquote>q</blockquote>x", "[25,0]q|[0,10]x"},
         // Preformatted text keeps its lines; the line feed after <pre> starts none.
         {"<pre>\na  b\n\n\tc</pre>d", "[0,0,pre]a  b||        c|[0,8.125]d"},
