@@ -33,8 +33,11 @@ constexpr COLORREF kMarkHighlight = RGB(255, 255, 0);
 // A CSS pixel in points.
 constexpr double kPixelPoints = 0.75;
 constexpr int kTabWidth = 8;
-// What stands between two cells of a table row.
+// What stands between two cells of a table row, where the sink lays out no grids.
 constexpr char kCellGap[] = "   ";
+// Tables nested deeper are rows of cells a gap apart: a cell's content is laid out twice, to
+// measure it and to place it, and so a grid in a grid four times.
+constexpr int kMaxGridDepth = 2;
 
 bool IsSpace(char ch)
 {
@@ -160,6 +163,9 @@ struct Frame {
     char listType = 'd';
     // Rows: the cells so far.
     int cells = 0;
+    // A table handed over as a grid, and a cell of one.
+    bool grid = false;
+    bool gridCell = false;
 };
 
 class HtmlReader {
@@ -184,6 +190,13 @@ public:
                 StartTag(*token);
             else
                 EndTag(*token);
+        }
+        // A grid left open ends with the text.
+        for (std::size_t i = 1; i < frames_.size(); ++i) {
+            if (frames_[i].grid) {
+                PopThrough(i);
+                break;
+            }
         }
         Flush();
         if (marker_)
@@ -402,6 +415,13 @@ private:
         Flush();
         if (top.element == E::Li && marker_)
             MarkerLine();
+        if (top.gridCell) {
+            if (marker_)
+                MarkerLine();
+            StartCellLines();
+        }
+        if (top.grid)
+            EndGrid();
         if (top.block && !top.hidden) {
             EndLine();
             pendingMargin_ = std::max(pendingMargin_, top.marginBelow);
@@ -496,16 +516,30 @@ private:
         frame.name = element == E::Unknown ? token.name : std::string();
         frame.block = traits.block;
         frame.cells = 0;
+        frame.grid = false;
+        frame.gridCell = false;
         frame.hidden = hidden || element == E::Hidden || element == E::Title || element == E::Head ||
                        token.Attribute("hidden");
         const bool nestedList = IsList(element) && frame.listLevel > 0;
+        const bool gridCell = (element == E::Td || element == E::Th) && !frame.hidden && InGrid();
+        // Browsers centre a header cell's text.
+        if (gridCell && element == E::Th)
+            frame.alignment = 1;
         Style(token, frame);
         frame.marginBelow = nestedList ? 0 : traits.margin * frame.style.pointSize;
         if (!frame.hidden) {
             if (traits.block)
                 BlockStart(frame.marginBelow);
-            if (element == E::Td || element == E::Th)
+            if (gridCell)
+                GridCell(token, frame);
+            else if (element == E::Td || element == E::Th)
                 Cell();
+            if (element == E::Tr && InGrid()) {
+                Flush();
+                sink_.StartRow();
+            }
+            if (element == E::Table && sink_.TakesTables() && gridTables_ < kMaxGridDepth)
+                StartGrid(token, frame);
         }
         if (element == E::Pre || element == E::Listing || element == E::Textarea)
             skipNewline_ = true;
@@ -664,6 +698,86 @@ private:
         }
     }
 
+    // The innermost open table is handed over as a grid.
+    bool InGrid() const
+    {
+        const std::size_t table = FindOpen({E::Table}, [](const Frame& f) { return f.element == E::Table; },
+                                           [](const Frame&) { return false; });
+        return table > 0 && frames_[table].grid;
+    }
+
+    // A cell's text starts as a document's does.
+    void StartCellLines()
+    {
+        atLineStart_ = true;
+        pendingSpace_ = false;
+        pendingMargin_ = 0;
+        shownAny_ = false;
+        sentBlock_ = CBlockFormat();
+        column_ = 0;
+    }
+
+    // The table takes the place of lines of the block around it; its cells' blocks stand within them.
+    void StartGrid(const HtmlToken& token, Frame& frame)
+    {
+        if (marker_)
+            MarkerLine();
+        Flush();
+        CBlockFormat block;
+        block.indent = Top().indent;
+        block.spaceBefore = shownAny_ ? pendingMargin_ : 0;
+        sink_.SetBlock(block);
+        for (const CString& name : pendingAnchors_)
+            sink_.AddAnchor(name);
+        pendingAnchors_.clear();
+        CTableFormat format;
+        format.alignment = frame.alignment;
+        if (const std::string_view* align = token.Attribute("align")) {
+            if (EqualsFolded(*align, "center"))
+                format.alignment = 1;
+            else if (EqualsFolded(*align, "right"))
+                format.alignment = 2;
+            else if (EqualsFolded(*align, "left"))
+                format.alignment = 0;
+        }
+        int pixels = 0;
+        if (const std::string_view* spacing = token.Attribute("cellspacing"); spacing && ParseNumber(*spacing, pixels))
+            format.cellSpacing = std::clamp(pixels, 0, 1000) * kPixelPoints;
+        if (const std::string_view* padding = token.Attribute("cellpadding"); padding && ParseNumber(*padding, pixels))
+            format.cellPadding = std::clamp(pixels, 0, 1000) * kPixelPoints;
+        sink_.StartTable(format);
+        outerBlocks_.push_back(block);
+        frame.grid = true;
+        frame.indent = 0;
+        ++gridTables_;
+        StartCellLines();
+    }
+
+    void EndGrid()
+    {
+        if (marker_)
+            MarkerLine();
+        sink_.EndTable();
+        --gridTables_;
+        sentBlock_ = outerBlocks_.back();
+        outerBlocks_.pop_back();
+        atLineStart_ = true;
+        pendingSpace_ = false;
+        pendingMargin_ = 0;
+        shownAny_ = true;
+        column_ = 0;
+    }
+
+    void GridCell(const HtmlToken& token, Frame& frame)
+    {
+        int span = 1;
+        if (const std::string_view* colspan = token.Attribute("colspan"))
+            ParseNumber(*colspan, span);
+        sink_.StartCell(std::clamp(span, 1, 1000));
+        StartCellLines();
+        frame.gridCell = true;
+    }
+
     // A row's cells after its first stand a gap apart.
     void Cell()
     {
@@ -758,6 +872,9 @@ private:
         double indent;
     };
     std::optional<PendingMarker> marker_;
+    // Grids open, and the block each stands in, which comes back after it.
+    int gridTables_ = 0;
+    std::vector<CBlockFormat> outerBlocks_;
     // The line feed right after <pre> starts no line.
     bool skipNewline_ = false;
     int column_ = 0;

@@ -197,6 +197,52 @@ TEST(ReadHtml, StruckMarkedAndShiftedText)
     EXPECT_EQ(marker.style.rise, 0);
 }
 
+// A sink that lays tables out as grids gets them cell by cell.
+class GridRecorder : public Recorder {
+public:
+    bool TakesTables() const override { return true; }
+    void StartTable(const CTableFormat& table) override
+    {
+        events += "[table " + std::to_string(table.alignment) + "]";
+    }
+    void StartRow() override { events += "[row]"; }
+    void StartCell(int span) override { events += "[cell " + std::to_string(span) + "]"; }
+    void EndTable() override { events += "[/table]"; }
+};
+
+TEST(ReadHtml, TablesAsGridsCellByCell)
+{
+    struct Case {
+        const char* html;
+        const char* events;
+    };
+    const Case cases[] = {
+        {"<table><tr><th>A<th>B<tr><td>1<td colspan=2>2</table>x",
+         "[0,0][table 0][row][cell 1]A[cell 1]B[row][cell 1]1[cell 2]2[/table]x"},
+        // The room above goes above the table; a cell's blocks start as a document's.
+        {"<p>p</p><table><tr><td><p>a</p><p>b</p></table>", "p|[0,10][table 0][row][cell 1]a|[0,10]b|[/table]"},
+        {"<center><table><tr><td>c</table></center>", "[0,0][table 1][row][cell 1]c[/table]"},
+        {"<table align=right><caption>t</caption><tr><td>c", "[0,0][table 2]t|[row][cell 1]c[/table]"},
+        // A third table inside is rows of cells a gap apart.
+        {"<table><tr><td><table><tr><td><table><tr><td>a<td>b</table></table></table>",
+         "[0,0][table 0][row][cell 1][0,0][table 0][row][cell 1]a   b|[/table][/table]"},
+        // The item's marker comes before the table that is its first content.
+        {"<ul><li><table><tr><td>c</table></ul>", "[25,0]\xE2\x80\xA2 |[25,0][table 0][row][cell 1]c[/table]"},
+    };
+    for (const Case& c : cases) {
+        GridRecorder recorder;
+        ReadHtml(CString(c.html), TextEncoding::Utf8, CTextStyle(), recorder, 0);
+        EXPECT_EQ(recorder.events, c.events) << c.html;
+    }
+    // A header cell is bold and centred.
+    GridRecorder recorder;
+    ReadHtml(CString("<table><tr><th>h<td>d</table>"), TextEncoding::Utf8, CTextStyle(), recorder, 0);
+    ASSERT_TRUE(FindPiece(recorder, "h") && FindPiece(recorder, "d"));
+    EXPECT_TRUE(FindPiece(recorder, "h")->style.bold);
+    EXPECT_EQ(FindPiece(recorder, "h")->alignment, 1);
+    EXPECT_EQ(FindPiece(recorder, "d")->alignment, 0);
+}
+
 TEST(ReadHtml, CharacterReferences)
 {
     struct Case {
