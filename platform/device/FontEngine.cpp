@@ -420,6 +420,24 @@ FontEngine::Impl::Impl() : library_(std::make_shared<FtLibrary>())
         library_->handle = nullptr;
 }
 
+namespace {
+
+// The configuration FcInitLoadConfigAndFonts loads, without its reading every template of the
+// configuration (conf.avail) as well, only to describe rules no one here asks about: that doubles
+// the XML parsed, half of the start-up of a small document. A configuration that fails to load
+// gets fontconfig's own fallback.
+FcConfig* LoadConfig()
+{
+    FcConfig* config = FcConfigCreate();
+    if (config && FcConfigParseAndLoad(config, nullptr, FcTrue) && FcConfigBuildFonts(config))
+        return config;
+    if (config)
+        FcConfigDestroy(config);
+    return FcInitLoadConfigAndFonts();
+}
+
+}  // namespace
+
 // Loading the configuration and scanning the fonts takes milliseconds that a run needing no
 // font (the reader's pieces) should not pay.
 FcConfig* FontEngine::Impl::Config()
@@ -429,7 +447,7 @@ FcConfig* FontEngine::Impl::Config()
         // descriptors, faces would be matched without their aliases and measure wrong.
         if (const int error = SpareDescriptorsMissing())
             failure_ = std::string("cannot load the font configuration: ") + std::strerror(error);
-        config_ = FcInitLoadConfigAndFonts();
+        config_ = LoadConfig();
         configLoaded_ = true;
     }
     return config_;
