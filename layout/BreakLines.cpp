@@ -437,8 +437,12 @@ void LineBreaker::AddTable(const TableRecorder& table)
         TableRecorder::Replay(cell, sink);
         sink.Finish();
     };
-    const TablePlacement placed = LayOutTable(dc_, breaker, table, RECT{left_, lineTop_, std::max(left_, wrapLimit_), INT_MAX},
-                                              lineCounter_, runs_, links_, anchors_);
+    // No further in than the half of the width that a block's lines may start in.
+    const std::int64_t half = layoutLeft_ + std::max<std::int64_t>(0, (std::int64_t{wrapLimit_} - layoutLeft_) / 2);
+    const int maxPadding = static_cast<int>(std::clamp<std::int64_t>(half - left_, 0, INT_MAX));
+    const TablePlacement placed =
+        LayOutTable(dc_, breaker, table, RECT{left_, lineTop_, std::max(left_, wrapLimit_), INT_MAX}, maxPadding,
+                    lineCounter_, runs_, links_, anchors_);
     lineTop_ = placed.bottom;
     lineCounter_ = placed.nextLine;
     lineStart_ = runs_.GetSize();

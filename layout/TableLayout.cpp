@@ -251,11 +251,13 @@ void TableRecorder::Replay(const Cell& cell, CPieceSink& sink)
 }
 
 TablePlacement LayOutTable(CDC* dc, const CellBreaker& breaker, const TableRecorder& table, const RECT& area,
-                           int firstLine, CObArray& runs, CObArray* links, std::vector<LayoutAnchor>* anchors)
+                           int maxPadding, int firstLine, CObArray& runs, CObArray* links,
+                           std::vector<LayoutAnchor>* anchors)
 {
     const std::vector<TableRecorder::Row>& rows = table.Rows();
     const int spacing = Pixels(dc, table.Format().cellSpacing);
-    const int padding = Pixels(dc, table.Format().cellPadding);
+    // The first cell's text starts no further in than a block's lines may.
+    const int padding = std::min(Pixels(dc, table.Format().cellPadding), std::max(0, maxPadding));
     const int gap = spacing + 2 * padding;
 
     std::size_t columns = 1;
@@ -311,9 +313,15 @@ TablePlacement LayOutTable(CDC* dc, const CellBreaker& breaker, const TableRecor
     }
 
     TablePlacement placed{area.top, firstLine};
+    bool rowAbove = false;
     for (const TableRecorder::Row& row : rows) {
+        // Rows stand the spacing apart; the last one, as a line, a pixel above what follows.
+        if (rowAbove)
+            placed.bottom = AddWrapped(placed.bottom, std::max(0, spacing - 1));
         std::vector<OwnedRuns> cells(row.cells.size());
-        std::vector<std::size_t> firstAnchor(row.cells.size());
+        // The anchors each cell added: [firstAnchor, endAnchor).
+        std::vector<std::size_t> firstAnchor(row.cells.size(), 0);
+        std::vector<std::size_t> endAnchor(row.cells.size(), 0);
         int rowBottom = placed.bottom;
         std::size_t column = 0;
         for (std::size_t c = 0; c < row.cells.size() && column < columns; ++c) {
@@ -323,6 +331,7 @@ TablePlacement LayOutTable(CDC* dc, const CellBreaker& breaker, const TableRecor
             const int right = static_cast<int>(std::min<std::int64_t>(INT_MAX / 2, columnLeft[end] - gap - padding));
             firstAnchor[c] = anchors ? anchors->size() : 0;
             LayOutCell(breaker, row.cells[c], left, AddWrapped(placed.bottom, padding), right, cells[c], anchors);
+            endAnchor[c] = anchors ? anchors->size() : 0;
             for (int i = 0; i < cells[c].runs.GetSize(); ++i)
                 rowBottom = std::max(rowBottom, static_cast<int>(RunAt(cells[c].runs, i).rect.bottom));
             column = end;
@@ -342,7 +351,7 @@ TablePlacement LayOutTable(CDC* dc, const CellBreaker& breaker, const TableRecor
             for (int i = 0; i < cellRuns.GetSize(); ++i)
                 cellBottom = std::max(cellBottom, static_cast<int>(RunAt(cellRuns, i).rect.bottom));
             const int dy = (rowBottom - padding - cellBottom) / 2;
-            for (std::size_t a = firstAnchor[c]; anchors && a < anchors->size(); ++a)
+            for (std::size_t a = firstAnchor[c]; anchors && a < endAnchor[c]; ++a)
                 (*anchors)[a].top = AddWrapped((*anchors)[a].top, dy);
             for (int i = 0; i < cellRuns.GetSize(); ++i) {
                 CTextRun& run = RunAt(cellRuns, i);
@@ -351,7 +360,10 @@ TablePlacement LayOutTable(CDC* dc, const CellBreaker& breaker, const TableRecor
                                    run.lineEnd != CTextRun::kLineWraps;
                 OffsetRect(&run.rect, 0, dy);
                 run.lineIndex = placed.nextLine;
-                run.alignment = 0;
+                // A row of an aligned table is aligned so; the lines of a cell keep their own.
+                if (table.Format().alignment != 0)
+                    run.alignment = table.Format().alignment;
+                run.placed = 1;
                 run.lineEnd = CTextRun::kLineGoesOn;
                 runs.Add(&run);
                 cellRuns.SetAtGrow(i, nullptr);
@@ -366,7 +378,8 @@ TablePlacement LayOutTable(CDC* dc, const CellBreaker& breaker, const TableRecor
         if (lastCell >= 0) {
             RunAt(runs, runs.GetSize() - 1).lineEnd = CTextRun::kLineBreaks;
             ++placed.nextLine;
-            placed.bottom = AddWrapped(rowBottom, std::max(1, spacing));
+            placed.bottom = AddWrapped(rowBottom, 1);
+            rowAbove = true;
         }
     }
     return placed;

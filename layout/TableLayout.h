@@ -84,7 +84,9 @@ using CellBreaker = std::function<void(const TableRecorder::Cell& cell, const RE
 // right unless its cells cannot be narrower: each column as wide as its widest cell's text, up to a
 // share of the width, the text wrapping inside its cell. A row is one line, numbered from
 // firstLine: its runs are appended cell after cell, and where a cell or its lines end a blank
-// stands in the text, so that the text reads cell after cell. Runs come aligned as they stand
-// (alignment 0); links and anchors are added as breaker adds them.
+// stands in the text, so that the text reads cell after cell. The runs stand where they are to
+// stay (placed), with the table's alignment where it has one, else their own; cells' text is at most maxPadding pixels in from
+// their edges; links and anchors are added as breaker adds them.
 TablePlacement LayOutTable(CDC* dc, const CellBreaker& breaker, const TableRecorder& table, const RECT& area,
-                           int firstLine, CObArray& runs, CObArray* links, std::vector<LayoutAnchor>* anchors);
+                           int maxPadding, int firstLine, CObArray& runs, CObArray* links,
+                           std::vector<LayoutAnchor>* anchors);

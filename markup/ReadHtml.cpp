@@ -418,6 +418,10 @@ private:
         if (top.gridCell) {
             if (marker_)
                 MarkerLine();
+            // Anchors that wait for a line lead to the cell's end, not past the table.
+            for (const CString& name : pendingAnchors_)
+                sink_.AddAnchor(name);
+            pendingAnchors_.clear();
             StartCellLines();
         }
         if (top.grid)

@@ -99,6 +99,18 @@ TEST_F(HtmlLayoutTest, TableColumnsStandAlignedAcrossRows)
     EXPECT_EQ(Run("after").lineIndex, Run("z").lineIndex + 1);
 }
 
+TEST_F(HtmlLayoutTest, AnAnchorInACellLeadsToItsLineInTheRow)
+{
+    Layout("<table><tr><td>short</td><td><span id=tall></span>top<br>2<br>3</td><td>x<p id=end></td></tr></table>");
+    int top = -1;
+    ASSERT_TRUE(layout_.FindAnchor(CString("tall"), &top));
+    // The short cells stand lower, in the middle of the row; the tall one's anchor stays with its text.
+    EXPECT_GT(Run("short").rect.top, Run("top").rect.top);
+    EXPECT_EQ(top, Run("top").rect.top);
+    ASSERT_TRUE(layout_.FindAnchor(CString("end"), &top));
+    EXPECT_LE(top, Run("3").rect.bottom + 1);
+}
+
 TEST_F(HtmlLayoutTest, AWideCellWrapsWithinItsShareOfTheWidth)
 {
     std::string words;
