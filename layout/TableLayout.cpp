@@ -315,9 +315,10 @@ TablePlacement LayOutTable(CDC* dc, const CellBreaker& breaker, const TableRecor
     TablePlacement placed{area.top, firstLine};
     bool rowAbove = false;
     for (const TableRecorder::Row& row : rows) {
-        // Rows stand the spacing apart; the last one, as a line, a pixel above what follows.
+        // Rows' texts stand the spacing and their padding apart; the last row's, as a line's, a
+        // pixel above what follows.
         if (rowAbove)
-            placed.bottom = AddWrapped(placed.bottom, std::max(0, spacing - 1));
+            placed.bottom = AddWrapped(placed.bottom, std::max(0, spacing + padding - 1));
         std::vector<OwnedRuns> cells(row.cells.size());
         // The anchors each cell added: [firstAnchor, endAnchor).
         std::vector<std::size_t> firstAnchor(row.cells.size(), 0);
@@ -336,7 +337,6 @@ TablePlacement LayOutTable(CDC* dc, const CellBreaker& breaker, const TableRecor
                 rowBottom = std::max(rowBottom, static_cast<int>(RunAt(cells[c].runs, i).rect.bottom));
             column = end;
         }
-        rowBottom = AddWrapped(rowBottom, padding);
         // Each cell stands in the middle of its row's height, as browsers place them.
         int lastCell = -1;
         for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -350,7 +350,7 @@ TablePlacement LayOutTable(CDC* dc, const CellBreaker& breaker, const TableRecor
             int cellBottom = placed.bottom;
             for (int i = 0; i < cellRuns.GetSize(); ++i)
                 cellBottom = std::max(cellBottom, static_cast<int>(RunAt(cellRuns, i).rect.bottom));
-            const int dy = (rowBottom - padding - cellBottom) / 2;
+            const int dy = (rowBottom - cellBottom) / 2;
             for (std::size_t a = firstAnchor[c]; anchors && a < endAnchor[c]; ++a)
                 (*anchors)[a].top = AddWrapped((*anchors)[a].top, dy);
             for (int i = 0; i < cellRuns.GetSize(); ++i) {
