@@ -570,15 +570,20 @@ void CLineBreakSink::EndTable()
     if (!state_->table)
         return;
     state_->table->EndTable();
-    if (state_->table->Ended())
-        state_->breaker.AddTable(*std::exchange(state_->table, nullptr));
+    if (!state_->table->Ended())
+        return;
+    const std::unique_ptr<TableRecorder> table = std::exchange(state_->table, nullptr);
+    if (table->CellCount() > TableRecorder::kMaxGridCells)
+        table->ReplayAsRows(*this);
+    else
+        state_->breaker.AddTable(*table);
 }
 
 void CLineBreakSink::Finish()
 {
     // A table the text left open ends with it.
-    if (state_->table)
-        state_->breaker.AddTable(*std::exchange(state_->table, nullptr));
+    while (state_->table)
+        EndTable();
     state_->breaker.Finish();
 }
 

@@ -39,6 +39,7 @@ std::vector<TableRecorder::Call>& TableRecorder::Open()
             rows_.back().acrossTable = true;
         }
         rows_.back().cells.emplace_back();
+        ++cells_;
         cellOpen_ = true;
     }
     return rows_.back().cells.back().calls;
@@ -109,6 +110,7 @@ void TableRecorder::StartCell(int columnSpan)
         rowOpen_ = true;
     }
     rows_.back().cells.emplace_back();
+    ++cells_;
     rows_.back().cells.back().span = std::max(1, columnSpan);
     cellOpen_ = true;
 }
@@ -248,6 +250,28 @@ CTextRun* BlankAfter(const CTextRun& run)
 void TableRecorder::Replay(const Cell& cell, CPieceSink& sink)
 {
     ::Replay(cell.calls, sink);
+}
+
+void TableRecorder::ReplayAsRows(CPieceSink& sink) const
+{
+    static const CString gap("   ");
+    static const CString lineBreak("\r\n");
+    for (const Row& row : rows_) {
+        const Call* last = nullptr;
+        for (const Cell& cell : row.cells) {
+            const auto piece = std::find_if(cell.calls.begin(), cell.calls.end(),
+                                            [](const Call& call) { return call.kind == Call::Piece; });
+            if (last && piece != cell.calls.end())
+                sink.AddPiece(gap, piece->style, piece->alignment, CString());
+            ::Replay(cell.calls, sink);
+            for (const Call& call : cell.calls) {
+                if (call.kind == Call::Piece)
+                    last = &call;
+            }
+        }
+        if (last && last->text != lineBreak)
+            sink.AddPiece(lineBreak, last->style, last->alignment, CString());
+    }
 }
 
 TablePlacement LayOutTable(CDC* dc, const CellBreaker& breaker, const TableRecorder& table, const RECT& area,

@@ -53,6 +53,13 @@ public:
     const CTableFormat& Format() const { return format_; }
     // Hands a cell's content to sink as it came.
     static void Replay(const Cell& cell, CPieceSink& sink);
+    // Hands the table to sink as lines, a row a line, its cells' contents a gap apart.
+    void ReplayAsRows(CPieceSink& sink) const;
+    // Cells of the table itself, not of tables inside them.
+    std::size_t CellCount() const { return cells_; }
+    // Past this many cells a table is laid out as rows: each cell of a grid is laid out twice, each
+    // with a line breaker of its own, which a table of a hundred thousand cells makes seconds.
+    static constexpr std::size_t kMaxGridCells = 20000;
     const std::vector<Row>& Rows() const { return rows_; }
 
 private:
@@ -67,6 +74,7 @@ private:
     // Tables open inside the cells.
     int nested_ = 0;
     bool ended_ = false;
+    std::size_t cells_ = 0;
 };
 
 // Where a table laid out ends: the first pixel row below it and the index its next line takes.

@@ -111,6 +111,18 @@ TEST_F(HtmlLayoutTest, AnAnchorInACellLeadsToItsLineInTheRow)
     EXPECT_LE(top, Run("3").rect.bottom + 1);
 }
 
+TEST_F(HtmlLayoutTest, ATableOfTooManyCellsIsRowsOfCellsAGapApart)
+{
+    std::string html = "<table><tr><td>first</td><td>second</td></tr>";
+    for (int i = 0; i < 10000; ++i)
+        html += "<tr><td>a<td>b";
+    Layout(html + "</table>after");
+    EXPECT_EQ(Run("first").lineIndex, Run("second").lineIndex);
+    EXPECT_EQ(Run("first").rect.right, Run("   ").rect.left);
+    EXPECT_FALSE(Run("first").placed);
+    EXPECT_EQ(Run("after").lineIndex, 10001);
+}
+
 TEST_F(HtmlLayoutTest, AWideCellWrapsWithinItsShareOfTheWidth)
 {
     std::string words;
