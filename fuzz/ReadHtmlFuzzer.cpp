@@ -65,7 +65,8 @@ private:
 };
 
 // Rules are the runs without text; lines are numbered without gaps and, aligned left, start on
-// the left half of the view; the links are the runs that carry a target; anchors lead into the document.
+// the left half of the view (but for tables' rows); the links are the runs that carry a target;
+// anchors lead into the document.
 void CheckLayout(const CMarkupLayout& layout, int width, int docHeight)
 {
     int line = 0;
@@ -75,7 +76,8 @@ void CheckLayout(const CMarkupLayout& layout, int width, int docHeight)
         const auto* run = static_cast<const CTextRun*>(layout.runs[i]);
         Require(run->text.IsEmpty() == (run->rule != 0));
         Require(run->lineIndex == line || run->lineIndex == line + 1);
-        if ((i == 0 || run->lineIndex != line) && run->alignment == 0)
+        // A table's row may start in a later column, where its first cells are empty.
+        if ((i == 0 || run->lineIndex != line) && run->alignment == 0 && !run->placed)
             Require(run->rect.left <= half);
         line = run->lineIndex;
         if (!run->linkTarget.IsEmpty()) {

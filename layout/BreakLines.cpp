@@ -12,6 +12,7 @@
 #include "layout/FinishLine.h"
 #include "layout/PixelMath.h"
 #include "layout/StyleFonts.h"
+#include "layout/TableLayout.h"
 #include "layout/TrimLastWord.h"
 #include "model/CTextRun.h"
 #include "model/RecentStyles.h"
@@ -62,10 +63,14 @@ public:
     void AddRule(const CTextStyle& style);
     void AddAnchor(const CString& name);
     void AddMarker(const CTextRun& marker);
+    // A table laid out as a grid, on lines of its own from the lines' start.
+    void AddTable(const TableRecorder& table);
 
 private:
     // Points as whole pixels of the device's resolution, at most a million.
     int Pixels(double points) const;
+    // The same for a distance that may be negative.
+    int Rise(double points) const { return points < 0 ? -Pixels(-points) : Pixels(points); }
     void LayOutPiece(const CTextRun& piece, bool endsLine);
     void SelectPieceFont(const CTextRun& piece);
     void LayOutText(const CTextRun& piece);
@@ -326,14 +331,15 @@ void LineBreaker::AddRun(const CTextRun& piece, int start, int count, int height
         width = MeasureText(dc_, run->text, run->text.GetLength()).cx;
     }
     run->rect = RECT{penX_, lineTop_, AddWrapped(penX_, width), AddWrapped(lineTop_, height)};
-    run->ascent = metrics.tmAscent;
+    // A raised run stands on the line's baseline as if its font were that much taller.
+    run->ascent = piece.style->rise == 0 ? static_cast<int>(metrics.tmAscent) : AddWrapped(metrics.tmAscent, Rise(piece.style->rise));
     run->lineIndex = lineCounter_;
     runs_.Add(run);
     if (links_ && !run->linkTarget.IsEmpty())
         links_->Add(run);
     penX_ = AddWrapped(penX_, width);
-    if (metrics.tmAscent > lineAscent_)
-        lineAscent_ = metrics.tmAscent;
+    if (run->ascent > lineAscent_)
+        lineAscent_ = run->ascent;
 }
 
 void LineBreaker::ReorderLine()
@@ -418,6 +424,31 @@ void LineBreaker::AddMarker(const CTextRun& marker)
     lineAscent_ = std::max(lineAscent_, static_cast<int>(metrics.tmAscent));
 }
 
+void LineBreaker::AddTable(const TableRecorder& table)
+{
+    if (!LineIsEmpty())
+        EndLine();
+    // The cells select fonts of their own, and give the device its own back.
+    fonts_.Release();
+    CDC* dc = dc_;
+    const CellBreaker breaker = [dc](const TableRecorder::Cell& cell, const RECT& rect, CObArray& runs,
+                                     CObArray* links, std::vector<LayoutAnchor>* anchors) {
+        CLineBreakSink sink(dc, runs, rect, links, anchors);
+        TableRecorder::Replay(cell, sink);
+        sink.Finish();
+    };
+    // No further in than the half of the width that a block's lines may start in.
+    const std::int64_t half = layoutLeft_ + std::max<std::int64_t>(0, (std::int64_t{wrapLimit_} - layoutLeft_) / 2);
+    const int maxPadding = static_cast<int>(std::clamp<std::int64_t>(half - left_, 0, INT_MAX));
+    const TablePlacement placed =
+        LayOutTable(dc_, breaker, table, RECT{left_, lineTop_, std::max(left_, wrapLimit_), INT_MAX}, maxPadding,
+                    lineCounter_, runs_, links_, anchors_);
+    lineTop_ = placed.bottom;
+    lineCounter_ = placed.nextLine;
+    lineStart_ = runs_.GetSize();
+    penX_ = left_;
+}
+
 void LineBreaker::AddAnchor(const CString& name)
 {
     if (anchors_)
@@ -452,6 +483,8 @@ struct CLineBreakSink::State {
     LineBreaker breaker;
     RecentStyles styles;
     bool hadPieces = false;
+    // The table being read, which takes everything until its end.
+    std::unique_ptr<TableRecorder> table;
 };
 
 CLineBreakSink::CLineBreakSink(CDC* dc, CObArray& runs, const RECT& layoutRect, CObArray* links,
@@ -464,35 +497,93 @@ CLineBreakSink::~CLineBreakSink() = default;
 
 void CLineBreakSink::AddPiece(CString text, const CTextStyle& style, short alignment, const CString& linkTarget)
 {
-    CTextRun piece(std::move(text), state_->styles.Share(style), alignment, linkTarget);
     state_->hadPieces = true;
+    if (state_->table) {
+        state_->table->AddPiece(std::move(text), style, alignment, linkTarget);
+        return;
+    }
+    CTextRun piece(std::move(text), state_->styles.Share(style), alignment, linkTarget);
     state_->breaker.LayOutLines(piece, nullptr);
 }
 
 void CLineBreakSink::SetBlock(const CBlockFormat& block)
 {
-    state_->breaker.SetBlock(block);
+    if (state_->table)
+        state_->table->SetBlock(block);
+    else
+        state_->breaker.SetBlock(block);
 }
 
 void CLineBreakSink::AddRule(const CTextStyle& style)
 {
     state_->hadPieces = true;
-    state_->breaker.AddRule(style);
+    if (state_->table)
+        state_->table->AddRule(style);
+    else
+        state_->breaker.AddRule(style);
 }
 
 void CLineBreakSink::AddMarker(CString text, const CTextStyle& style)
 {
     state_->hadPieces = true;
-    state_->breaker.AddMarker(CTextRun(std::move(text), state_->styles.Share(style), 0, CString()));
+    if (state_->table)
+        state_->table->AddMarker(std::move(text), style);
+    else
+        state_->breaker.AddMarker(CTextRun(std::move(text), state_->styles.Share(style), 0, CString()));
 }
 
 void CLineBreakSink::AddAnchor(const CString& name)
 {
-    state_->breaker.AddAnchor(name);
+    if (state_->table)
+        state_->table->AddAnchor(name);
+    else
+        state_->breaker.AddAnchor(name);
+}
+
+bool CLineBreakSink::TakesTables() const
+{
+    return true;
+}
+
+void CLineBreakSink::StartTable(const CTableFormat& table)
+{
+    if (state_->table)
+        state_->table->StartTable(table);
+    else
+        state_->table = std::make_unique<TableRecorder>(table);
+}
+
+void CLineBreakSink::StartRow()
+{
+    if (state_->table)
+        state_->table->StartRow();
+}
+
+void CLineBreakSink::StartCell(int columnSpan)
+{
+    if (state_->table)
+        state_->table->StartCell(columnSpan);
+}
+
+void CLineBreakSink::EndTable()
+{
+    if (!state_->table)
+        return;
+    state_->table->EndTable();
+    if (!state_->table->Ended())
+        return;
+    const std::unique_ptr<TableRecorder> table = std::exchange(state_->table, nullptr);
+    if (table->CellCount() > TableRecorder::kMaxGridCells)
+        table->ReplayAsRows(*this);
+    else
+        state_->breaker.AddTable(*table);
 }
 
 void CLineBreakSink::Finish()
 {
+    // A table the text left open ends with it.
+    while (state_->table)
+        EndTable();
     state_->breaker.Finish();
 }
 

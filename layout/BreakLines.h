@@ -34,6 +34,12 @@ public:
     void AddRule(const CTextStyle& style) override;
     void AddAnchor(const CString& name) override;
     void AddMarker(CString text, const CTextStyle& style) override;
+    // Tables are laid out as grids, each once its end came (see TableLayout.h).
+    bool TakesTables() const override;
+    void StartTable(const CTableFormat& table) override;
+    void StartRow() override;
+    void StartCell(int columnSpan) override;
+    void EndTable() override;
     // Aligns the open last line and gives the device its own font back; a sink destroyed
     // without it, as by an exception, gives the font back and deletes its last one too.
     void Finish();

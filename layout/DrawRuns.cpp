@@ -92,6 +92,8 @@ void DrawRuns(CDC* dc, const CObArray& runs, COLORREF hotColor, BYTE hotUnderlin
             continue;
         }
         const CTextStyle style = PaintStyle(run, hotColor, hotUnderline);
+        if (style.highlight != CTextStyle::kNoHighlight)
+            dc->FillSolidRect(&run.rect, style.highlight);
         fonts.Select(std::unique_ptr<CFont>(style.CreateStyleFont(dc)));
         color.Set(style.color);
         PaintText(dc, run);

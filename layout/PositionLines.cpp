@@ -38,7 +38,7 @@ int LineRight(const CObArray& runs, int first)
 int LineShift(const CObArray& runs, int first, int limit)
 {
     const short alignment = RunAt(runs, first)->alignment;
-    if (alignment == 0)
+    if (alignment == 0 || RunAt(runs, first)->placed)
         return 0;
     const std::int64_t space = static_cast<std::int64_t>(limit) - LineRight(runs, first);
     if (alignment == 1)

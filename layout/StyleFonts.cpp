@@ -8,7 +8,7 @@ namespace {
 bool SameFont(const CTextStyle& a, const CTextStyle& b)
 {
     return a.pointSize == b.pointSize && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
-           a.charSet == b.charSet && a.face == b.face;
+           a.strikeOut == b.strikeOut && a.charSet == b.charSet && a.face == b.face;
 }
 
 }  // namespace

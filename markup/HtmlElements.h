@@ -8,7 +8,7 @@ enum class HtmlElement : std::uint8_t {
     Unknown, A, Address, B, Big, Blockquote, Body, Br, Caption, Center, Code, Dd, Div, Dl, Dt, Em,
     Font, Form, H1, H2, H3, H4, H5, H6, Head, Hidden, Hr, Html, I, Img, Li, Listing, Mono, Ol, P,
     Plaintext, Pre, Q, Section, Small, Strong, Sub, Sup, Table, TableSection, Td, Textarea, Th, Title, Tr,
-    U, Ul, Void, Xmp, Italic, Block, Figure, Menu, Button,
+    U, Ul, Void, Xmp, Italic, Block, Figure, Menu, Button, Strike, Mark,
     Count
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -28,9 +29,15 @@ constexpr double kLargerScale = 1.2;
 constexpr double kHeadingScale[] = {2.0, 1.5, 1.17, 1.0, 0.83, 0.67};
 constexpr COLORREF kLinkColor = RGB(0, 0, 238);
 constexpr COLORREF kRuleColor = RGB(128, 128, 128);
+constexpr COLORREF kMarkHighlight = RGB(255, 255, 0);
+// A CSS pixel in points.
+constexpr double kPixelPoints = 0.75;
 constexpr int kTabWidth = 8;
-// What stands between two cells of a table row.
+// What stands between two cells of a table row, where the sink lays out no grids.
 constexpr char kCellGap[] = "   ";
+// Tables nested deeper are rows of cells a gap apart: a cell's content is laid out twice, to
+// measure it and to place it, and so a grid in a grid four times.
+constexpr int kMaxGridDepth = 2;
 
 bool IsSpace(char ch)
 {
@@ -156,6 +163,9 @@ struct Frame {
     char listType = 'd';
     // Rows: the cells so far.
     int cells = 0;
+    // A table handed over as a grid, and a cell of one.
+    bool grid = false;
+    bool gridCell = false;
 };
 
 class HtmlReader {
@@ -183,7 +193,16 @@ public:
             else
                 EndTag(*token);
         }
+        // A grid left open ends with the text.
+        for (std::size_t i = 1; i < frames_.size(); ++i) {
+            if (frames_[i].grid) {
+                PopThrough(i);
+                break;
+            }
+        }
         Flush();
+        if (marker_)
+            MarkerLine();
         for (const CString& name : pendingAnchors_)
             sink_.AddAnchor(name);
     }
@@ -272,6 +291,9 @@ private:
     // anchors that wait for the line.
     void StartLine()
     {
+        // A block of the item that indents further than the item leaves its marker a line of its own.
+        if (marker_ && marker_->indent != Top().indent)
+            MarkerLine();
         CBlockFormat block;
         block.indent = Top().indent;
         block.noWrap = Top().pre ? 1 : 0;
@@ -288,6 +310,28 @@ private:
         for (const CString& name : pendingAnchors_)
             sink_.AddAnchor(name);
         pendingAnchors_.clear();
+        if (marker_) {
+            sink_.AddMarker(marker_->text, marker_->style);
+            marker_.reset();
+        }
+    }
+
+    // The item's marker on a line of its own, where its item shows no line of text to stand on.
+    void MarkerLine()
+    {
+        CBlockFormat block;
+        block.indent = marker_->indent;
+        block.spaceBefore = shownAny_ ? pendingMargin_ : 0;
+        if (block.spaceBefore > 0 || block.indent != sentBlock_.indent || sentBlock_.noWrap) {
+            Flush();
+            sink_.SetBlock(block);
+            sentBlock_ = block;
+        }
+        pendingMargin_ = 0;
+        shownAny_ = true;
+        sink_.AddMarker(marker_->text, marker_->style);
+        marker_.reset();
+        PutLineBreak();
     }
 
     void Flush()
@@ -371,6 +415,19 @@ private:
         if (top.element == E::Q && !top.hidden)
             AppendCharacterText(0x201D);
         Flush();
+        if (top.element == E::Li && marker_)
+            MarkerLine();
+        if (top.gridCell) {
+            if (marker_)
+                MarkerLine();
+            // Anchors that wait for a line lead to the cell's end, not past the table.
+            for (const CString& name : pendingAnchors_)
+                sink_.AddAnchor(name);
+            pendingAnchors_.clear();
+            StartCellLines();
+        }
+        if (top.grid)
+            EndGrid();
         if (top.block && !top.hidden) {
             EndLine();
             pendingMargin_ = std::max(pendingMargin_, top.marginBelow);
@@ -465,16 +522,30 @@ private:
         frame.name = element == E::Unknown ? token.name : std::string();
         frame.block = traits.block;
         frame.cells = 0;
+        frame.grid = false;
+        frame.gridCell = false;
         frame.hidden = hidden || element == E::Hidden || element == E::Title || element == E::Head ||
                        token.Attribute("hidden");
         const bool nestedList = IsList(element) && frame.listLevel > 0;
+        const bool gridCell = (element == E::Td || element == E::Th) && !frame.hidden && InGrid();
+        // Browsers centre a header cell's text.
+        if (gridCell && element == E::Th)
+            frame.alignment = 1;
         Style(token, frame);
         frame.marginBelow = nestedList ? 0 : traits.margin * frame.style.pointSize;
         if (!frame.hidden) {
             if (traits.block)
                 BlockStart(frame.marginBelow);
-            if (element == E::Td || element == E::Th)
+            if (gridCell)
+                GridCell(token, frame);
+            else if (element == E::Td || element == E::Th)
                 Cell();
+            if (element == E::Tr && InGrid()) {
+                Flush();
+                sink_.StartRow();
+            }
+            if (element == E::Table && sink_.TakesTables() && gridTables_ < kMaxGridDepth)
+                StartGrid(token, frame);
         }
         if (element == E::Pre || element == E::Listing || element == E::Textarea)
             skipNewline_ = true;
@@ -551,9 +622,21 @@ private:
             style.pointSize *= kLargerScale;
             break;
         case E::Small:
+            style.pointSize *= kSmallerScale;
+            break;
         case E::Sub:
         case E::Sup:
+            // Shifted from the parent's baseline by a fifth (sub) or a third (sup) of its size and a pixel.
+            style.rise += (element == E::Sup ? 1 : -1) *
+                          (style.pointSize / (element == E::Sup ? 3.0 : 5.0) + kPixelPoints);
             style.pointSize *= kSmallerScale;
+            break;
+        case E::Strike:
+            style.strikeOut = 1;
+            break;
+        case E::Mark:
+            style.highlight = kMarkHighlight;
+            style.color = RGB(0, 0, 0);
             break;
         case E::H1:
         case E::H2:
@@ -621,6 +704,86 @@ private:
         }
     }
 
+    // The innermost open table is handed over as a grid.
+    bool InGrid() const
+    {
+        const std::size_t table = FindOpen({E::Table}, [](const Frame& f) { return f.element == E::Table; },
+                                           [](const Frame&) { return false; });
+        return table > 0 && frames_[table].grid;
+    }
+
+    // A cell's text starts as a document's does.
+    void StartCellLines()
+    {
+        atLineStart_ = true;
+        pendingSpace_ = false;
+        pendingMargin_ = 0;
+        shownAny_ = false;
+        sentBlock_ = CBlockFormat();
+        column_ = 0;
+    }
+
+    // The table takes the place of lines of the block around it; its cells' blocks stand within them.
+    void StartGrid(const HtmlToken& token, Frame& frame)
+    {
+        if (marker_)
+            MarkerLine();
+        Flush();
+        CBlockFormat block;
+        block.indent = Top().indent;
+        block.spaceBefore = shownAny_ ? pendingMargin_ : 0;
+        sink_.SetBlock(block);
+        for (const CString& name : pendingAnchors_)
+            sink_.AddAnchor(name);
+        pendingAnchors_.clear();
+        CTableFormat format;
+        format.alignment = frame.alignment;
+        if (const std::string_view* align = token.Attribute("align")) {
+            if (EqualsFolded(*align, "center"))
+                format.alignment = 1;
+            else if (EqualsFolded(*align, "right"))
+                format.alignment = 2;
+            else if (EqualsFolded(*align, "left"))
+                format.alignment = 0;
+        }
+        int pixels = 0;
+        if (const std::string_view* spacing = token.Attribute("cellspacing"); spacing && ParseNumber(*spacing, pixels))
+            format.cellSpacing = std::clamp(pixels, 0, 1000) * kPixelPoints;
+        if (const std::string_view* padding = token.Attribute("cellpadding"); padding && ParseNumber(*padding, pixels))
+            format.cellPadding = std::clamp(pixels, 0, 1000) * kPixelPoints;
+        sink_.StartTable(format);
+        outerBlocks_.push_back(block);
+        frame.grid = true;
+        frame.indent = 0;
+        ++gridTables_;
+        StartCellLines();
+    }
+
+    void EndGrid()
+    {
+        if (marker_)
+            MarkerLine();
+        sink_.EndTable();
+        --gridTables_;
+        sentBlock_ = outerBlocks_.back();
+        outerBlocks_.pop_back();
+        atLineStart_ = true;
+        pendingSpace_ = false;
+        pendingMargin_ = 0;
+        shownAny_ = true;
+        column_ = 0;
+    }
+
+    void GridCell(const HtmlToken& token, Frame& frame)
+    {
+        int span = 1;
+        if (const std::string_view* colspan = token.Attribute("colspan"))
+            ParseNumber(*colspan, span);
+        sink_.StartCell(std::clamp(span, 1, 1000));
+        StartCellLines();
+        frame.gridCell = true;
+    }
+
     // A row's cells after its first stand a gap apart.
     void Cell()
     {
@@ -634,7 +797,7 @@ private:
         Flush();
     }
 
-    // The marker hangs left of the item's lines, as browsers show it.
+    // The marker hangs left of the item's first line, as browsers show it.
     void Marker(const HtmlToken& token)
     {
         const std::size_t list = FindOpen({E::Ul, E::Ol, E::Menu}, [](const Frame& f) { return IsList(f.element); },
@@ -646,8 +809,9 @@ private:
             ParseNumber(*value, number);
         if (list)
             frames_[list].nextNumber = number + 1;
-        StartLine();
-        Flush();
+        // An item that holds nothing but another list still shows its own marker first.
+        if (marker_)
+            MarkerLine();
         const bool unicode = encoding_ == TextEncoding::Utf8;
         std::string marker;
         if (type == 'c')
@@ -659,8 +823,13 @@ private:
         else
             marker = NumberMarker(number, type);
         CTextStyle style = Top().style;
+        // Decorations and shifts of the text are not the marker's.
         style.underline = 0;
-        sink_.AddMarker(CString(marker.data(), static_cast<int>(marker.size())), style);
+        style.strikeOut = 0;
+        style.highlight = CTextStyle::kNoHighlight;
+        style.rise = 0;
+        // It waits for the item's first line, which may be a paragraph's, further down.
+        marker_ = PendingMarker{CString(marker.data(), static_cast<int>(marker.size())), style, Top().indent};
     }
 
     void EndTag(const HtmlToken& token)
@@ -703,6 +872,15 @@ private:
     bool shownAny_ = false;
     CBlockFormat sentBlock_;
     std::vector<CString> pendingAnchors_;
+    struct PendingMarker {
+        CString text;
+        CTextStyle style;
+        double indent;
+    };
+    std::optional<PendingMarker> marker_;
+    // Grids open, and the block each stands in, which comes back after it.
+    int gridTables_ = 0;
+    std::vector<CBlockFormat> outerBlocks_;
     // The line feed right after <pre> starts no line.
     bool skipNewline_ = false;
     int column_ = 0;

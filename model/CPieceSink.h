@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/CBlockFormat.h"
+#include "model/CTableFormat.h"
 #include "model/CTextStyle.h"
 #include "platform/base/CString.h"
 
@@ -24,6 +25,15 @@ public:
     virtual void AddMarker(CString text, const CTextStyle& style) { AddPiece(std::move(text), style, 0, CString()); }
     // True once the sink wants no more pieces: the readers then stop, leaving the rest unread.
     virtual bool Stopped() const { return false; }
+    // A sink that lays tables out as grids says so; to any other the reader hands a table's rows
+    // as lines, their cells a gap apart. Between StartTable and its EndTable, what comes belongs to
+    // the cell started last, a row's cells each in a column of their own; what comes outside any
+    // row is a row of one cell across the table, and outside any cell a cell of its own.
+    virtual bool TakesTables() const { return false; }
+    virtual void StartTable(const CTableFormat& /*table*/) {}
+    virtual void StartRow() {}
+    virtual void StartCell(int /*columnSpan*/) {}
+    virtual void EndTable() {}
 
 protected:
     CPieceSink() = default;

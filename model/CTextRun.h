@@ -48,6 +48,9 @@ public:
     BYTE lineEnd;
     // 1 for a horizontal rule: its rectangle is filled in the style's colour and it has no text.
     BYTE rule;
+    // 1 for the runs of a line that stands where it was laid out, already aligned as its
+    // alignment says: a table's row, whose columns line placement must not move apart.
+    BYTE placed;
     // Empty when the text belongs to no hyperlink.
     CString linkTarget;
 };

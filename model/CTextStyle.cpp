@@ -49,14 +49,15 @@ double CharacterHeight(const CDC* dc, double pointSize)
 }  // namespace
 
 CTextStyle::CTextStyle()
-    : face(DefaultFace()), pointSize(10.0), bold(0), italic(0), underline(0), charSet(0), color(0),
-      htmlSize(3)
+    : face(DefaultFace()), pointSize(10.0), bold(0), italic(0), underline(0), strikeOut(0), charSet(0),
+      color(0), htmlSize(3), highlight(kNoHighlight), rise(0)
 {
 }
 
 CTextStyle::CTextStyle(const CTextStyle& other)
     : CObject(), face(other.face), pointSize(other.pointSize), bold(other.bold), italic(other.italic),
-      underline(other.underline), charSet(other.charSet), color(other.color), htmlSize(other.htmlSize)
+      underline(other.underline), strikeOut(other.strikeOut), charSet(other.charSet), color(other.color),
+      htmlSize(other.htmlSize), highlight(other.highlight), rise(other.rise)
 {
 }
 
@@ -69,9 +70,12 @@ CTextStyle& CTextStyle::operator=(const CTextStyle& other)
     bold = other.bold;
     italic = other.italic;
     underline = other.underline;
+    strikeOut = other.strikeOut;
     charSet = other.charSet;
     color = other.color;
     htmlSize = other.htmlSize;
+    highlight = other.highlight;
+    rise = other.rise;
     return *this;
 }
 
@@ -82,7 +86,7 @@ CFont* CTextStyle::CreateStyleFont(CDC* dc) const
     // Owned here until the handle is attached, so that a failure to make it leaks nothing.
     auto font = std::make_unique<CFont>();
     const int height = TruncateHeight(-CharacterHeight(dc, pointSize));
-    HFONT handle = CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, underline, 0,
+    HFONT handle = CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, underline, strikeOut,
                                static_cast<DWORD>(charSet & 0xFF), 0, 0, 0, 0, face);
     font->Attach(handle);
     return font.release();

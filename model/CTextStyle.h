@@ -26,8 +26,17 @@ public:
     BYTE bold;
     BYTE italic;
     BYTE underline;
+    // A line through the text, as HTML's s and del draw; in the padding before the character set.
+    BYTE strikeOut;
     WORD charSet;
     COLORREF color;
     // HTML size number of the text; size 3 stands for the base point size.
     int htmlSize;
+    // The colour filled behind the text, kNoHighlight for none.
+    COLORREF highlight;
+    // Points the text's baseline stands above the line's, below it when negative: HTML's sub and
+    // sup. The line keeps one baseline; a raised run only makes the line taller.
+    double rise;
+
+    static constexpr COLORREF kNoHighlight = 0xFFFFFFFF;
 };

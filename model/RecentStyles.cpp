@@ -5,20 +5,29 @@
 
 namespace {
 
-std::uint64_t PointSizeBits(const CTextStyle& style)
+std::uint64_t Bits(double value)
 {
     std::uint64_t bits;
-    std::memcpy(&bits, &style.pointSize, sizeof bits);
+    std::memcpy(&bits, &value, sizeof bits);
     return bits;
+}
+
+std::uint64_t PointSizeBits(const CTextStyle& style)
+{
+    return Bits(style.pointSize);
 }
 
 // Mixes every field but the face; equal styles have equal digests.
 std::uint64_t Digest(const CTextStyle& style)
 {
     const std::uint64_t flags = style.bold | style.italic << 8 | style.underline << 16 |
-                                static_cast<std::uint64_t>(style.charSet) << 24;
+                                static_cast<std::uint64_t>(style.charSet) << 24 |
+                                static_cast<std::uint64_t>(style.strikeOut) << 40;
     const std::uint64_t numbers = static_cast<std::uint64_t>(style.color) << 32 | static_cast<std::uint32_t>(style.htmlSize);
     std::uint64_t digest = PointSizeBits(style) ^ (numbers * 0x9E3779B97F4A7C15u) ^ (flags * 0xC2B2AE3D27D4EB4Fu);
+    // Only HTML sets them: the digest of every other style stays as it was.
+    if (style.highlight != CTextStyle::kNoHighlight || style.rise != 0)
+        digest ^= (Bits(style.rise) ^ style.highlight) * 0x94D049BB133111EBu;
     digest ^= digest >> 29;
     digest *= 0xBF58476D1CE4E5B9u;
     return digest ^ (digest >> 32);
@@ -29,7 +38,7 @@ bool SameStyle(const CTextStyle& a, const CTextStyle& b)
 {
     return PointSizeBits(a) == PointSizeBits(b) && a.bold == b.bold && a.italic == b.italic &&
            a.underline == b.underline && a.charSet == b.charSet && a.color == b.color && a.htmlSize == b.htmlSize &&
-           a.face == b.face;
+           a.strikeOut == b.strikeOut && a.highlight == b.highlight && Bits(a.rise) == Bits(b.rise) && a.face == b.face;
 }
 
 }  // namespace

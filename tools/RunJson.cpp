@@ -59,8 +59,21 @@ std::string PieceFields(const CTextRun& piece, TextEncoding encoding)
                   "\"htmlSize\":%d,\"alignment\":%d,",
                   s.pointSize, s.bold, s.italic, s.underline, GetRValue(s.color), GetGValue(s.color),
                   GetBValue(s.color), s.htmlSize, piece.alignment);
-    return "\"text\":" + JsonString(piece.text, encoding) + ",\"face\":" + JsonString(s.face, encoding) + "," + numbers +
-           "\"link\":" + JsonString(piece.linkTarget, encoding);
+    std::string fields = "\"text\":" + JsonString(piece.text, encoding) + ",\"face\":" + JsonString(s.face, encoding) +
+                         "," + numbers + "\"link\":" + JsonString(piece.linkTarget, encoding);
+    // Only HTML sets these, so they show only when set.
+    if (s.strikeOut)
+        fields += ",\"strikeOut\":1";
+    if (s.highlight != CTextStyle::kNoHighlight) {
+        std::snprintf(numbers, sizeof numbers, ",\"highlight\":\"#%02X%02X%02X\"", GetRValue(s.highlight),
+                      GetGValue(s.highlight), GetBValue(s.highlight));
+        fields += numbers;
+    }
+    if (s.rise != 0) {
+        std::snprintf(numbers, sizeof numbers, ",\"rise\":%.17g", s.rise);
+        fields += numbers;
+    }
+    return fields;
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 // UTF-8 every other character is \uxxxx, or a surrogate pair above U+FFFF, and each maximal
 // subpart of a broken sequence is \ufffd.
 std::string JsonString(const CString& text, TextEncoding encoding);
-// text, face, pointSize, bold, italic, underline, color, htmlSize, alignment, link; the strings
-// read in encoding.
+// text, face, pointSize, bold, italic, underline, color, htmlSize, alignment, link, and strikeOut,
+// highlight and rise where they are set; the strings read in encoding.
 std::string PieceJson(const CTextRun& piece, TextEncoding encoding);
 // The piece fields followed by rect, ascent, line and hot (and rule for a rule).
 std::string RunJson(const CTextRun& run, TextEncoding encoding);

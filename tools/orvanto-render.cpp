@@ -60,7 +60,7 @@ int PrintPieces(const CString& markup, TextEncoding encoding)
     return FinishOutput(out);
 }
 
-// The HTML reader's pieces, and its blocks, rules and anchors where they come.
+// The HTML reader's pieces, and its blocks, rules, anchors and tables where they come.
 class HtmlPieceWriter : public CPieceSink {
 public:
     HtmlPieceWriter(StandardOutput& out, TextEncoding encoding) : out_(out), encoding_(encoding) {}
@@ -84,6 +84,17 @@ public:
         out_.Write(json);
     }
     void AddAnchor(const CString& name) override { out_.Write("{\"anchor\":" + JsonString(name, encoding_) + "}\n"); }
+    bool TakesTables() const override { return true; }
+    void StartTable(const CTableFormat& table) override
+    {
+        char json[160];
+        std::snprintf(json, sizeof json, "{\"table\":{\"alignment\":%d,\"cellSpacing\":%.17g,\"cellPadding\":%.17g}}\n",
+                      table.alignment, table.cellSpacing, table.cellPadding);
+        out_.Write(json);
+    }
+    void StartRow() override { out_.Write("{\"row\":{}}\n"); }
+    void StartCell(int columnSpan) override { out_.Write("{\"cell\":{\"span\":" + std::to_string(columnSpan) + "}}\n"); }
+    void EndTable() override { out_.Write("{\"tableEnd\":{}}\n"); }
 
 private:
     StandardOutput& out_;

@@ -169,15 +169,18 @@ void CairoBackend::DrawText(const FontRequest& spec, TextEncoding encoding, COLO
             ++end;
         ShowGlyphs(*glyphFonts[first], glyphs.data() + first, static_cast<int>(end - first));
     }
-    if (spec.underline) {
-        // Past the visible part the pen stopped early; the band is cut there anyway.
-        const Int64 top = baseline - font->underlinePosition - font->underlineThickness / 2;
-        const RECT band = Intersect(topLeft.x, top, pen, top + font->underlineThickness, visible);
+    // Past the visible part the pen stopped early; a band is cut there anyway.
+    const auto fillBand = [&](Int64 top, int thickness) {
+        const RECT band = Intersect(topLeft.x, top, pen, top + thickness, visible);
         if (!IsEmpty(band)) {
             AddRectangle(cr_, band);
             cairo_fill(cr_);
         }
-    }
+    };
+    if (spec.underline)
+        fillBand(baseline - font->underlinePosition - font->underlineThickness / 2, font->underlineThickness);
+    if (spec.strikeOut)
+        fillBand(baseline - font->strikeoutPosition, font->strikeoutThickness);
     cairo_restore(cr_);
 }
 

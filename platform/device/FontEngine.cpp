@@ -73,6 +73,8 @@ struct FontFile {
     int descent = 0;
     int underlinePosition = 0;
     int underlineThickness = 0;
+    int strikeoutPosition = 0;
+    int strikeoutThickness = 0;
     int averageWidth = 0;
     // What the face itself is; fontconfig's answer already counts its own synthetic styles.
     bool bold = false;
@@ -263,6 +265,8 @@ void ReadTables(FontFile& file)
         file.ascent = os2->usWinAscent;
         file.descent = os2->usWinDescent;
         file.averageWidth = os2->xAvgCharWidth;
+        file.strikeoutPosition = os2->yStrikeoutPosition;
+        file.strikeoutThickness = os2->yStrikeoutSize;
         file.bold = os2->usWeightClass >= 600;
     } else {
         file.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
@@ -301,6 +305,10 @@ void FillMetrics(RealizedFont& font)
     font.metrics.tmAveCharWidth = Scale(file.averageWidth, scale) + (font.syntheticBold ? 1 : 0);
     font.underlinePosition = Scale(file.underlinePosition, scale);
     font.underlineThickness = std::max(1, std::abs(Scale(file.underlineThickness, scale)));
+    // A face that gives no strikeout line gets one at a quarter of the em, as thick as its underline.
+    font.strikeoutPosition = file.strikeoutPosition > 0 ? Scale(file.strikeoutPosition, scale) : font.emHeight / 4;
+    font.strikeoutThickness =
+        file.strikeoutThickness > 0 ? std::max(1, Scale(file.strikeoutThickness, scale)) : font.underlineThickness;
 }
 
 // A cell height asked for is the cell given, shared between ascent and descent as the face's
@@ -423,6 +431,24 @@ FontEngine::Impl::Impl() : library_(std::make_shared<FtLibrary>())
         library_->handle = nullptr;
 }
 
+namespace {
+
+// The configuration FcInitLoadConfigAndFonts loads, without its reading every template of the
+// configuration (conf.avail) as well, only to describe rules no one here asks about: that doubles
+// the XML parsed, half of the start-up of a small document. A configuration that fails to load
+// gets fontconfig's own fallback.
+FcConfig* LoadConfig()
+{
+    FcConfig* config = FcConfigCreate();
+    if (config && FcConfigParseAndLoad(config, nullptr, FcTrue) && FcConfigBuildFonts(config))
+        return config;
+    if (config)
+        FcConfigDestroy(config);
+    return FcInitLoadConfigAndFonts();
+}
+
+}  // namespace
+
 // Loading the configuration and scanning the fonts takes milliseconds that a run needing no
 // font (the reader's pieces) should not pay.
 FcConfig* FontEngine::Impl::Config()
@@ -432,7 +458,7 @@ FcConfig* FontEngine::Impl::Config()
         // descriptors, faces would be matched without their aliases and measure wrong.
         if (const int error = SpareDescriptorsMissing())
             failure_ = std::string("cannot load the font configuration: ") + std::strerror(error);
-        config_ = FcInitLoadConfigAndFonts();
+        config_ = LoadConfig();
         configLoaded_ = true;
     }
     return config_;

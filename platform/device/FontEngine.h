@@ -33,6 +33,9 @@ struct RealizedFont {
     // Distance of the underline band's centre above the baseline, and its height, in pixels.
     int underlinePosition = 0;
     int underlineThickness = 1;
+    // The same for the line struck through the text: its top edge above the baseline, its height.
+    int strikeoutPosition = 0;
+    int strikeoutThickness = 1;
     // Per Windows-1252 byte: the face's glyph, and its advance in pixels (-1 until measured); in
     // UTF-8 only the ASCII ones are used.
     std::array<unsigned, 256> glyphs{};

@@ -1,6 +1,8 @@
 // What the line breaker makes of the HTML reader's blocks, rules and anchors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "layout/CMarkupLayout.h"
@@ -51,6 +53,101 @@ TEST_F(HtmlLayoutTest, BlocksIndentAndSpaceTheirLines)
     EXPECT_EQ(Run("\xE2\x80\xA2 ").rect.right, 5 + 33);
     EXPECT_EQ(Run("\xE2\x80\xA2 ").lineIndex, Run("c").lineIndex);
     EXPECT_EQ(Run("\xE2\x80\xA2 ").rect.top, Run("c").rect.top);
+}
+
+TEST_F(HtmlLayoutTest, SubscriptsAndSuperscriptsShiftFromOneBaseline)
+{
+    Layout("<p>z</p><p>a<sup>2</sup>b<sub>2</sub>c</p><p>d</p>");
+    // The text around them keeps one baseline.
+    EXPECT_EQ(Run("a").rect.top, Run("b").rect.top);
+    EXPECT_EQ(Run("a").rect.top, Run("c").rect.top);
+    const CTextRun* sup = nullptr;
+    const CTextRun* sub = nullptr;
+    for (int i = 0; i < layout_.runs.GetSize(); ++i) {
+        const auto* run = static_cast<const CTextRun*>(layout_.runs[i]);
+        if (run->text == CString("2"))
+            (sup ? sub : sup) = run;
+    }
+    ASSERT_TRUE(sup && sub);
+    EXPECT_EQ(sup->lineIndex, Run("a").lineIndex);
+    // Both in the same font: 4.08 points up is 5 pixels, 2.75 down 4.
+    EXPECT_EQ(sub->rect.top - sup->rect.top, 9);
+    EXPECT_LT(sup->rect.top, Run("a").rect.top);
+    EXPECT_GT(sub->rect.bottom, Run("a").rect.bottom);
+    // The line grows by what they stand out of it: the room between lines stays.
+    EXPECT_EQ(sup->rect.top - Run("z").rect.bottom, Run("d").rect.top - sub->rect.bottom);
+}
+
+TEST_F(HtmlLayoutTest, TableColumnsStandAlignedAcrossRows)
+{
+    Layout("<table><tr><th>H</th><td>x</td><td>y</td></tr>"
+           "<tr><td>a much wider cell</td><td>wide too</td><td>z</td></tr></table><p>after</p>");
+    // Each column starts where its cells start in every row, as wide as its widest cell and the gap.
+    EXPECT_EQ(Run("x").rect.left, Run("wide too").rect.left);
+    EXPECT_EQ(Run("y").rect.left, Run("z").rect.left);
+    EXPECT_GT(Run("x").rect.left, Run("a much wider cell").rect.right);
+    EXPECT_LE(Run("x").rect.left - Run("a much wider cell").rect.right, 8);
+    EXPECT_GT(Run("y").rect.left, Run("wide too").rect.right);
+    // The header is bold and centred over its column.
+    EXPECT_TRUE(Run("H").style->bold);
+    const int columnMiddle = (Run("a much wider cell").rect.left + Run("a much wider cell").rect.right) / 2;
+    EXPECT_NEAR((Run("H").rect.left + Run("H").rect.right) / 2, columnMiddle, 2);
+    // A row is a line, the next row the next line, and the text after comes below.
+    EXPECT_EQ(Run("H").lineIndex, Run("y").lineIndex);
+    EXPECT_EQ(Run("z").lineIndex, Run("H").lineIndex + 1);
+    EXPECT_GT(Run("after").rect.top, Run("z").rect.bottom);
+    EXPECT_EQ(Run("after").lineIndex, Run("z").lineIndex + 1);
+}
+
+TEST_F(HtmlLayoutTest, AnAnchorInACellLeadsToItsLineInTheRow)
+{
+    Layout("<table><tr><td>short</td><td><span id=tall></span>top<br>2<br>3</td><td>x<p id=end></td></tr></table>");
+    int top = -1;
+    ASSERT_TRUE(layout_.FindAnchor(CString("tall"), &top));
+    // The short cells stand lower, in the middle of the row; the tall one's anchor stays with its text.
+    EXPECT_GT(Run("short").rect.top, Run("top").rect.top);
+    EXPECT_EQ(top, Run("top").rect.top);
+    ASSERT_TRUE(layout_.FindAnchor(CString("end"), &top));
+    EXPECT_LE(top, Run("3").rect.bottom + 1);
+}
+
+TEST_F(HtmlLayoutTest, ATableOfTooManyCellsIsRowsOfCellsAGapApart)
+{
+    std::string html = "<table><tr><td>first</td><td>second</td></tr>";
+    for (int i = 0; i < 10000; ++i)
+        html += "<tr><td>a<td>b";
+    Layout(html + "</table>after");
+    EXPECT_EQ(Run("first").lineIndex, Run("second").lineIndex);
+    EXPECT_EQ(Run("first").rect.right, Run("   ").rect.left);
+    EXPECT_FALSE(Run("first").placed);
+    EXPECT_EQ(Run("after").lineIndex, 10001);
+}
+
+TEST_F(HtmlLayoutTest, AWideCellWrapsWithinItsShareOfTheWidth)
+{
+    std::string words;
+    for (int i = 0; i < 40; ++i)
+        words += "word ";
+    Layout("<table><tr><td>left</td><td>" + words + "</td><td>right</td></tr></table>");
+    int top = INT_MAX;
+    int bottom = 0;
+    int lowest = 0;
+    for (int i = 0; i < layout_.runs.GetSize(); ++i) {
+        const auto* run = static_cast<const CTextRun*>(layout_.runs[i]);
+        if (run->text.Find("word") < 0)
+            continue;
+        EXPECT_GT(run->rect.left, Run("left").rect.right);
+        EXPECT_LT(run->rect.right, Run("right").rect.left);
+        top = std::min(top, static_cast<int>(run->rect.top));
+        bottom = std::max(bottom, static_cast<int>(run->rect.bottom));
+        lowest = std::max(lowest, static_cast<int>(run->rect.top));
+        EXPECT_EQ(run->lineIndex, Run("left").lineIndex);
+    }
+    // Wrapped onto several lines inside the cell, the narrow cells in the middle of its height.
+    EXPECT_GT(lowest, top);
+    EXPECT_LE(Run("right").rect.right, kRect.right);
+    EXPECT_GT(Run("left").rect.top, top);
+    EXPECT_LT(Run("left").rect.bottom, bottom);
 }
 
 TEST_F(HtmlLayoutTest, ADeepBlockIndentsNoFurtherThanHalfTheWidth)

@@ -108,7 +108,15 @@ TEST(ReadHtml, WhatIsShownAndWhereLinesEnd)
         {"<ol start=9><li>a<li value=2>b<li>c</ol>", "[25,0]9. a|2. b|3. c|"},
         {"<ol type=a start=27><li>x</ol><ol type=I start=1994><li>y</ol>", "[25,0]aa. x|[25,10]MCMXCIV. y|"},
         {"<ul type=square><li>a<li type=circle>b</ul>", "[25,0]\xE2\x96\xAA a|\xE2\x97\xA6 b|"},
+        // The marker stands on the item's first line, a paragraph's too; a block that indents
+        // further, an empty item and a list in the item leave it a line of its own.
+        {"<ul><li><p>a</p><p>b</p><li>c</ul>", "[25,0]\xE2\x80\xA2 a|[25,10]b|[25,10]\xE2\x80\xA2 c|"},
+        {"<ul><li><blockquote>q</blockquote></ul>", "[25,0]\xE2\x80\xA2 |[50,0]q|"},
+        {"<ul><li></li><li>b</ul>", "[25,0]\xE2\x80\xA2 |\xE2\x80\xA2 b|"},
+        {"<ol><li><ol><li>x</ol></ol>", "[25,0]1. |[50,0]1. x|"},
+        {"<ul><li>", "[25,0]\xE2\x80\xA2 |"},
         {"<dl><dt>T<dd>D<dt>U</dl>", "T|[25,0]D|[0,0]U|"},
+        {"<dl><dt>T<dd><p>P</p><dd>Q</dl>", "T|[25,10]P|[25,10]Q|"},
         {"<blockquote>q</blockquote>x", "[25,0]q|[0,10]x"},
         // Preformatted text keeps its lines; the line feed after <pre> starts none.
         {"<pre>\na  b\n\n\tc</pre>d", "[0,0,pre]a  b||        c|[0,8.125]d"},
@@ -158,6 +166,81 @@ TEST(ReadHtml, StylesOfInlineElementsHeadingsAndLinks)
     const Recorder after = Read("<b><i><a href=x>l</a></i></b>t");
     EXPECT_FALSE(FindPiece(after, "t")->style.bold || FindPiece(after, "t")->style.italic);
     EXPECT_TRUE(FindPiece(after, "t")->link.empty());
+}
+
+TEST(ReadHtml, StruckMarkedAndShiftedText)
+{
+    const Recorder r = Read("<s>s</s><strike>k</strike><del>d</del><mark>m<b>b</b></mark>n"
+                            "<sub>1<sub>2</sub></sub><sup>3<sup>4</sup></sup><big><sup>5</sup></big><p>t</p>");
+    for (const char* struck : {"s", "k", "d"})
+        EXPECT_TRUE(FindPiece(r, struck)->style.strikeOut) << struck;
+    EXPECT_EQ(FindPiece(r, "m")->style.highlight, RGB(255, 255, 0));
+    EXPECT_EQ(FindPiece(r, "b")->style.highlight, RGB(255, 255, 0));
+    EXPECT_EQ(FindPiece(r, "n")->style.highlight, CTextStyle::kNoHighlight);
+    // A fifth (sub) or a third (sup) of the parent's size and a pixel (0.75 points), nested ones adding up.
+    EXPECT_DOUBLE_EQ(FindPiece(r, "1")->style.rise, -(10 / 5.0 + 0.75));
+    EXPECT_DOUBLE_EQ(FindPiece(r, "2")->style.rise, -(10 / 5.0 + 0.75) - (10 * 5.0 / 6 / 5 + 0.75));
+    EXPECT_DOUBLE_EQ(FindPiece(r, "3")->style.rise, 10 / 3.0 + 0.75);
+    EXPECT_DOUBLE_EQ(FindPiece(r, "4")->style.rise, 10 / 3.0 + 0.75 + 10 * 5.0 / 6 / 3 + 0.75);
+    EXPECT_DOUBLE_EQ(FindPiece(r, "5")->style.rise, 12 / 3.0 + 0.75);
+    EXPECT_DOUBLE_EQ(FindPiece(r, "3")->style.pointSize, 10 * 5.0 / 6);
+    const CTextStyle& plain = FindPiece(r, "t")->style;
+    EXPECT_FALSE(plain.strikeOut);
+    EXPECT_EQ(plain.rise, 0);
+    EXPECT_EQ(plain.highlight, CTextStyle::kNoHighlight);
+    // A marker takes none of them from its item.
+    const Recorder list = Read("<ul><li><del><mark><sup>x</sup></mark></del></li></ul>");
+    const Piece& marker = list.pieces.front();
+    EXPECT_EQ(marker.text, "\xE2\x80\xA2 ");
+    EXPECT_FALSE(marker.style.strikeOut);
+    EXPECT_EQ(marker.style.highlight, CTextStyle::kNoHighlight);
+    EXPECT_EQ(marker.style.rise, 0);
+}
+
+// A sink that lays tables out as grids gets them cell by cell.
+class GridRecorder : public Recorder {
+public:
+    bool TakesTables() const override { return true; }
+    void StartTable(const CTableFormat& table) override
+    {
+        events += "[table " + std::to_string(table.alignment) + "]";
+    }
+    void StartRow() override { events += "[row]"; }
+    void StartCell(int span) override { events += "[cell " + std::to_string(span) + "]"; }
+    void EndTable() override { events += "[/table]"; }
+};
+
+TEST(ReadHtml, TablesAsGridsCellByCell)
+{
+    struct Case {
+        const char* html;
+        const char* events;
+    };
+    const Case cases[] = {
+        {"<table><tr><th>A<th>B<tr><td>1<td colspan=2>2</table>x",
+         "[0,0][table 0][row][cell 1]A[cell 1]B[row][cell 1]1[cell 2]2[/table]x"},
+        // The room above goes above the table; a cell's blocks start as a document's.
+        {"<p>p</p><table><tr><td><p>a</p><p>b</p></table>", "p|[0,10][table 0][row][cell 1]a|[0,10]b|[/table]"},
+        {"<center><table><tr><td>c</table></center>", "[0,0][table 1][row][cell 1]c[/table]"},
+        {"<table align=right><caption>t</caption><tr><td>c", "[0,0][table 2]t|[row][cell 1]c[/table]"},
+        // A third table inside is rows of cells a gap apart.
+        {"<table><tr><td><table><tr><td><table><tr><td>a<td>b</table></table></table>",
+         "[0,0][table 0][row][cell 1][0,0][table 0][row][cell 1]a   b|[/table][/table]"},
+        // The item's marker comes before the table that is its first content.
+        {"<ul><li><table><tr><td>c</table></ul>", "[25,0]\xE2\x80\xA2 |[25,0][table 0][row][cell 1]c[/table]"},
+    };
+    for (const Case& c : cases) {
+        GridRecorder recorder;
+        ReadHtml(CString(c.html), TextEncoding::Utf8, CTextStyle(), recorder, 0);
+        EXPECT_EQ(recorder.events, c.events) << c.html;
+    }
+    // A header cell is bold and centred.
+    GridRecorder recorder;
+    ReadHtml(CString("<table><tr><th>h<td>d</table>"), TextEncoding::Utf8, CTextStyle(), recorder, 0);
+    ASSERT_TRUE(FindPiece(recorder, "h") && FindPiece(recorder, "d"));
+    EXPECT_TRUE(FindPiece(recorder, "h")->style.bold);
+    EXPECT_EQ(FindPiece(recorder, "h")->alignment, 1);
+    EXPECT_EQ(FindPiece(recorder, "d")->alignment, 0);
 }
 
 TEST(ReadHtml, CharacterReferences)
