@@ -56,6 +56,16 @@ public:
         breaker_.AddMarker(std::move(text), style);
         Look();
     }
+    bool TakesTables() const override { return breaker_.TakesTables(); }
+    void StartTable(const CTableFormat& table) override { breaker_.StartTable(table); }
+    void StartRow() override { breaker_.StartRow(); }
+    void StartCell(int columnSpan) override { breaker_.StartCell(columnSpan); }
+    // A table's runs are placed once it ends.
+    void EndTable() override
+    {
+        breaker_.EndTable();
+        Look();
+    }
     bool Stopped() const override
     {
         return reached_ || (limit_.cancelled && limit_.cancelled->load(std::memory_order_relaxed));

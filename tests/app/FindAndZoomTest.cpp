@@ -215,26 +215,25 @@ TEST_F(FileDialog, FindHighlightsEveryMatchStepsThroughThemWrappingAndEscapeClea
     script.Then("every match painted", [&] {}, [&] {
         return PixelsOf(dialog, COrvantoView::kCurrentMatchColor) > 0;
     });
+    // The note changes at once; the view scrolls to the match and paints it when it next can.
+    const auto scrollY = [&] { return static_cast<int>(dialog.Shown().GetScrollPosition().y); };
     int firstTop = -1;
-    script.Then("Enter", [&] {
-        firstTop = dialog.Shown().GetScrollPosition().y;
+    script.Then("Enter: the second match scrolled into view", [&] {
+        firstTop = scrollY();
         XSession::PressKeys("Return");
-    }, [&] { return Note(top) == "2 of 3"; });
+    }, [&] { return Note(top) == "2 of 3" && scrollY() > firstTop; });
     int secondTop = -1;
-    script.Then("Enter again", [&] {
-        secondTop = dialog.Shown().GetScrollPosition().y;
-        EXPECT_GT(secondTop, firstTop) << "the second match is scrolled into view";
+    script.Then("Enter again: the match across the line end scrolled into view", [&] {
+        secondTop = scrollY();
         XSession::PressKeys("Return");
-    }, [&] { return Note(top) == "3 of 3"; });
-    script.Then("and round to the first", [&] {
-        EXPECT_GT(dialog.Shown().GetScrollPosition().y, secondTop);
-        EXPECT_GT(PixelsOf(dialog, COrvantoView::kCurrentMatchColor), 0) << "the match across the line end";
-        XSession::PressKeys("Return");
-    }, [&] { return Note(top) == "1 of 3, wrapped to the top"; });
-    script.Then("back past the first", [&] {
-        EXPECT_EQ(dialog.Shown().GetScrollPosition().y, firstTop);
-        XSession::PressKeys("shift+Return");
-    }, [&] { return Note(top) == "3 of 3, wrapped to the bottom"; });
+    }, [&] { return Note(top) == "3 of 3" && scrollY() > secondTop; });
+    script.WaitUntil("the match across the line end painted", [&] {
+        return PixelsOf(dialog, COrvantoView::kCurrentMatchColor) > 0;
+    });
+    script.Then("and round to the first", [&] { XSession::PressKeys("Return"); },
+                [&] { return Note(top) == "1 of 3, wrapped to the top" && scrollY() == firstTop; });
+    script.Then("back past the first", [&] { XSession::PressKeys("shift+Return"); },
+                [&] { return Note(top) == "3 of 3, wrapped to the bottom"; });
     script.Then("F3", [&] { XSession::PressKeys("F3"); }, [&] { return Note(top) == "1 of 3, wrapped to the top"; });
     script.Then("Shift+F3", [&] { XSession::PressKeys("shift+F3"); },
                 [&] { return Note(top) == "3 of 3, wrapped to the bottom"; });
