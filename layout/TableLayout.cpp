@@ -339,6 +339,7 @@ TablePlacement LayOutTable(CDC* dc, const CellBreaker& breaker, const TableRecor
     TablePlacement placed{area.top, firstLine};
     bool rowAbove = false;
     for (const TableRecorder::Row& row : rows) {
+        const int rowTop = placed.bottom;
         // Rows' texts stand the spacing and their padding apart; the last row's, as a line's, a
         // pixel above what follows.
         if (rowAbove)
@@ -404,6 +405,13 @@ TablePlacement LayOutTable(CDC* dc, const CellBreaker& breaker, const TableRecor
             ++placed.nextLine;
             placed.bottom = AddWrapped(rowBottom, 1);
             rowAbove = true;
+        } else {
+            // A row without text takes no room; its anchors lead to where it stands.
+            placed.bottom = rowTop;
+            for (std::size_t c = 0; anchors && c < cells.size(); ++c) {
+                for (std::size_t a = firstAnchor[c]; a < endAnchor[c]; ++a)
+                    (*anchors)[a].top = std::min((*anchors)[a].top, rowTop);
+            }
         }
     }
     return placed;

@@ -111,6 +111,16 @@ TEST_F(HtmlLayoutTest, AnAnchorInACellLeadsToItsLineInTheRow)
     EXPECT_LE(top, Run("3").rect.bottom + 1);
 }
 
+TEST_F(HtmlLayoutTest, AnAnchorInARowWithoutTextLeadsToWhereTheRowStands)
+{
+    Layout("<table><tr><td>text</td></tr><tr><a name=n href=#n></a></tr></table>");
+    int top = -1;
+    ASSERT_TRUE(layout_.FindAnchor(CString("n"), &top));
+    // Within the document: the empty row takes no room below the last text.
+    EXPECT_GT(top, Run("text").rect.top);
+    EXPECT_LE(top, Run("text").rect.bottom + 1);
+}
+
 TEST_F(HtmlLayoutTest, ATableOfTooManyCellsIsRowsOfCellsAGapApart)
 {
     std::string html = "<table><tr><td>first</td><td>second</td></tr>";
