@@ -119,7 +119,8 @@ int LayoutMarkupUntil(CDC* dc, const CString& markup, TextEncoding encoding, con
     const int verticalOffset =
         format == MarkupFormat::Html || !*complete ? 0 : VerticalOffset(layoutRect, maxBottom);
     PositionLines(runs, verticalOffset, layoutRect.right);
+    // An anchor after the last text (an empty block or table row at the end) leads to the end.
     for (std::size_t i = firstAnchor; anchors && i < anchors->size(); ++i)
-        (*anchors)[i].top = AddWrapped((*anchors)[i].top, verticalOffset);
+        (*anchors)[i].top = AddWrapped(std::min((*anchors)[i].top, maxBottom), verticalOffset);
     return AddWrapped(maxBottom, verticalOffset);
 }
