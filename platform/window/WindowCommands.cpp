@@ -148,45 +148,53 @@ BOOL AddCommandMouseButton(HWND window, UINT xButton, UINT command)
     return TRUE;
 }
 
+namespace {
+
+// The window's header bar, or null when it has none.
+GtkHeaderBar* HeaderBarOf(HWND window)
+{
+    GtkWidget* header = gtk_window_get_titlebar(GTK_WINDOW(window->widget));
+    return header && GTK_IS_HEADER_BAR(header) ? GTK_HEADER_BAR(header) : nullptr;
+}
+
+// Makes button send command when clicked, with tip as its tooltip, and keeps it for the command.
+void ConnectHeaderButton(HWND window, WindowCommands& commands, GtkWidget* button, const char* tip, UINT command)
+{
+    gtk_widget_set_focus_on_click(button, FALSE);
+    if (tip)
+        gtk_widget_set_tooltip_text(button, ValidUtf8(tip).c_str());
+    g_signal_connect_data(button, "clicked", G_CALLBACK(HeaderButtonClicked), new Command{window, command}, FreeCommand,
+                          GConnectFlags(0));
+    commands.headerButtons[command] = button;
+}
+
+}  // namespace
+
 BOOL AddHeaderCommand(HWND window, const char* iconName, const char* tip, UINT command)
 {
     WindowCommands* commands = CommandsOf(window);
-    if (!commands)
-        return FALSE;
-    GtkWidget* header = gtk_window_get_titlebar(GTK_WINDOW(window->widget));
-    if (!header || !GTK_IS_HEADER_BAR(header))
+    GtkHeaderBar* header = commands ? HeaderBarOf(window) : nullptr;
+    if (!header)
         return FALSE;
     GtkWidget* button = gtk_button_new_from_icon_name(iconName, GTK_ICON_SIZE_BUTTON);
-    gtk_widget_set_focus_on_click(button, FALSE);
-    if (tip) {
-        gtk_widget_set_tooltip_text(button, tip);
-        // An icon alone tells a screen reader nothing.
+    ConnectHeaderButton(window, *commands, button, tip, command);
+    // An icon alone tells a screen reader nothing.
+    if (tip)
         atk_object_set_name(gtk_widget_get_accessible(button), tip);
-    }
-    g_signal_connect_data(button, "clicked", G_CALLBACK(HeaderButtonClicked), new Command{window, command}, FreeCommand,
-                          GConnectFlags(0));
-    gtk_header_bar_pack_start(GTK_HEADER_BAR(header), button);
+    gtk_header_bar_pack_start(header, button);
     gtk_widget_show(button);
-    commands->headerButtons[command] = button;
     return TRUE;
 }
 
 BOOL AddHeaderTextCommand(HWND window, const char* text, const char* tip, UINT command)
 {
     WindowCommands* commands = CommandsOf(window);
-    if (!commands)
-        return FALSE;
-    GtkWidget* header = gtk_window_get_titlebar(GTK_WINDOW(window->widget));
-    if (!header || !GTK_IS_HEADER_BAR(header))
+    GtkHeaderBar* header = commands ? HeaderBarOf(window) : nullptr;
+    if (!header)
         return FALSE;
     GtkWidget* button = gtk_button_new_with_label(ValidUtf8(text ? text : "").c_str());
-    gtk_widget_set_focus_on_click(button, FALSE);
-    if (tip)
-        gtk_widget_set_tooltip_text(button, ValidUtf8(tip).c_str());
-    g_signal_connect_data(button, "clicked", G_CALLBACK(HeaderButtonClicked), new Command{window, command}, FreeCommand,
-                          GConnectFlags(0));
-    gtk_header_bar_pack_end(GTK_HEADER_BAR(header), button);
-    commands->headerButtons[command] = button;
+    ConnectHeaderButton(window, *commands, button, tip, command);
+    gtk_header_bar_pack_end(header, button);
     return TRUE;
 }
 
