@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/base/TextEncoding.h"
+#include "platform/window/WindowFrame.h"
 #include "platform/window/WindowHandle.h"
 
 namespace {
@@ -14,7 +15,32 @@ struct FindBar {
     GtkWidget* bar = nullptr;
     GtkWidget* entry = nullptr;
     GtkWidget* note = nullptr;
+    HWND window = nullptr;
+    // The shown bar's height, 0 while it is hidden, and the window's height before it showed.
+    int height = 0;
+    int windowHeight = 0;
 };
+
+int WindowHeight(const FindBar& bar)
+{
+    int width = 0;
+    int height = 0;
+    gtk_window_get_size(GTK_WINDOW(bar.window->widget), &width, &height);
+    return height;
+}
+
+// The bar takes its room from the client where it can, measured once its parts show and before
+// the window is laid out again.
+gboolean MakeRoom(gpointer data) noexcept
+{
+    auto* bar = static_cast<FindBar*>(data);
+    if (bar->height != 0 || !gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(bar->bar)))
+        return G_SOURCE_REMOVE;
+    gtk_widget_get_preferred_height(bar->bar, nullptr, &bar->height);
+    bar->windowHeight = WindowHeight(*bar);
+    MakeRoomForBar(bar->window, bar->height);
+    return G_SOURCE_REMOVE;
+}
 
 FindBar* FindBarOf(HWND window)
 {
@@ -37,8 +63,14 @@ void TextChanged(GtkEditable* editable, gpointer data) noexcept
 void ModeChanged(GObject* /*bar*/, GParamSpec* /*property*/, gpointer data) noexcept
 {
     auto* bar = static_cast<FindBar*>(data);
-    if (!gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(bar->bar)))
-        bar->owner->FindBarClosed();
+    if (gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(bar->bar))) {
+        g_idle_add_full(G_PRIORITY_HIGH_IDLE, MakeRoom, bar, nullptr);
+        return;
+    }
+    if (bar->height > 0)
+        ReturnRoomOfBar(bar->window, bar->height, WindowHeight(*bar) - bar->windowHeight);
+    bar->height = 0;
+    bar->owner->FindBarClosed();
 }
 
 // Heard before the dialog's own keys, which would take Escape and Enter for the whole window.
@@ -74,6 +106,7 @@ BOOL CreateFindBar(HWND window, FindBarOwner* owner)
         return FALSE;
     auto* bar = new FindBar;
     bar->owner = owner;
+    bar->window = window;
     g_object_set_data_full(G_OBJECT(window->widget), kFindBar, bar, FreeFindBar);
 
     bar->entry = gtk_search_entry_new();
@@ -88,6 +121,10 @@ BOOL CreateFindBar(HWND window, FindBarOwner* owner)
     gtk_search_bar_set_show_close_button(GTK_SEARCH_BAR(bar->bar), TRUE);
     gtk_container_add(GTK_CONTAINER(bar->bar), row);
     gtk_search_bar_connect_entry(GTK_SEARCH_BAR(bar->bar), GTK_ENTRY(bar->entry));
+    // The bar appears and goes at once: the client's size changes in one step, not with each
+    // frame of a slide.
+    if (GtkWidget* revealer = gtk_bin_get_child(GTK_BIN(bar->bar)); revealer && GTK_IS_REVEALER(revealer))
+        gtk_revealer_set_transition_type(GTK_REVEALER(revealer), GTK_REVEALER_TRANSITION_TYPE_NONE);
     gtk_widget_show(bar->bar);
 
     // The client area goes under the bar.

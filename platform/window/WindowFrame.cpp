@@ -99,6 +99,31 @@ BOOL MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint)
     return TRUE;
 }
 
+void MakeRoomForBar(HWND hWnd, LONG height)
+{
+    if (!hWnd || !hWnd->sizeTracked || hWnd->lastSize.cx < 0)
+        return;
+    const LONG taken = std::clamp<LONG>(hWnd->lastSize.cy - hWnd->minimumSize.cy, 0, height);
+    if (taken > 0)
+        SendSize(hWnd, hWnd->lastSize.cx, hWnd->lastSize.cy - taken);
+}
+
+void ReturnRoomOfBar(HWND hWnd, LONG height, LONG windowGrew)
+{
+    if (!hWnd || !hWnd->sizeTracked || hWnd->lastSize.cx < 0 || height <= 0)
+        return;
+    if (windowGrew <= 0) {
+        SendSize(hWnd, hWnd->lastSize.cx, hWnd->lastSize.cy + height);
+        return;
+    }
+    // The configure event that follows sizes the client.
+    int width = 0;
+    int windowHeight = 0;
+    gtk_window_get_size(GTK_WINDOW(hWnd->widget), &width, &windowHeight);
+    gtk_window_resize(GTK_WINDOW(hWnd->widget), width,
+                      std::max(1, windowHeight - static_cast<int>(std::min(windowGrew, height))));
+}
+
 LONG SetWindowLongA(HWND hWnd, int index, LONG value)
 {
     if (!hWnd || index != GWL_STYLE)

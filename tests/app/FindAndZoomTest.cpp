@@ -1,6 +1,6 @@
 // The file's window's find bar and zoom, in windows on the screen: matches across runs and lines
 // found as typed, stepped through with a wrap, none, Escape; the window shrinking back with the
-// bar shown.
+// bar shown; the bar's room given back when it closes.
 
 #include <gtest/gtest.h>
 
@@ -295,6 +295,52 @@ TEST_F(FileDialog, WithTheFindBarShownTheWindowShrinksBackToItsFirstSize)
         EXPECT_EQ(now.cy, withBar.cy) << "the window grew again";
         return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(700);
     });
+    script.Then("close", [&] { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
+    script.LeaveTheEndToTheDialog();
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(script.Finished());
+}
+
+// The window grows by what room the view cannot give the bar and shrinks back when it goes; larger,
+// the view gives the bar its room and takes it back.
+TEST_F(FileDialog, ClosingTheFindBarGivesItsRoomBack)
+{
+    FlowLog log;
+    ScriptedFileDlg dialog(log, path_);
+    WindowScript& script = dialog.script;
+    HWND top = nullptr;
+    SIZE first{0, 0};
+    LONG viewHeight = 0;
+    const auto view = [&] {
+        RECT client;
+        ::GetClientRect(dialog.Shown().m_hWnd, &client);
+        return client.bottom;
+    };
+    const auto same = [](SIZE a, SIZE b) { return a.cx == b.cx && a.cy == b.cy; };
+    script.WaitUntil("the view is laid out", [&] { return dialog.m_hWnd && dialog.Shown().laidOut; });
+    script.Then("Ctrl+F", [&] {
+        top = dialog.m_hWnd;
+        first = WindowSize(top);
+        viewHeight = view();
+        PointAtWindow(top);
+        XSession::PressKeys("ctrl+f");
+    }, [&] { return BarShown(top) && (WindowSize(top).cy > first.cy || view() < viewHeight); });
+    script.Then("Escape", [&] { XSession::PressKeys("Escape"); },
+                [&] { return !BarShown(top) && same(WindowSize(top), first) && view() == viewHeight; });
+    SIZE larger{0, 0};
+    script.Then("larger", [&] { ResizeFromOutside(top, first.cx + 100, first.cy + 200); },
+                [&] { return WindowSize(top).cy == first.cy + 200 && view() == viewHeight + 200; });
+    LONG barHeight = 0;
+    script.Then("Ctrl+F", [&] {
+        larger = WindowSize(top);
+        XSession::PressKeys("ctrl+f");
+    }, [&] { return BarShown(top) && view() < viewHeight + 200; });
+    script.Then("the window keeps its size", [&] {
+        barHeight = viewHeight + 200 - view();
+        EXPECT_TRUE(same(WindowSize(top), larger));
+        EXPECT_GT(barHeight, 10);
+        XSession::PressKeys("Escape");
+    }, [&] { return !BarShown(top) && view() == viewHeight + 200 && same(WindowSize(top), larger); });
     script.Then("close", [&] { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
     script.LeaveTheEndToTheDialog();
     EXPECT_EQ(dialog.DoModal(), IDOK);
