@@ -65,6 +65,8 @@ public:
     void AddMarker(const CTextRun& marker);
     // A table laid out as a grid, on lines of its own from the lines' start.
     void AddTable(const TableRecorder& table);
+    void StopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
+    bool Stopped() const { return stopped_; }
 
 private:
     // Points as whole pixels of the device's resolution, at most a million.
@@ -118,10 +120,14 @@ private:
     int lineCounter_ = 0;
     StyleFonts fonts_;
     std::vector<int> extents_;
+    std::function<bool()> stop_;
+    bool stopped_ = false;
 };
 
 void LineBreaker::LayOutLines(CTextRun& piece, CObArray* cuts)
 {
+    if (stopped_)
+        return;
     if (cuts)
         cuts->Add(&piece);
     const int firstBreak = piece.text.Find("\r\n");
@@ -142,7 +148,7 @@ void LineBreaker::LayOutLines(CTextRun& piece, CObArray* cuts)
         } else {
             LayOutPiece(CTextRun(piece, line), at >= 0);
         }
-        if (at < 0)
+        if (at < 0 || stopped_)
             break;
         start = at + 2;
     }
@@ -152,8 +158,10 @@ void LineBreaker::LayOutPiece(const CTextRun& piece, bool endsLine)
 {
     SelectPieceFont(piece);
     LayOutText(piece);
-    if (endsLine)
+    if (endsLine && !stopped_) {
         EndLine(true);
+        stopped_ = stop_ && stop_();
+    }
 }
 
 void LineBreaker::SelectPieceFont(const CTextRun& piece)
@@ -217,6 +225,10 @@ void LineBreaker::LayOutText(const CTextRun& piece)
                 ++start;
             if (start > dropFrom)
                 LastRun().lineEnd = CTextRun::kLineWrapsAtDroppedBlanks;
+            if (stop_ && stop_()) {
+                stopped_ = true;
+                return;
+            }
         }
     }
 }
@@ -497,6 +509,8 @@ CLineBreakSink::~CLineBreakSink() = default;
 
 void CLineBreakSink::AddPiece(CString text, const CTextStyle& style, short alignment, const CString& linkTarget)
 {
+    if (Stopped())
+        return;
     state_->hadPieces = true;
     if (state_->table) {
         state_->table->AddPiece(std::move(text), style, alignment, linkTarget);
@@ -590,4 +604,14 @@ void CLineBreakSink::Finish()
 bool CLineBreakSink::HadPieces() const
 {
     return state_->hadPieces;
+}
+
+void CLineBreakSink::StopWhen(std::function<bool()> stop)
+{
+    state_->breaker.StopWhen(std::move(stop));
+}
+
+bool CLineBreakSink::Stopped() const
+{
+    return state_->breaker.Stopped();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
     // without it, as by an exception, gives the font back and deletes its last one too.
     void Finish();
     bool HadPieces() const;
+    // Lines are laid out only while stop says no: asked after each line that ends, it can end a
+    // long piece between its lines. Once it said yes the sink is stopped and takes no more.
+    void StopWhen(std::function<bool()> stop);
+    bool Stopped() const override;
 
 private:
     struct State;

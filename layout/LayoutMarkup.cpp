@@ -68,10 +68,8 @@ public:
     }
     bool Stopped() const override
     {
-        return reached_ || (limit_.cancelled && limit_.cancelled->load(std::memory_order_relaxed));
+        return reached_ || breaker_.Stopped() || (limit_.cancelled && limit_.cancelled->load(std::memory_order_relaxed));
     }
-
-private:
     // Each run is looked at once; a run's bottom only grows as its line is finished.
     void Look()
     {
@@ -79,6 +77,7 @@ private:
             reached_ = static_cast<const CTextRun*>(runs_[looked_])->rect.bottom > limit_.stopBelow;
     }
 
+private:
     CLineBreakSink& breaker_;
     const CObArray& runs_;
     const LayoutLimit& limit_;
@@ -106,6 +105,12 @@ int LayoutMarkupUntil(CDC* dc, const CString& markup, TextEncoding encoding, con
     const std::size_t firstAnchor = anchors ? anchors->size() : 0;
     CLineBreakSink breaker(dc, runs, layoutRect, links, anchors);
     LimitedSink sink(breaker, runs, limit);
+    // A long paragraph stops between its lines too.
+    if (limit.stopBelow != LayoutLimit{}.stopBelow || limit.cancelled)
+        breaker.StopWhen([&sink] {
+            sink.Look();
+            return sink.Stopped();
+        });
     if (format == MarkupFormat::Html)
         ReadHtml(markup, encoding, baseStyle, sink, defaultAlignment);
     else

@@ -159,3 +159,40 @@ TEST_F(LayoutMarkupTest, LayoutMakesOneFontALookAndPaintingOneARun)
     EXPECT_EQ(device.watch.selectedDeletions, 0);
     EXPECT_EQ(device.watch.LiveFonts(), 0);
 }
+
+// The first screen of a long document is laid out without the rest, within a paragraph without
+// tags too, and is what the whole layout makes of it.
+TEST_F(LayoutMarkupTest, AStoppedLayoutEndsWithinALongParagraph)
+{
+    std::string paragraph;
+    std::string pieces;
+    for (int i = 0; i < 30000; ++i) {
+        paragraph += "word ";
+        pieces += i % 7 == 3 ? "<b>bold</b> " : "plain ";
+    }
+    for (const std::string& markup : {paragraph, pieces}) {
+        const CString source = markup.c_str();
+        CMarkupLayout whole;
+        whole.Layout(&device.dc, source, CTextStyle(), ViewRect(400, 300), 0);
+        LayoutLimit limit;
+        limit.stopBelow = 120;
+        bool complete = true;
+        layout.LayoutUntil(&device.dc, source, CTextStyle(), ViewRect(400, 300), 0, TextEncoding::Windows1252,
+                           MarkupFormat::Markup, limit, &complete);
+        EXPECT_FALSE(complete);
+        ASSERT_GT(layout.runs.GetSize(), 0);
+        EXPECT_LT(layout.runs.GetSize(), whole.runs.GetSize() / 100) << "the rest was laid out too";
+        const RECT last = RunAt(layout.runs, layout.runs.GetSize() - 1)->rect;
+        EXPECT_GT(last.bottom, 120);
+        EXPECT_LT(last.top, 120);
+        for (int i = 0; i < layout.runs.GetSize(); ++i) {
+            const CTextRun& part = *RunAt(layout.runs, i);
+            const CTextRun& full = *RunAt(whole.runs, i);
+            EXPECT_EQ(part.text, full.text) << i;
+            EXPECT_EQ(part.rect.left, full.rect.left) << i;
+            EXPECT_EQ(part.rect.top, full.rect.top) << i;
+            EXPECT_EQ(part.rect.right, full.rect.right) << i;
+            EXPECT_EQ(part.rect.bottom, full.rect.bottom) << i;
+        }
+    }
+}
