@@ -78,12 +78,13 @@ double LongestNotch(Display* display, const RECT& area)
 }
 
 // Numbered lines, so that a scrolled view looks different.
-std::string LongMarkup(std::size_t bytes)
+// Numbered lines, or with oneParagraph the same words in one paragraph without a tag.
+std::string LongMarkup(std::size_t bytes, bool oneParagraph)
 {
     std::string markup;
     markup.reserve(bytes + 32);
     for (int line = 1; markup.size() < bytes; ++line)
-        markup += "line " + std::to_string(line) + "<br>";
+        markup += "line " + std::to_string(line) + (oneParagraph ? " " : "<br>");
     return markup;
 }
 
@@ -110,7 +111,8 @@ int main(int argc, char** argv)
         return 1;
     const std::string dir = pattern;
     const std::string path = dir + "/long.markup";
-    const std::string markup = LongMarkup(mib << 20);
+    const char* paragraph = std::getenv("PARAGRAPH");
+    const std::string markup = LongMarkup(mib << 20, paragraph && *paragraph == '1');
     std::printf("%zu MiB, %d rounds: first text ms, longest notch ms during a reload, during a resize\n", mib, rounds);
     for (int round = 0; round < rounds; ++round) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << markup;
