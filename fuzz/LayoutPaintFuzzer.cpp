@@ -1,6 +1,7 @@
 // Layout, hover and painting on an image, as the view does them, for any markup, view size and
-// resolution, in Windows-1252 and in UTF-8. The first bytes choose the view; the rest is the
-// markup.
+// resolution, in Windows-1252 or in UTF-8, or the runs of UTF-8 text checked against the pieces
+// they come from: one of the three a run, so that a run lays the markup out once. The first byte
+// chooses which, the next ones the view; the rest is the markup.
 
 #include <algorithm>
 #include <cstddef>
@@ -198,10 +199,13 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
     return 0;
 }
 
+enum class Check { Windows1252View, Utf8View, Utf8Runs };
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FontEngine& fonts = Fonts();
     ByteReader bytes(data, size);
+    const auto check = static_cast<Check>(bytes.Take(1) % 3);
     const ViewChoice view = ChooseView(bytes);
     const CString markup(bytes.Rest(), static_cast<int>(std::min(bytes.RestSize(), kMaxMarkup)));
 
@@ -209,9 +213,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(image.Error().empty());
     CDC dc;
     dc.Attach(image.CreateDC());
-    LayOutHoverAndPaint(&dc, markup, TextEncoding::Windows1252, view);
-    LayOutHoverAndPaint(&dc, markup, TextEncoding::Utf8, view);
-    dc.SetTextEncoding(TextEncoding::Utf8);
-    CheckUnicodeRuns(&dc, markup, view.width);
+    switch (check) {
+    case Check::Windows1252View:
+        LayOutHoverAndPaint(&dc, markup, TextEncoding::Windows1252, view);
+        break;
+    case Check::Utf8View:
+        LayOutHoverAndPaint(&dc, markup, TextEncoding::Utf8, view);
+        break;
+    case Check::Utf8Runs:
+        dc.SetTextEncoding(TextEncoding::Utf8);
+        CheckUnicodeRuns(&dc, markup, view.width);
+        break;
+    }
     return 0;
 }

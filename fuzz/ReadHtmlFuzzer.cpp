@@ -24,6 +24,10 @@ constexpr std::size_t kMaxHtml = 64 * 1024;
 // Each item's marker, quotation mark, cell gap and tab stop is at most eight bytes for each
 // byte of the document, and a reference never more than the bytes it is written in.
 constexpr std::size_t kMaxGrowth = 8;
+constexpr int kViewHeight = 200;
+// The painted image: painting clips to it while the layout keeps the view's size, so that a run
+// does not spend its time clearing pixels.
+constexpr int kImageSide = 64;
 
 void Require(bool condition)
 {
@@ -122,14 +126,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(sink.textBytes <= kMaxGrowth * length + 64);
     HtmlTitle(html, encoding);
 
-    ImageDevice image(Fonts(), std::clamp(width, 1, 512), 200, 96);
+    ImageDevice image(Fonts(), std::clamp(width, 1, kImageSide), std::min(kViewHeight, kImageSide), 96);
     Require(image.Error().empty());
     CDC dc;
     dc.Attach(image.CreateDC());
     CMarkupLayout layout;
-    const int docHeight = LayOutAsView(&dc, html, encoding, width, 200, layout, MarkupFormat::Html);
+    const int docHeight = LayOutAsView(&dc, html, encoding, width, kViewHeight, layout, MarkupFormat::Html);
     CheckLayout(layout, width, docHeight);
     HoverAsView(layout, POINT{10, 10});
-    PaintAsView(&dc, layout, std::clamp(width, 1, 512), 200, docHeight);
+    PaintAsView(&dc, layout, width, kViewHeight, docHeight);
     return 0;
 }

@@ -14,5 +14,5 @@ ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs"
 
-# Each fuzz target for a minute, built with clang's libFuzzer and both sanitizers.
-"$root/fuzz/run-fuzzers.sh" "$root/build/fuzz" 60
+# Every fuzz target for a minute, built with clang's libFuzzer and both sanitizers.
+FUZZ_BUILD="$root/build/fuzz" "$root/scripts/fuzz.sh" --check 60
