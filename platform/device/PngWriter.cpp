@@ -25,6 +25,7 @@ constexpr std::size_t kOutputStep = 16 * 1024;
 // whole hash table and chain of matches: at zlib's fastest level, on an image of little but
 // background, half the time of deflating. So every this many bytes the stream starts afresh.
 constexpr std::size_t kSegmentBytes = 2 * 32 * 1024 - 262;
+constexpr int kMemLevel = 6;
 
 struct Band {
     int firstRow = 0;
@@ -134,7 +135,10 @@ void DeflateRows(const PixelRows& image, Band& band, z_stream& stream)
 void DeflateBand(const PixelRows& image, Band& band)
 {
     z_stream stream{};
-    if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    // A hash table of 8 K entries instead of zlib's default 32 K: a segment of 64 KiB fills it
+    // as well (the images come out within 0.1 % of the size), and each fresh start clears a
+    // quarter of the memory.
+    if (deflateInit2(&stream, 1, Z_DEFLATED, -15, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
         band.failed = true;
         return;
     }
