@@ -16,14 +16,15 @@
 
 namespace {
 
-// A thread's start and its fresh memory cost about as much as deflating a hundred rows of text
-// 800 pixels wide: a band takes at least 128 rows that are not copies of the row above.
+// A thread costs about as much CPU (its start, some 90 faults of fresh memory) as deflating 20
+// to 30 rows of text 800 pixels wide, and saves time only when it takes many more: a band takes
+// at least 128 rows that are not copies of the row above.
 constexpr int kMaxBands = 4;
 constexpr int kMinBandRows = 128;
 constexpr std::size_t kOutputStep = 16 * 1024;
 // The input a fresh stream takes before zlib slides its 64 KiB window down, which rewrites the
 // whole hash table and chain of matches: at zlib's fastest level, on an image of little but
-// background, half the time of deflating. So every this many bytes the stream starts afresh.
+// background, more than half the time of deflating. So every this many bytes the stream starts afresh.
 constexpr std::size_t kSegmentBytes = 2 * 32 * 1024 - 262;
 constexpr int kMemLevel = 6;
 
