@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/base/ReplacingFile.h"
+#include "platform/device/ImageMemory.h"
 #include "platform/device/PngWriter.h"
 
 namespace {
@@ -27,7 +28,7 @@ ImageDevice::ImageDevice(FontEngine& fonts, int width, int height, int logPixels
         error_ = SizeRefusal(width, height);
         width = height = 0;
     }
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    surface_ = CreateImageSurface(CAIRO_FORMAT_RGB24, width, height);
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
         error_ = cairo_status_to_string(cairo_surface_status(surface_));
         cairo_surface_destroy(surface_);

@@ -16,11 +16,17 @@
 
 namespace {
 
-// A page of text deflates at about 300 MB/s: a band of 64 rows is worth a thread of its own.
+// A thread costs about as much CPU (its start, some 90 faults of fresh memory) as deflating 20
+// to 30 rows of text 800 pixels wide, and saves time only when it takes many more: a band takes
+// at least 128 rows that are not copies of the row above.
 constexpr int kMaxBands = 4;
-constexpr int kMinBandRows = 64;
-constexpr int kRowsPerStep = 16;
-constexpr std::size_t kOutputStep = 64 * 1024;
+constexpr int kMinBandRows = 128;
+constexpr std::size_t kOutputStep = 16 * 1024;
+// The input a fresh stream takes before zlib slides its 64 KiB window down, which rewrites the
+// whole hash table and chain of matches: at zlib's fastest level, on an image of little but
+// background, more than half the time of deflating. So every this many bytes the stream starts afresh.
+constexpr std::size_t kSegmentBytes = 2 * 32 * 1024 - 262;
+constexpr int kMemLevel = 6;
 
 struct Band {
     int firstRow = 0;
@@ -33,11 +39,10 @@ struct Band {
     bool failed = false;
 };
 
-void ToRgbRow(const PixelRows& image, int y, unsigned char* out)
+void ToRgbRow(const unsigned char* row, int width, unsigned char* out)
 {
-    const unsigned char* row = image.data + static_cast<std::ptrdiff_t>(y) * image.stride;
     *out++ = 0;  // filter type None
-    for (int x = 0; x < image.width; ++x) {
+    for (int x = 0; x < width; ++x) {
         std::uint32_t pixel;
         std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
         out[0] = static_cast<unsigned char>(pixel >> 16);
@@ -47,42 +52,94 @@ void ToRgbRow(const PixelRows& image, int y, unsigned char* out)
     }
 }
 
-// Deflates the rows of a band into its buffer through a stream that deflateInit2 opened.
-void DeflateRows(const PixelRows& image, Band& band, z_stream& stream)
+bool RepeatsRowAbove(const PixelRows& image, int y)
 {
-    const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(image.width);
-    std::vector<unsigned char> rows(rowBytes * kRowsPerStep);
-    std::size_t used = 0;
-    for (int y = band.firstRow; y < band.endRow && !band.failed; y += kRowsPerStep) {
-        const int count = std::min(kRowsPerStep, band.endRow - y);
-        for (int r = 0; r < count; ++r)
-            ToRgbRow(image, y + r, rows.data() + r * rowBytes);
-        const auto length = static_cast<uInt>(rowBytes * count);
-        band.adler = adler32(band.adler, rows.data(), length);
-        band.rawLength += length;
-        stream.next_in = rows.data();
-        stream.avail_in = length;
-        const bool end = y + count == band.endRow;
-        const int flush = !end ? Z_NO_FLUSH : band.last ? Z_FINISH : Z_SYNC_FLUSH;
-        do {
-            band.deflated.resize(used + kOutputStep);
-            stream.next_out = band.deflated.data() + used;
-            stream.avail_out = static_cast<uInt>(kOutputStep);
-            if (deflate(&stream, flush) == Z_STREAM_ERROR)
-                band.failed = true;
-            used += kOutputStep - stream.avail_out;
-        } while (stream.avail_out == 0 && !band.failed);
-    }
-    band.deflated.resize(used);
+    const unsigned char* row = image.data + static_cast<std::ptrdiff_t>(y) * image.stride;
+    return y > 0 && std::memcmp(row - image.stride, row, 4 * static_cast<std::size_t>(image.width)) == 0;
 }
 
-// A raw deflate stream of the band's rows. Every band but the last ends with a sync flush, on a
-// byte boundary and without a final block, so that the bands join into one stream. Memory that
-// runs out fails the band, on whatever thread it runs.
+// A band's rows as PNG takes them, and their checksum.
+class RowConverter {
+public:
+    RowConverter(const PixelRows& image, Band& band) : image_(image), band_(band), rowBytes_(RowBytes(image)) {}
+
+    static std::size_t RowBytes(const PixelRows& image) { return 1 + 3 * static_cast<std::size_t>(image.width); }
+
+    // Row y into out. Most rows of a page are background, each like the one above it: such a row
+    // is copied and its checksum reused.
+    void Convert(int y, unsigned char* out)
+    {
+        const unsigned char* row = image_.data + static_cast<std::ptrdiff_t>(y) * image_.stride;
+        if (previousOut_ && RepeatsRowAbove(image_, y)) {
+            std::memcpy(out, previousOut_, rowBytes_);
+        } else {
+            ToRgbRow(row, image_.width, out);
+            rowAdler_ = adler32(adler32(0, nullptr, 0), out, static_cast<uInt>(rowBytes_));
+        }
+        band_.adler = adler32_combine(band_.adler, rowAdler_, static_cast<z_off_t>(rowBytes_));
+        band_.rawLength += rowBytes_;
+        previousOut_ = out;
+    }
+
+private:
+    const PixelRows& image_;
+    Band& band_;
+    std::size_t rowBytes_;
+    // Where the previous row was converted to: the caller keeps it until the next row.
+    const unsigned char* previousOut_ = nullptr;
+    uLong rowAdler_ = 0;
+};
+
+// Deflates length bytes with flush, appending to the band's buffer through output.
+void Deflate(z_stream& stream, unsigned char* data, std::size_t length, int flush, std::vector<unsigned char>& output,
+             Band& band)
+{
+    stream.next_in = data;
+    stream.avail_in = static_cast<uInt>(length);
+    do {
+        stream.next_out = output.data();
+        stream.avail_out = static_cast<uInt>(output.size());
+        if (deflate(&stream, flush) == Z_STREAM_ERROR)
+            band.failed = true;
+        band.deflated.insert(band.deflated.end(), output.data(), stream.next_out);
+    } while (stream.avail_out == 0 && !band.failed);
+}
+
+// Deflates the rows of a band into its buffer through a stream that deflateInit2 opened, a
+// segment at a time: each but the band's last ends with a sync flush, on a byte boundary and
+// without a final block, so that a stream started afresh continues the same deflate data.
+void DeflateRows(const PixelRows& image, Band& band, z_stream& stream)
+{
+    const std::size_t rowBytes = RowConverter::RowBytes(image);
+    const int segmentRows = static_cast<int>(std::max<std::size_t>(1, kSegmentBytes / rowBytes));
+    const int bandRows = band.endRow - band.firstRow;
+    // Two segments' room, so that the first row of one may be copied from the last of the other.
+    std::vector<unsigned char> rows(2 * rowBytes * static_cast<std::size_t>(std::min(segmentRows, bandRows)));
+    std::vector<unsigned char> output(kOutputStep);
+    RowConverter converter(image, band);
+    unsigned char* segment = rows.data();
+    for (int y = band.firstRow; y < band.endRow && !band.failed; y += segmentRows) {
+        const int count = std::min(segmentRows, band.endRow - y);
+        segment = segment == rows.data() ? rows.data() + rows.size() / 2 : rows.data();
+        for (int r = 0; r < count; ++r)
+            converter.Convert(y + r, segment + r * rowBytes);
+        if (y != band.firstRow && deflateReset(&stream) != Z_OK)
+            band.failed = true;
+        const bool end = y + count == band.endRow;
+        Deflate(stream, segment, rowBytes * count, end && band.last ? Z_FINISH : Z_SYNC_FLUSH, output, band);
+    }
+}
+
+// A raw deflate stream of the band's rows; every band but the last ends with a sync flush, so
+// that the bands join into one stream. Memory that runs out fails the band, on whatever thread it
+// runs.
 void DeflateBand(const PixelRows& image, Band& band)
 {
     z_stream stream{};
-    if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    // A hash table of 8 K entries instead of zlib's default 32 K: a segment of 64 KiB fills it
+    // as well (the images come out within 0.1 % of the size), and each fresh start clears a
+    // quarter of the memory.
+    if (deflateInit2(&stream, 1, Z_DEFLATED, -15, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
         band.failed = true;
         return;
     }
@@ -126,15 +183,24 @@ bool WriteChunk(std::FILE* file, const char* type, std::initializer_list<Bytes> 
     return written && std::fwrite(tail, 1, sizeof tail, file) == sizeof tail;
 }
 
-std::vector<Band> SplitIntoBands(int height)
+// Bands of about as many rows to deflate each, a repeated row costing next to nothing.
+std::vector<Band> SplitIntoBands(const PixelRows& image)
 {
+    std::vector<int> distinctBefore(static_cast<std::size_t>(image.height) + 1, 0);
+    for (int y = 0; y < image.height; ++y)
+        distinctBefore[y + 1] = distinctBefore[y] + (RepeatsRowAbove(image, y) ? 0 : 1);
+    const int distinct = distinctBefore.back();
     const int byCores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int count = std::clamp(std::min(byCores, height / kMinBandRows), 1, kMaxBands);
+    const int count = std::clamp(std::min(byCores, distinct / kMinBandRows), 1, kMaxBands);
     std::vector<Band> bands(static_cast<std::size_t>(count));
+    int y = 0;
     for (int i = 0; i < count; ++i) {
         Band& band = bands[static_cast<std::size_t>(i)];
-        band.firstRow = static_cast<int>(static_cast<long long>(height) * i / count);
-        band.endRow = static_cast<int>(static_cast<long long>(height) * (i + 1) / count);
+        const long long target = static_cast<long long>(distinct) * (i + 1) / count;
+        band.firstRow = y;
+        while (y < image.height && (i == count - 1 || distinctBefore[y + 1] <= target))
+            ++y;
+        band.endRow = y;
     }
     bands.back().last = true;
     return bands;
@@ -162,7 +228,7 @@ void DeflateBands(const PixelRows& image, std::vector<Band>& bands)
 
 int WritePngFile(std::FILE* file, const PixelRows& image)
 {
-    std::vector<Band> bands = SplitIntoBands(image.height);
+    std::vector<Band> bands = SplitIntoBands(image);
     DeflateBands(image, bands);
     uLong adler = bands.front().adler;
     for (std::size_t i = 0; i < bands.size(); ++i) {

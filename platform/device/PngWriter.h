@@ -1,6 +1,7 @@
 #pragma once
 // PNG files of 32-bit pixels 0xXXRRGGBB, as cairo's RGB24 images hold them: 8-bit RGB rows
-// without row filters, deflated at zlib's fastest level in horizontal bands, one thread a band.
+// without row filters, deflated at zlib's fastest level in horizontal bands, one thread a band
+// where the image holds enough rows to deflate.
 
 #include <cstdio>
 

@@ -282,29 +282,43 @@ TEST(ImageDevice, ColoursAreRedInTheLowByte)
 // place, whatever band it fell in. Each row of a stripe pattern has a colour of its own.
 TEST(ImageDevice, TallImagesReadBackRowForRow)
 {
+    // Rows of one colour come in runs of `run`: copies of the row above span the writer's
+    // segments and bands, at the widest an image may be too.
+    struct Case {
+        int width;
+        int height;
+        int run;
+    };
+    const Case cases[] = {{37, 1, 1},   {37, 63, 1},     {37, 64, 1},    {37, 129, 1},
+                          {37, 700, 1}, {37, 2001, 1},   {37, 2001, 3},  {810, 610, 40},
+                          {2048, 1, 1}, {2048, 1500, 7}, {2048, 999, 1000}};
     FontEngine fonts;
-    for (const int height : {1, 63, 64, 129, 700, 2001}) {
-        SCOPED_TRACE(height);
-        ImageDevice image(fonts, 37, height);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", runs of " << c.run);
+        ImageDevice image(fonts, c.width, c.height);
         CDC dc;
         dc.Attach(image.CreateDC());
-        const auto colour = [](int y) {
+        const auto colour = [&c](int y) {
+            const int n = y / c.run;
             const auto byte = [](int value) { return static_cast<BYTE>(value % 256); };
-            return RGB(byte(y * 7), byte(y * 13), byte(y / 256 * 40));
+            return RGB(byte(n * 7), byte(n * 13), byte(n / 256 * 40));
         };
-        for (int y = 0; y < height; ++y) {
-            const RECT row{y % 5, y, 37, y + 1};
+        const auto left = [&c](int y) { return y / c.run % 5; };
+        for (int y = 0; y < c.height; ++y) {
+            const RECT row{left(y), y, c.width, y + 1};
             dc.FillSolidRect(&row, colour(y));
         }
         const Pixels pixels = ReadBack(image, "tall");
-        ASSERT_EQ(pixels.height, height);
-        for (int y = 0; y < height; ++y) {
-            const COLORREF c = colour(y);
-            const std::uint32_t expected = GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
-            ASSERT_EQ(pixels.At(36, y), expected) << "row " << y;
-            ASSERT_EQ(pixels.At(y % 5, y), expected) << "row " << y;
-            if (y % 5 > 0) {
-                ASSERT_EQ(pixels.At(y % 5 - 1, y), kWhite) << "row " << y;
+        ASSERT_EQ(pixels.width, c.width);
+        ASSERT_EQ(pixels.height, c.height);
+        for (int y = 0; y < c.height; ++y) {
+            const COLORREF colourOfRow = colour(y);
+            const std::uint32_t expected =
+                GetRValue(colourOfRow) << 16 | GetGValue(colourOfRow) << 8 | GetBValue(colourOfRow);
+            ASSERT_EQ(pixels.At(c.width - 1, y), expected) << "row " << y;
+            ASSERT_EQ(pixels.At(left(y), y), expected) << "row " << y;
+            if (left(y) > 0) {
+                ASSERT_EQ(pixels.At(left(y) - 1, y), kWhite) << "row " << y;
             }
         }
     }
