@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "markup/HtmlCharacterReference.h"
@@ -273,6 +274,24 @@ TEST(ReadHtml, CharacterReferences)
 
 TEST(ReadHtml, EveryNameOfTheTableIsRead)
 {
+    struct Name {
+        std::string_view name;
+        char32_t first;
+        char32_t second;
+    };
+    static constexpr Name kNames[] = {
+#include "markup/HtmlEntityTable.inc"
+    };
+    for (const Name& entry : kNames) {
+        const std::string text = std::string(entry.name) + "x";
+        const CharacterReference reference = ReadCharacterReference(text, false);
+        EXPECT_EQ(reference.length, static_cast<int>(entry.name.size())) << entry.name;
+        EXPECT_EQ(reference.first, entry.first) << entry.name;
+        EXPECT_EQ(reference.second, entry.second) << entry.name;
+    }
+    // Near names are none.
+    for (const char* near : {"amq;", "Amp;", "zwnk;", "a;", ";", "CounterClockwiseContourIntegraL;"})
+        EXPECT_EQ(ReadCharacterReference(near, false).length, 0) << near;
     // A few from each end of the sorted table and its longest name.
     for (const char* name : {"AElig;", "zwnj;", "CounterClockwiseContourIntegral;", "amp", "yuml"}) {
         const CharacterReference reference = ReadCharacterReference(name, false);
