@@ -134,6 +134,11 @@ TEST(ReadHtml, WhatIsShownAndWhereLinesEnd)
         // Unknown and misnested elements.
         {"<foo>a</foo><b><i>b</b>c</i>", "abc"},
         {"<li>a<li>b", "\xE2\x80\xA2 a|\xE2\x80\xA2 b"},
+        {"<Foo><bar><div>a</BAR>b</fOO>c", "a|bc"},
+        {"<foo><div>a</foo>b<bar>c</foo>d", "a|bcd"},
+        // Names in capitals, and the first of two attributes of one name.
+        {"<P ID=Top Id=second>A<BR>b</P><SCRIPT>s</SCRIPT>c", "[#Top]A|b|[0,10]c"},
+        {"<p id=one ID=two class=x id=three>p", "[#one]p"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Events(c.html), c.events) << c.html;
@@ -163,6 +168,7 @@ TEST(ReadHtml, StylesOfInlineElementsHeadingsAndLinks)
     EXPECT_TRUE(FindPiece(r, "h")->style.bold);
     EXPECT_EQ(FindPiece(r, "z")->alignment, 1);
     EXPECT_EQ(FindPiece(r, "r")->alignment, 2);
+    EXPECT_EQ(Read("<A HREF='one' Href='two'>x</A>").pieces.at(0).link, "one");
     // Plain text after them all keeps the base look.
     const Recorder after = Read("<b><i><a href=x>l</a></i></b>t");
     EXPECT_FALSE(FindPiece(after, "t")->style.bold || FindPiece(after, "t")->style.italic);
