@@ -273,6 +273,8 @@ private:
             }
             if (atLineStart_)
                 StartLine();
+            else if (pendingSpace_ && pos > text.data() && pos[-1] == ' ')
+                --pos;  // the one space before the stretch goes with it
             else if (pendingSpace_)
                 text_ += ' ';
             pendingSpace_ = false;

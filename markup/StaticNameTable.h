@@ -35,7 +35,7 @@ public:
             const std::uint16_t index = slots_[slot];
             if (index == kEmpty)
                 return nullptr;
-            if (entries_[index].name == name)
+            if (Same(entries_[index].name, name))
                 return &entries_[index];
         }
     }
@@ -50,6 +50,18 @@ private:
         for (const char ch : name)
             hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
         return hash ^ (hash >> 16);
+    }
+
+    // Names are a few bytes long: compared in place, without a call.
+    static bool Same(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
     }
 
     const Entry* entries_;
