@@ -1,7 +1,8 @@
 // Layout on the image device of an HTML document against the same text as markup: headings,
 // paragraphs, list items and preformatted lines of words with bold, italic and links, the HTML
 // written as people write it (source lines wrapped, blocks indented, references). The HTML
-// reader must not make a document much slower to lay out than markup.
+// reader must not make a document much slower to lay out than markup. HtmlTables lays out a
+// document of tables, whose cells cost more than lines of text.
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +79,36 @@ Documents Generate(std::size_t bytes)
     return d;
 }
 
+// Tables as generated help and reference pages have them: rows of four cells of a few words, a
+// paragraph between tables of fifty rows. Each cell's lines are laid out on their own, twice.
+std::string GenerateTables(std::size_t bytes)
+{
+    std::string html = "<!DOCTYPE html>\n<html><body>\n";
+    std::uint32_t seed = 54321;
+    const auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    const auto words = [&](std::uint32_t count) {
+        std::string text;
+        for (std::uint32_t i = 0; i < count; ++i)
+            text += std::string(i > 0 ? " " : "") + kWords[next(16)];
+        return text;
+    };
+    while (html.size() < bytes) {
+        html += "<table border=1>\n";
+        for (int row = 0; row < 50; ++row) {
+            html += "<tr>";
+            for (int cell = 0; cell < 4; ++cell)
+                html += "<td>" + words(1 + next(6)) + "</td>";
+            html += "</tr>\n";
+        }
+        html += "</table>\n<p>" + words(40) + "</p>\n";
+    }
+    html += "</body></html>\n";
+    return html;
+}
+
 void LayOut(benchmark::State& state, const std::string& text, MarkupFormat format)
 {
     const CString document(text.data(), static_cast<int>(text.size()));
@@ -95,6 +126,11 @@ void LayOut(benchmark::State& state, const std::string& text, MarkupFormat forma
 void Html(benchmark::State& state)
 {
     LayOut(state, Generate(static_cast<std::size_t>(state.range(0))).html, MarkupFormat::Html);
+}
+
+void HtmlTables(benchmark::State& state)
+{
+    LayOut(state, GenerateTables(static_cast<std::size_t>(state.range(0))), MarkupFormat::Html);
 }
 
 void SameTextAsMarkup(benchmark::State& state)
@@ -139,3 +175,4 @@ BENCHMARK(ReadOnlyHtml)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadOnlySameTextAsMarkup)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Html)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(SameTextAsMarkup)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(HtmlTables)->Arg(1 << 20)->Unit(benchmark::kMillisecond);

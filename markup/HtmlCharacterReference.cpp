@@ -1,9 +1,9 @@
 #include "markup/HtmlCharacterReference.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
+#include "markup/StaticNameTable.h"
 #include "platform/base/Cp1252.h"
 
 namespace {
@@ -14,7 +14,6 @@ struct NamedReference {
     char32_t second;
 };
 
-// Sorted by byte, as the binary search needs.
 constexpr NamedReference kNamedReferences[] = {
 #include "markup/HtmlEntityTable.inc"
 };
@@ -27,17 +26,11 @@ bool IsAsciiAlphanumeric(char ch)
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
 }
 
+constexpr StaticNameTable<NamedReference, std::size(kNamedReferences), 8192> kNameTable(kNamedReferences);
+
 const NamedReference* FindName(std::string_view name)
 {
-    const auto* end = std::end(kNamedReferences);
-    // The first letters decide most comparisons without a call.
-    const auto* found = std::lower_bound(std::begin(kNamedReferences), end, name,
-                                         [](const NamedReference& entry, std::string_view key) {
-                                             if (entry.name[0] != key[0])
-                                                 return entry.name[0] < key[0];
-                                             return entry.name < key;
-                                         });
-    return found != end && found->name == name ? found : nullptr;
+    return kNameTable.Find(name);
 }
 
 int DigitValue(char ch, bool hex)
@@ -117,40 +110,27 @@ void AppendCharacter(std::string& out, char32_t ch, TextEncoding encoding)
         out += '?';
         return;
     }
+    char bytes[4];
+    std::size_t length = 0;
     if (ch < 0x80) {
-        out += static_cast<char>(ch);
+        bytes[length++] = static_cast<char>(ch);
     } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
+        bytes[length++] = static_cast<char>(0xC0 | (ch >> 6));
+        bytes[length++] = static_cast<char>(0x80 | (ch & 0x3F));
     } else if (ch < 0x10000) {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
+        bytes[length++] = static_cast<char>(0xE0 | (ch >> 12));
+        bytes[length++] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        bytes[length++] = static_cast<char>(0x80 | (ch & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
+        bytes[length++] = static_cast<char>(0xF0 | (ch >> 18));
+        bytes[length++] = static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+        bytes[length++] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        bytes[length++] = static_cast<char>(0x80 | (ch & 0x3F));
     }
+    out.append(bytes, length);
 }
 
 void AppendDecoded(std::string& out, std::string_view text, bool inAttribute, TextEncoding encoding)
 {
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t amp = text.find('&', pos);
-        const std::size_t plain = amp == std::string_view::npos ? text.size() : amp;
-        out.append(text.data() + pos, plain - pos);
-        if (amp == std::string_view::npos)
-            break;
-        const CharacterReference reference = ReadCharacterReference(text.substr(amp + 1), inAttribute);
-        if (reference.length == 0) {
-            out += '&';
-            pos = amp + 1;
-            continue;
-        }
-        AppendCharacter(out, reference.first, encoding);
-        if (reference.second)
-            AppendCharacter(out, reference.second, encoding);
-        pos = amp + 1 + static_cast<std::size_t>(reference.length);
-    }
+    DecodeReferences(text, inAttribute, encoding, [&out](std::string_view piece) { out.append(piece); });
 }

@@ -1,7 +1,8 @@
 #include "markup/HtmlElements.h"
 
-#include <algorithm>
 #include <iterator>
+
+#include "markup/StaticNameTable.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ struct Entry {
 
 using E = HtmlElement;
 
-// Sorted by name. Margins are those of browsers' default style sheet; a list's holds only when it
-// is no list's item.
+// Margins are those of browsers' default style sheet; a list's holds only when it is no list's
+// item.
 constexpr Entry kElements[] = {
     {"a", {E::A}},
     {"abbr", {E::Unknown}},
@@ -126,20 +127,14 @@ constexpr Entry kElements[] = {
     {"xmp", {E::Xmp, true, false, 1}},
 };
 
+constexpr StaticNameTable<Entry, std::size(kElements), 256> kElementTable(kElements);
+
 }  // namespace
 
 HtmlElementTraits FindHtmlElement(std::string_view name)
 {
-    const auto* end = std::end(kElements);
-    // The first letters decide most comparisons without a call.
-    const auto* found = std::lower_bound(std::begin(kElements), end, name, [](const Entry& entry, std::string_view key) {
-        if (!key.empty() && entry.name[0] != key[0])
-            return entry.name[0] < key[0];
-        return entry.name < key;
-    });
-    if (found == end || found->name != name)
-        return HtmlElementTraits{};
-    return found->traits;
+    const Entry* found = kElementTable.Find(name);
+    return found ? found->traits : HtmlElementTraits{};
 }
 
 bool BelongsInHead(std::string_view name)

@@ -1,5 +1,7 @@
 #include "markup/HtmlTokenizer.h"
 
+#include <array>
+
 namespace {
 
 bool IsSpace(char ch)
@@ -17,9 +19,31 @@ char Lower(char ch)
     return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
 }
 
+bool IsCapital(char ch)
+{
+    return static_cast<unsigned char>(ch - 'A') < 26;
+}
+
+// Names are read a byte at a time for every tag: a table answers in one load.
+constexpr std::array<bool, 256> kEndsName = [] {
+    std::array<bool, 256> ends{};
+    for (const char ch : {' ', '\t', '\n', '\r', '\f', '/', '>'})
+        ends[static_cast<unsigned char>(ch)] = true;
+    return ends;
+}();
+
 bool EndsName(char ch)
 {
-    return IsSpace(ch) || ch == '/' || ch == '>';
+    return kEndsName[static_cast<unsigned char>(ch)];
+}
+
+bool HasCapital(std::string_view name)
+{
+    for (const char ch : name) {
+        if (IsCapital(ch))
+            return true;
+    }
+    return false;
 }
 
 // Whether the element's content is raw text running to its end tag; references tells whether
@@ -33,15 +57,6 @@ bool IsRawTextElement(std::string_view name, bool& references)
 }
 
 }  // namespace
-
-const std::string_view* HtmlToken::Attribute(std::string_view wanted) const
-{
-    for (const HtmlAttribute& attribute : attributes) {
-        if (attribute.name == wanted)
-            return &attribute.value;
-    }
-    return nullptr;
-}
 
 const HtmlToken& HtmlTokenizer::Next()
 {
@@ -146,13 +161,48 @@ void HtmlTokenizer::SkipPast(std::size_t pos, char close)
     pos_ = at == std::string_view::npos ? html_.size() : at + 1;
 }
 
+void HtmlTokenizer::LowerNames()
+{
+    std::size_t capitals = HasCapital(token_.name) ? token_.name.size() : 0;
+    for (const HtmlAttribute& attribute : token_.attributes)
+        capitals += HasCapital(attribute.name) ? attribute.name.size() : 0;
+    if (capitals > 0) {
+        // Reserved first, so that the views taken of it stay valid.
+        lowered_.clear();
+        lowered_.reserve(capitals);
+        const auto lower = [this](std::string_view& name) {
+            if (!HasCapital(name))
+                return;
+            const std::size_t start = lowered_.size();
+            for (const char ch : name)
+                lowered_ += Lower(ch);
+            name = std::string_view(lowered_).substr(start);
+        };
+        lower(token_.name);
+        for (HtmlAttribute& attribute : token_.attributes)
+            lower(attribute.name);
+    }
+    // The first of two attributes of one name counts.
+    std::vector<HtmlAttribute>& attributes = token_.attributes;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+        bool seen = false;
+        for (std::size_t j = 0; j < kept && !seen; ++j)
+            seen = attributes[j].name == attributes[i].name;
+        if (!seen)
+            attributes[kept++] = attributes[i];
+    }
+    attributes.resize(kept);
+}
+
 void HtmlTokenizer::ReadStartTag(std::size_t nameStart)
 {
     std::size_t pos = nameStart;
-    token_.name.clear();
-    while (pos < html_.size() && !EndsName(html_[pos]))
-        token_.name += Lower(html_[pos++]);
     const std::size_t size = html_.size();
+    bool capitals = false;
+    for (; pos < size && !EndsName(html_[pos]); ++pos)
+        capitals |= IsCapital(html_[pos]);
+    token_.name = html_.substr(nameStart, pos - nameStart);
     for (;;) {
         while (pos < size && (IsSpace(html_[pos]) || html_[pos] == '/')) {
             token_.selfClosing = html_[pos] == '/';
@@ -167,9 +217,11 @@ void HtmlTokenizer::ReadStartTag(std::size_t nameStart)
         token_.selfClosing = false;
         HtmlAttribute attribute;
         // A name may start with '='.
-        attribute.name += Lower(html_[pos++]);
-        while (pos < size && !EndsName(html_[pos]) && html_[pos] != '=')
-            attribute.name += Lower(html_[pos++]);
+        const std::size_t attributeStart = pos;
+        capitals |= IsCapital(html_[pos++]);
+        for (; pos < size && !EndsName(html_[pos]) && html_[pos] != '='; ++pos)
+            capitals |= IsCapital(html_[pos]);
+        attribute.name = html_.substr(attributeStart, pos - attributeStart);
         std::size_t after = pos;
         while (after < size && IsSpace(html_[after]))
             ++after;
@@ -193,15 +245,15 @@ void HtmlTokenizer::ReadStartTag(std::size_t nameStart)
                 attribute.value = html_.substr(valueStart, pos - valueStart);
             }
         }
-        // The first of two attributes of one name counts.
-        if (!token_.Attribute(attribute.name))
-            token_.attributes.push_back(std::move(attribute));
+        token_.attributes.push_back(attribute);
     }
     pos_ = pos + 1;
     token_.type = HtmlToken::StartTag;
+    if (capitals || token_.attributes.size() > 1)
+        LowerNames();
     bool references = false;
     if (IsRawTextElement(token_.name, references)) {
-        rawElement_ = token_.name;
+        rawElement_.assign(token_.name);
         rawReferences_ = references;
     }
 }
@@ -209,9 +261,12 @@ void HtmlTokenizer::ReadStartTag(std::size_t nameStart)
 void HtmlTokenizer::ReadEndTag(std::size_t nameStart)
 {
     std::size_t pos = nameStart;
-    token_.name.clear();
-    while (pos < html_.size() && !EndsName(html_[pos]))
-        token_.name += Lower(html_[pos++]);
+    bool capitals = false;
+    for (; pos < html_.size() && !EndsName(html_[pos]); ++pos)
+        capitals |= IsCapital(html_[pos]);
+    token_.name = html_.substr(nameStart, pos - nameStart);
+    if (capitals)
+        LowerNames();
     const std::size_t close = html_.find('>', pos);
     if (close == std::string_view::npos) {
         pos_ = html_.size();

@@ -6,9 +6,9 @@
 #include <vector>
 
 // One attribute of a tag as written: the name in lower case, the value with its quotes removed
-// and its character references not yet decoded.
+// and its character references not yet decoded. Both hold until the tokenizer's next token.
 struct HtmlAttribute {
-    std::string name;
+    std::string_view name;
     std::string_view value;
 };
 
@@ -21,12 +21,20 @@ struct HtmlToken {
     std::string_view text;
     bool raw = false;
     // Tags: the name in lower case, and a start tag's attributes.
-    std::string name;
+    std::string_view name;
     std::vector<HtmlAttribute> attributes;
     bool selfClosing = false;
 
-    // The value of the attribute named name (lower case), or null.
-    const std::string_view* Attribute(std::string_view name) const;
+    // The value of the attribute named name (lower case), or null. Inline: the reader asks
+    // several times for every tag, which mostly has no attributes.
+    const std::string_view* Attribute(std::string_view wanted) const
+    {
+        for (const HtmlAttribute& attribute : attributes) {
+            if (attribute.name == wanted)
+                return &attribute.value;
+        }
+        return nullptr;
+    }
 };
 
 // Splits HTML into text and tags as HTML's tokenizer does: comments, doctypes and processing
@@ -50,6 +58,9 @@ private:
     void ReadRawText();
     // Moves past the next '>' at or after pos, or to the end.
     void SkipPast(std::size_t pos, char close);
+    // Points the token's names written with capitals at lower-case copies, then drops the second
+    // of two attributes of one name.
+    void LowerNames();
 
     std::string_view html_;
     std::size_t pos_ = 0;
@@ -57,4 +68,7 @@ private:
     // The element whose content runs to its end tag, empty for none; "plaintext" to the end.
     std::string rawElement_;
     bool rawReferences_ = false;
+    // The lower-case names of a tag written with capitals; names written in lower case, as nearly
+    // all are, are views of the text.
+    std::string lowered_;
 };

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,12 @@ constexpr int kMaxGridDepth = 2;
 bool IsSpace(char ch)
 {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f';
+}
+
+// Part of a word: neither white space nor NUL, which shows nothing.
+bool IsWordByte(char ch)
+{
+    return !IsSpace(ch) && ch != '\0';
 }
 
 bool IsHeading(E element)
@@ -145,8 +152,10 @@ char ListType(const std::string_view* value, char fallback)
 
 struct Frame {
     E element = E::Html;
-    // The name as written, for elements the reader does not know.
-    std::string name;
+    // The name as written, for elements the reader does not know: where it stands in the
+    // reader's unknownNames_, which a frame need not copy.
+    std::uint32_t nameStart = 0;
+    std::uint32_t nameLength = 0;
     bool block = false;
     // Points of room below, once the element ends.
     double marginBelow = 0;
@@ -210,6 +219,11 @@ public:
 private:
     Frame& Top() { return frames_.back(); }
 
+    std::string_view Name(const Frame& frame) const
+    {
+        return std::string_view(unknownNames_).substr(frame.nameStart, frame.nameLength);
+    }
+
     void Text(const HtmlToken& token)
     {
         std::string_view text = token.text;
@@ -217,7 +231,14 @@ private:
             PopThrough(frames_.size() - 1);
         if (Top().hidden)
             return;
-        if (!token.raw && text.find('&') != std::string_view::npos) {
+        const bool references = !token.raw && text.find('&') != std::string_view::npos;
+        if (references && !Top().pre) {
+            DecodeReferences(text, false, encoding_, [this](std::string_view piece) { FlowText(piece); });
+            return;
+        }
+        // Preformatted text is decoded whole: a carriage return and a line feed are one break
+        // however they are written.
+        if (references) {
             decoded_.clear();
             AppendDecoded(decoded_, text, false, encoding_);
             text = decoded_;
@@ -228,28 +249,37 @@ private:
             FlowText(text);
     }
 
-    // Runs of white space are one space, and none starts a line. Words are copied whole.
+    // Runs of white space are one space, and none starts a line. Words a single space apart, as
+    // most text is written, are copied as one stretch.
     void FlowText(std::string_view text)
     {
-        const std::size_t size = text.size();
-        for (std::size_t i = 0; i < size;) {
-            const char ch = text[i];
-            if (IsSpace(ch) || ch == '\0') {
-                if (ch != '\0')
+        const char* pos = text.data();
+        const char* const end = pos + text.size();
+        while (pos < end) {
+            if (!IsWordByte(*pos)) {
+                if (*pos != '\0')
                     pendingSpace_ = !atLineStart_;
-                ++i;
+                ++pos;
                 continue;
             }
-            std::size_t end = i + 1;
-            while (end < size && !IsSpace(text[end]) && text[end] != '\0')
-                ++end;
+            const char* stretchEnd = pos + 1;
+            while (stretchEnd < end) {
+                if (IsWordByte(*stretchEnd))
+                    ++stretchEnd;
+                else if (*stretchEnd == ' ' && stretchEnd + 1 < end && IsWordByte(stretchEnd[1]))
+                    stretchEnd += 2;
+                else
+                    break;
+            }
             if (atLineStart_)
                 StartLine();
+            else if (pendingSpace_ && pos > text.data() && pos[-1] == ' ')
+                --pos;  // the one space before the stretch goes with it
             else if (pendingSpace_)
                 text_ += ' ';
             pendingSpace_ = false;
-            text_.append(text.data() + i, end - i);
-            i = end;
+            text_.append(pos, static_cast<std::size_t>(stretchEnd - pos));
+            pos = stretchEnd;
         }
     }
 
@@ -257,20 +287,25 @@ private:
     // next stop of eight columns.
     void PreText(std::string_view text)
     {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            char ch = text[i];
+        const char* pos = text.data();
+        const char* const end = pos + text.size();
+        while (pos < end) {
+            char ch = *pos;
             const bool skip = skipNewline_;
             skipNewline_ = false;
-            if (ch == '\0')
+            if (ch == '\0') {
+                ++pos;
                 continue;
+            }
             if (ch == '\r') {
-                if (i + 1 < text.size() && text[i + 1] == '\n')
-                    ++i;
+                if (pos + 1 < end && pos[1] == '\n')
+                    ++pos;
                 ch = '\n';
             }
             if (ch == '\n') {
                 if (!skip)
                     ForcedBreak();
+                ++pos;
                 continue;
             }
             if (atLineStart_)
@@ -279,11 +314,22 @@ private:
                 const int spaces = kTabWidth - column_ % kTabWidth;
                 text_.append(static_cast<std::size_t>(spaces), ' ');
                 column_ += spaces;
+                ++pos;
                 continue;
             }
-            text_ += ch;
-            if (encoding_ == TextEncoding::Windows1252 || (static_cast<unsigned char>(ch) & 0xC0) != 0x80)
-                ++column_;
+            // The bytes up to the next one that is not copied as it stands, in one go.
+            const char* stretchEnd = pos;
+            while (stretchEnd < end && *stretchEnd != '\0' && *stretchEnd != '\r' && *stretchEnd != '\n' &&
+                   *stretchEnd != '\t')
+                ++stretchEnd;
+            text_.append(pos, static_cast<std::size_t>(stretchEnd - pos));
+            if (encoding_ == TextEncoding::Windows1252) {
+                column_ += static_cast<int>(stretchEnd - pos);
+            } else {
+                for (; pos < stretchEnd; ++pos)
+                    column_ += (static_cast<unsigned char>(*pos) & 0xC0) != 0x80;
+            }
+            pos = stretchEnd;
         }
     }
 
@@ -376,13 +422,28 @@ private:
         pendingMargin_ = std::max(pendingMargin_, margin);
     }
 
+    // An attribute's value with its references decoded, in buffer if it has any: most have none
+    // and are taken as they stand.
+    std::string_view DecodedValue(std::string_view value, std::string& buffer) const
+    {
+        if (value.find('&') == std::string_view::npos)
+            return value;
+        buffer.clear();
+        AppendDecoded(buffer, value, true, encoding_);
+        return buffer;
+    }
+
+    CString DecodedValue(std::string_view value)
+    {
+        const std::string_view decoded = DecodedValue(value, decoded_);
+        return CString(decoded.data(), static_cast<int>(decoded.size()));
+    }
+
     void Anchor(std::string_view value)
     {
         if (value.empty())
             return;
-        std::string name;
-        AppendDecoded(name, value, true, encoding_);
-        const CString anchor(name.data(), static_cast<int>(name.size()));
+        const CString anchor = DecodedValue(value);
         if (atLineStart_) {
             pendingAnchors_.push_back(anchor);
         } else {
@@ -433,6 +494,8 @@ private:
             pendingMargin_ = std::max(pendingMargin_, top.marginBelow);
         }
         --open_[static_cast<std::size_t>(top.element)];
+        if (top.element == E::Unknown)
+            unknownNames_.resize(top.nameStart);
         frames_.pop_back();
     }
 
@@ -519,7 +582,11 @@ private:
         }
         Frame frame = Top();
         frame.element = element;
-        frame.name = element == E::Unknown ? token.name : std::string();
+        if (element == E::Unknown) {
+            frame.nameStart = static_cast<std::uint32_t>(unknownNames_.size());
+            frame.nameLength = static_cast<std::uint32_t>(token.name.size());
+            unknownNames_.append(token.name);
+        }
         frame.block = traits.block;
         frame.cells = 0;
         frame.grid = false;
@@ -580,9 +647,7 @@ private:
             pendingMargin_ = margin;
         } else if (traits.element == E::Img) {
             if (const std::string_view* alt = token.Attribute("alt")) {
-                std::string text;
-                AppendDecoded(text, *alt, true, encoding_);
-                FlowText(text);
+                FlowText(DecodedValue(*alt, decoded_));
             }
         }
         if (const std::string_view* id = token.Attribute("id"))
@@ -661,9 +726,7 @@ private:
             break;
         case E::A:
             if (const std::string_view* href = token.Attribute("href")) {
-                std::string target;
-                AppendDecoded(target, *href, true, encoding_);
-                frame.link = CString(target.data(), static_cast<int>(target.size()));
+                frame.link = DecodedValue(*href);
                 style.color = kLinkColor;
                 style.underline = 1;
             }
@@ -845,7 +908,7 @@ private:
             return;
         }
         const std::size_t open = FindOpen(
-            {element}, [&](const Frame& f) { return f.element == element && (element != E::Unknown || f.name == token.name); },
+            {element}, [&](const Frame& f) { return f.element == element && (element != E::Unknown || Name(f) == token.name); },
             [](const Frame&) { return false; });
         if (open > 0) {
             PopThrough(open);
@@ -860,6 +923,8 @@ private:
     CPieceSink& sink_;
     const double basePoints_;
     std::vector<Frame> frames_;
+    // The names of the open elements the reader does not know, one after another.
+    std::string unknownNames_;
     // How many of each element are open.
     std::array<int, static_cast<std::size_t>(E::Count)> open_{};
     // The text of the piece being made, in the innermost open element's style.

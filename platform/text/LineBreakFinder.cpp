@@ -1,6 +1,10 @@
 #include "platform/text/LineBreakFinder.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <unicode/ubrk.h>
 #include <unicode/utext.h>
@@ -23,6 +27,50 @@ BreakIterator OpenIterator(UBreakIteratorType type)
     return iterator;
 }
 
+// The iterators of finders gone, kept for the next ones: a table lays each cell out twice with
+// finders of its own, and ICU builds an iterator from its rules' data in a quarter of a million
+// instructions (a copy of one in ten thousand). Per thread, as iterators are not to be shared.
+class SpareIterators {
+public:
+    ~SpareIterators() { gone = true; }
+
+    BreakIterator Take(UBreakIteratorType type)
+    {
+        if (gone)
+            return OpenIterator(type);
+        std::vector<BreakIterator>& spare = Spare(type);
+        if (spare.empty())
+            return OpenIterator(type);
+        BreakIterator iterator = std::move(spare.back());
+        spare.pop_back();
+        return iterator;
+    }
+
+    void Give(UBreakIteratorType type, BreakIterator iterator)
+    {
+        if (gone)
+            return;
+        std::vector<BreakIterator>& spare = Spare(type);
+        if (iterator && spare.size() < kMaxSpare)
+            spare.push_back(std::move(iterator));
+    }
+
+    // Set once the thread's spares are destroyed, for finders that outlive them.
+    static thread_local bool gone;
+
+private:
+    // Finders alive at once: the document's, and those of a cell in a cell.
+    static constexpr std::size_t kMaxSpare = 8;
+
+    std::vector<BreakIterator>& Spare(UBreakIteratorType type) { return type == UBRK_LINE ? lines_ : clusters_; }
+
+    std::vector<BreakIterator> lines_;
+    std::vector<BreakIterator> clusters_;
+};
+
+thread_local bool SpareIterators::gone = false;
+thread_local SpareIterators spareIterators;
+
 }  // namespace
 
 // ICU looks at a window of the text from a position known to be a boundary to a little past the
@@ -33,16 +81,21 @@ constexpr int kLookAhead = 64;
 
 class LineBreakFinder::Impl {
 public:
-    ~Impl() { utext_close(&text_); }
+    ~Impl()
+    {
+        utext_close(&text_);
+        spareIterators.Give(UBRK_LINE, std::move(lines_));
+        spareIterators.Give(UBRK_CHARACTER, std::move(clusters_));
+    }
 
     void SetText(const char* text, int length)
     {
         bytes_ = text;
         length_ = length;
         if (!lines_)
-            lines_ = OpenIterator(UBRK_LINE);
+            lines_ = spareIterators.Take(UBRK_LINE);
         if (!clusters_)
-            clusters_ = OpenIterator(UBRK_CHARACTER);
+            clusters_ = spareIterators.Take(UBRK_CHARACTER);
         ready_ = lines_ && clusters_;
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "markup/HtmlCharacterReference.h"
@@ -133,6 +134,11 @@ TEST(ReadHtml, WhatIsShownAndWhereLinesEnd)
         // Unknown and misnested elements.
         {"<foo>a</foo><b><i>b</b>c</i>", "abc"},
         {"<li>a<li>b", "\xE2\x80\xA2 a|\xE2\x80\xA2 b"},
+        {"<Foo><bar><div>a</BAR>b</fOO>c", "a|bc"},
+        {"<foo><div>a</foo>b<bar>c</foo>d", "a|bcd"},
+        // Names in capitals, and the first of two attributes of one name.
+        {"<P ID=Top Id=second>A<BR>b</P><SCRIPT>s</SCRIPT>c", "[#Top]A|b|[0,10]c"},
+        {"<p id=one ID=two class=x id=three>p", "[#one]p"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Events(c.html), c.events) << c.html;
@@ -162,6 +168,7 @@ TEST(ReadHtml, StylesOfInlineElementsHeadingsAndLinks)
     EXPECT_TRUE(FindPiece(r, "h")->style.bold);
     EXPECT_EQ(FindPiece(r, "z")->alignment, 1);
     EXPECT_EQ(FindPiece(r, "r")->alignment, 2);
+    EXPECT_EQ(Read("<A HREF='one' Href='two'>x</A>").pieces.at(0).link, "one");
     // Plain text after them all keeps the base look.
     const Recorder after = Read("<b><i><a href=x>l</a></i></b>t");
     EXPECT_FALSE(FindPiece(after, "t")->style.bold || FindPiece(after, "t")->style.italic);
@@ -273,6 +280,24 @@ TEST(ReadHtml, CharacterReferences)
 
 TEST(ReadHtml, EveryNameOfTheTableIsRead)
 {
+    struct Name {
+        std::string_view name;
+        char32_t first;
+        char32_t second;
+    };
+    static constexpr Name kNames[] = {
+#include "markup/HtmlEntityTable.inc"
+    };
+    for (const Name& entry : kNames) {
+        const std::string text = std::string(entry.name) + "x";
+        const CharacterReference reference = ReadCharacterReference(text, false);
+        EXPECT_EQ(reference.length, static_cast<int>(entry.name.size())) << entry.name;
+        EXPECT_EQ(reference.first, entry.first) << entry.name;
+        EXPECT_EQ(reference.second, entry.second) << entry.name;
+    }
+    // Near names are none.
+    for (const char* near : {"amq;", "Amp;", "zwnk;", "a;", ";", "CounterClockwiseContourIntegraL;"})
+        EXPECT_EQ(ReadCharacterReference(near, false).length, 0) << near;
     // A few from each end of the sorted table and its longest name.
     for (const char* name : {"AElig;", "zwnj;", "CounterClockwiseContourIntegral;", "amp", "yuml"}) {
         const CharacterReference reference = ReadCharacterReference(name, false);
