@@ -333,8 +333,7 @@ Reach LineBreaker::Measure(const CString& text, int start)
 void LineBreaker::AddRun(const CTextRun& piece, int start, int count, int height, bool hyphen)
 {
     int width = Width(count);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc_->m_hAttribDC, &metrics);
+    const TEXTMETRICA& metrics = fonts_.Metrics();
     // A run never copies more of its piece's text than it holds.
     auto* run = new CTextRun(piece, count < piece.text.GetLength() ? piece.text.Mid(start, count) : piece.text);
     if (hyphen) {
@@ -424,8 +423,7 @@ void LineBreaker::AddMarker(const CTextRun& marker)
         EndLine();
     SelectPieceFont(marker);
     const SIZE size = MeasureText(dc_, marker.text, marker.text.GetLength());
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc_->m_hAttribDC, &metrics);
+    const TEXTMETRICA& metrics = fonts_.Metrics();
     const int x = static_cast<int>(std::max<std::int64_t>(layoutLeft_, std::int64_t{left_} - size.cx));
     auto* run = new CTextRun(marker);
     run->rect = RECT{x, lineTop_, AddWrapped(x, size.cx), AddWrapped(lineTop_, size.cy)};

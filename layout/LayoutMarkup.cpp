@@ -103,6 +103,13 @@ int LayoutMarkupUntil(CDC* dc, const CString& markup, TextEncoding encoding, con
 {
     const CTextEncodingScope reading(dc, encoding);
     const std::size_t firstAnchor = anchors ? anchors->size() : 0;
+    // An array that grows is copied, the old copy and the new alive at once, at the peak of a
+    // large document's memory: room for as many runs as text with tags commonly makes, one
+    // every 16 bytes, is set aside at once, which costs no memory until it is written.
+    const int expected = markup.GetLength() / 16;
+    runs.SetSize(runs.GetSize(), expected);
+    if (links)
+        links->SetSize(links->GetSize(), expected);
     CLineBreakSink breaker(dc, runs, layoutRect, links, anchors);
     LimitedSink sink(breaker, runs, limit);
     // A long paragraph stops between its lines too.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/gdi/Gdi.h"
+
 namespace {
 
 // Whether both styles make the same font: colour and size number make none of it.
@@ -23,38 +25,58 @@ StyleFonts::~StyleFonts()
 
 void StyleFonts::Select(const SharedStyle& style)
 {
-    CFont* font = Find(style);
-    if (!font)
-        font = Make(style);
+    Kept* kept = Find(style);
+    if (!kept)
+        kept = &Make(style);
+    CFont* font = kept->font.get();
     if (font == selected_)
         return;
     CFont* displaced = dc_->SelectObject(font);
-    // A font that could not be made displaces nothing.
+    selected_ = font;
+    metricsKnown_ = false;
+    // A font that could not be made displaces nothing, and the device keeps the one it had.
+    if (!displaced)
+        return;
     if (!deviceFont_)
         deviceFont_ = displaced;
-    selected_ = font;
+    if (!kept->measured) {
+        GetTextMetricsA(dc_->m_hAttribDC, &kept->metrics);
+        kept->measured = true;
+    }
+    metrics_ = kept->metrics;
+    metricsKnown_ = true;
 }
 
-CFont* StyleFonts::Find(const SharedStyle& style)
+const TEXTMETRICA& StyleFonts::Metrics()
+{
+    if (!metricsKnown_) {
+        metrics_ = TEXTMETRICA{};
+        GetTextMetricsA(dc_->m_hAttribDC, &metrics_);
+        metricsKnown_ = true;
+    }
+    return metrics_;
+}
+
+StyleFonts::Kept* StyleFonts::Find(const SharedStyle& style)
 {
     // Pieces of one look mostly share one record.
-    for (const Kept& kept : kept_)
+    for (Kept& kept : kept_)
         if (kept.style.Shares(style))
-            return kept.font.get();
-    for (const Kept& kept : kept_)
+            return &kept;
+    for (Kept& kept : kept_)
         if (SameFont(*kept.style, *style))
-            return kept.font.get();
+            return &kept;
     return nullptr;
 }
 
-CFont* StyleFonts::Make(const SharedStyle& style)
+StyleFonts::Kept& StyleFonts::Make(const SharedStyle& style)
 {
     if (kept_.size() >= kKept) {
         const auto oldest = kept_.begin() + (kept_.front().font.get() == selected_ ? 1 : 0);
         kept_.erase(oldest);
     }
     kept_.push_back(Kept{style, std::unique_ptr<CFont>(style->CreateStyleFont(dc_))});
-    return kept_.back().font.get();
+    return kept_.back();
 }
 
 void StyleFonts::Release()
@@ -63,6 +85,7 @@ void StyleFonts::Release()
     const std::vector<Kept> kept = std::move(kept_);
     kept_.clear();
     selected_ = nullptr;
+    metricsKnown_ = false;
     if (deviceFont_)
         dc_->SelectObject(std::exchange(deviceFont_, nullptr));
 }

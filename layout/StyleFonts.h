@@ -24,6 +24,9 @@ public:
     void Select(const SharedStyle& style);
     // Gives the device the font it had before the first Select, then deletes every font.
     void Release();
+    // The metrics of the device's font since the last Select, asked of the device once a font:
+    // every run of a line breaker wants its ascent.
+    const TEXTMETRICA& Metrics();
 
     static constexpr std::size_t kKept = 64;
 
@@ -32,11 +35,14 @@ private:
         // Holds its record, so that a record's address stands for one look while it is kept.
         SharedStyle style;
         std::unique_ptr<CFont> font;
+        TEXTMETRICA metrics{};
+        // Whether metrics are the font's, read when it was first selected.
+        bool measured = false;
     };
 
     // The kept font of style's look, or null.
-    CFont* Find(const SharedStyle& style);
-    CFont* Make(const SharedStyle& style);
+    Kept* Find(const SharedStyle& style);
+    Kept& Make(const SharedStyle& style);
 
     CDC* dc_;
     std::vector<Kept> kept_;
@@ -44,4 +50,7 @@ private:
     CFont* selected_ = nullptr;
     // What the first Select displaced; null while nothing was displaced.
     CFont* deviceFont_ = nullptr;
+    // The device font's metrics, when known since it was last selected.
+    TEXTMETRICA metrics_{};
+    bool metricsKnown_ = false;
 };

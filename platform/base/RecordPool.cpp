@@ -23,6 +23,7 @@
 namespace {
 
 constexpr std::size_t kSlabSize = 256 * 1024;
+constexpr std::size_t kPageSize = 4096;
 // Slabs are cut from regions of this size, aligned to it: one mapping for eight slabs. They stay
 // in small pages, made as they are first touched: a huge page costs the kernel 2 MiB of zeroing
 // at once, and far more than the faults it saves right after a large process has exited.
@@ -76,6 +77,23 @@ char* CutSlab()
     return slab;
 }
 
+// A slab's pages are made ahead of the blocks carved from them, a chunk at a time, one call to
+// the kernel for the chunk instead of a fault for every page. A pool's chunks start small and
+// double with every chunk up to the slab's size (RecordPool::chunk_), so that a pool that serves
+// few records makes few pages, and one that serves hundreds of thousands makes them a slab at a
+// time.
+
+void MakePages(char* start, std::size_t size)
+{
+#ifdef MADV_POPULATE_WRITE
+    // A kernel without it leaves the pages to be made as they are first touched.
+    madvise(start, size, MADV_POPULATE_WRITE);
+#else
+    (void)start;
+    (void)size;
+#endif
+}
+
 // Blocks a thread keeps of one pool at most; a batch taken or given back is half of them.
 constexpr int kBatchBlocks = 16;
 // Pools that threads keep blocks of; more pools take the lock for every block.
@@ -117,6 +135,8 @@ struct RecordPool::Slab {
     // Blocks in use, and blocks ever carved from the slab's tail.
     std::size_t live = 0;
     std::size_t carved = 0;
+    // Bytes from the slab's start whose pages are made.
+    std::size_t made = 0;
     bool listed = false;
 
     static constexpr std::size_t kHeader = 64;
@@ -214,7 +234,11 @@ void* RecordPool::Carve() noexcept
         block = slab->free;
         slab->free = slab->free->next;
     } else {
-        block = slab->Block(slab->carved++, blockSize_);
+        char* tail = slab->Block(slab->carved++, blockSize_);
+        const std::size_t end = static_cast<std::size_t>(tail - reinterpret_cast<char*>(slab)) + blockSize_;
+        if (end > slab->made)
+            MakeChunk(*slab, end);
+        block = tail;
     }
     ++slab->live;
     if (!slab->free && slab->carved == capacity) {
@@ -225,6 +249,18 @@ void* RecordPool::Carve() noexcept
         slab->listed = false;
     }
     return block;
+}
+
+void RecordPool::MakeChunk(Slab& slab, std::size_t end) noexcept
+{
+    // The header's page was made when the slab was set up.
+    const std::size_t from = std::max(slab.made, kPageSize);
+    std::size_t to = std::min(kSlabSize, std::max(end, from + chunk_));
+    to = (to + kPageSize - 1) & ~(kPageSize - 1);
+    if (to > from)
+        MakePages(reinterpret_cast<char*>(&slab) + from, to - from);
+    slab.made = to;
+    chunk_ = std::min(kSlabSize, chunk_ * 2);
 }
 
 void RecordPool::Free(void* block, std::size_t size) noexcept

@@ -2,8 +2,8 @@
 // Blocks of one size for what is made by the hundred thousand (pieces, runs, saved styles, the
 // strings they hold): carved from 256 KiB slabs without a header per block, freed by pushing onto
 // their slab's list, and a slab goes back to the system when its last block is freed (one empty
-// slab is kept). Every pool cuts its slabs from shared 2 MiB regions of small pages, each page
-// made when a block on it is first carved. A spin lock keeps a pool safe for any thread, and is
+// slab is kept). Every pool cuts its slabs from shared 2 MiB regions of small pages, made ahead of
+// the blocks in chunks that grow with the pool. A spin lock keeps a pool safe for any thread, and is
 // taken once for a handful of blocks: each thread keeps a few blocks of each pool at hand, taken
 // from it and given back to it in batches, so that a thread making and freeing records on its own
 // takes the lock for one block in eight.
@@ -35,6 +35,9 @@ private:
 
     // Under the lock: a block, null when no memory is left; a block back to its slab.
     void* Carve() noexcept;
+    // Under the lock: makes the pages of slab up to at least end bytes from its start, and the
+    // pool's next chunk with them.
+    void MakeChunk(Slab& slab, std::size_t end) noexcept;
     void Return(void* block) noexcept;
     void Lock() noexcept;
     void Unlock() noexcept { locked_.clear(std::memory_order_release); }
@@ -49,6 +52,8 @@ private:
     Slab* available_ = nullptr;
     // An empty slab kept for the next one needed.
     Slab* spare_ = nullptr;
+    // Bytes of pages made at once for the pool's next chunk.
+    std::size_t chunk_ = 16 * 1024;
 };
 
 // Gives Record class-wide operator new and delete over a pool of Record's size, one pool for

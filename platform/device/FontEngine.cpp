@@ -643,28 +643,27 @@ SIZE FontEngine::Impl::TextExtentEx(const FontRequest& spec, TextEncoding encodi
     RealizedFont& font = Current(spec, encoding);
     if (encoding == TextEncoding::Utf8)
         return TextExtentExUtf8(font, text, length, maxExtent, fit, dx);
-    // Advances are never negative, so extents only grow: the prefixes that fit are the first ones.
+    // Widths are summed in 64 bits, which no text of an int's length can pass, and saturated as
+    // TextExtent saturates, so that every prefix measures as it would alone. Advances are never
+    // negative, so extents only grow: the prefixes that fit are the first ones, counted at the end.
     Int64 width = 0;
+    int measured = 0;
     int fitted = 0;
-    int i = 0;
-    for (; text && i < length; ++i) {
-        width += Advance(font, static_cast<unsigned char>(text[i]));
-        if (width >= INT32_MAX)
-            break;
-        if (dx)
-            dx[i] = static_cast<int>(width);
-        fitted += width <= maxExtent ? 1 : 0;
-    }
-    // Saturated as TextExtent saturates, so that every prefix measures as it would alone.
-    for (; text && i < length; ++i) {
-        width = INT32_MAX;
-        if (dx)
-            dx[i] = INT32_MAX;
-        fitted += width <= maxExtent ? 1 : 0;
+    if (dx) {
+        for (; text && measured < length; ++measured) {
+            width += Advance(font, static_cast<unsigned char>(text[measured]));
+            dx[measured] = static_cast<int>(std::min<Int64>(width, INT32_MAX));
+        }
+        fitted = static_cast<int>(std::upper_bound(dx, dx + measured, maxExtent) - dx);
+    } else {
+        for (; text && measured < length; ++measured) {
+            width += Advance(font, static_cast<unsigned char>(text[measured]));
+            fitted += std::min<Int64>(width, INT32_MAX) <= maxExtent ? 1 : 0;
+        }
     }
     if (fit)
         *fit = fitted;
-    return SIZE{static_cast<LONG>(width), font.metrics.tmHeight};
+    return SIZE{static_cast<LONG>(std::min<Int64>(width, INT32_MAX)), font.metrics.tmHeight};
 }
 
 int FontEngine::Impl::Advance(RealizedFont& font, unsigned char byte)
