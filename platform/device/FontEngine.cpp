@@ -111,12 +111,12 @@ struct ShapedWord {
 };
 
 // Words are short: FNV-1a over their bytes costs less than the library's hash of a string.
-std::size_t HashWord(std::string_view word)
+std::uint32_t HashWord(std::string_view word)
 {
     std::uint64_t value = 14695981039346656037u;
     for (const char byte : word)
         value = (value ^ static_cast<unsigned char>(byte)) * 1099511628211u;
-    return static_cast<std::size_t>(value);
+    return static_cast<std::uint32_t>(value ^ (value >> 32));
 }
 
 struct ShapingFont {
@@ -135,12 +135,28 @@ struct ShapingFont {
     RealizedFont* realized = nullptr;
     std::unordered_map<unsigned, int> advances;
     // Words shaped in the direction their script has, and right to left, looked up by their
-    // bytes in a table open to probing that holds each word's hash: a lookup compares hashes in
-    // one array and bytes in one record, where a word is looked up for every measure of it.
+    // bytes in a table open to probing, where a word is looked up for every measure of it. A
+    // short word's slot holds its bytes and extents too, in one cache line: measuring it reads
+    // that line alone, and leaves the record to drawing.
     struct Words {
-        struct Slot {
-            std::size_t hash = 0;
+        struct alignas(64) Slot {
+            static constexpr int kBytes = 16;
+
+            std::uint32_t hash = 0;
+            // The word's bytes held here, 0 when they and the extents are in the record only.
+            std::uint8_t length = 0;
+            // Bit k: byte k is the last of its cluster.
+            std::uint16_t endsCluster = 0;
             ShapedWord* word = nullptr;
+            std::array<char, kBytes> bytes{};
+            std::array<std::uint16_t, kBytes> extents{};
+
+            int Width() const { return length ? extents[length - 1u] : word->width; }
+            int Extent(int k) const { return length ? extents[static_cast<size_t>(k)] : word->Extents()[k]; }
+            bool EndsCluster(int k) const
+            {
+                return length ? (endsCluster >> k) & 1u : word->endsCluster[static_cast<size_t>(k)] != 0;
+            }
         };
         // A power of two, at most half of it used; empty until the first word.
         std::vector<Slot> slots;
@@ -375,18 +391,23 @@ private:
 
     RealizedFont* FallbackFor(RealizedFont& font, char32_t code);
     ShapingFont& Shaping(RealizedFont& font);
-    // The word, cached, shaped right to left or as its script runs.
-    // With glyphs when drawing asks for them.
-    const ShapedWord& Word(RealizedFont& font, const char* text, int length, bool rightToLeft, bool withGlyphs);
+    // The word, cached, shaped right to left or as its script runs, with glyphs.
+    const ShapedWord& Word(RealizedFont& font, const char* text, int length, bool rightToLeft);
+    // The slot of the word shaped as its script runs, for measuring.
+    const ShapingFont::Words::Slot& MeasuredWord(RealizedFont& font, const char* text, int length);
+    // The slot of the word, shaped when it is new; with glyphs when drawing asks for them.
+    ShapingFont::Words::Slot& WordSlot(RealizedFont& font, const char* text, int length, bool rightToLeft,
+                                       bool withGlyphs);
     // The slot holding key, or the empty one where it would go; the table has an empty slot.
-    static ShapingFont::Words::Slot* FindSlot(ShapingFont::Words& words, std::string_view key, std::size_t hash);
+    static ShapingFont::Words::Slot* FindSlot(ShapingFont::Words& words, std::string_view key, std::uint32_t hash);
     ShapedWord ShapeWord(RealizedFont& font, const char* text, int length, bool rightToLeft);
     // Shapes length bytes of text in font into glyphs, clusters from the text's start.
     bool ShapeInto(RealizedFont& font, const char* text, int length, bool rightToLeft,
                    std::vector<ShapedGlyph>& glyphs);
     hb_buffer_t* buffer_ = nullptr;
-    // The last word too long to be cached, until the next one.
+    // The last word too long to be cached, until the next one, and its slot.
     ShapedWord longWord_;
+    ShapingFont::Words::Slot longSlot_;
     // The faces fontconfig sorts for a family and style, best first.
     FcFontSet* SortedFaces(const std::string& family, bool bold, bool italic);
 
@@ -790,6 +811,8 @@ hb_font_funcs_t* AdvanceFuncs()
 // extent before it, the last byte of a cluster the extent after it.
 void ClusterExtents(ShapedWord& word, int length)
 {
+    if (length <= 0)
+        return;
     const std::vector<ShapedGlyph>& glyphs = word.glyphs;
     std::vector<int> extents;
     std::vector<Int64> advanceAt(static_cast<size_t>(length) + 1, 0);
@@ -968,55 +991,86 @@ ShapedWord FontEngine::Impl::ShapeWord(RealizedFont& font, const char* text, int
     return word;
 }
 
-const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, int length, bool rightToLeft,
-                                         bool withGlyphs)
+const ShapedWord& FontEngine::Impl::Word(RealizedFont& font, const char* text, int length, bool rightToLeft)
 {
+    return *WordSlot(font, text, length, rightToLeft, true).word;
+}
+
+const ShapingFont::Words::Slot& FontEngine::Impl::MeasuredWord(RealizedFont& font, const char* text, int length)
+{
+    return WordSlot(font, text, length, false, false);
+}
+
+ShapingFont::Words::Slot& FontEngine::Impl::WordSlot(RealizedFont& font, const char* text, int length,
+                                                     bool rightToLeft, bool withGlyphs)
+{
+    using Slot = ShapingFont::Words::Slot;
     if (length > kMaxCachedWordBytes) {
         longWord_ = ShapeWord(font, text, length, rightToLeft);
-        return longWord_;
+        longSlot_ = Slot{};
+        longSlot_.word = &longWord_;
+        return longSlot_;
     }
     ShapingFont::Words& words = Shaping(font).words[rightToLeft ? 1 : 0];
     const std::string_view key(text, static_cast<size_t>(length));
-    const std::size_t hash = HashWord(key);
+    const std::uint32_t hash = HashWord(key);
     if (words.slots.empty())
-        words.slots.resize(1024);
-    ShapingFont::Words::Slot* slot = FindSlot(words, key, hash);
+        words.slots.resize(256);
+    Slot* slot = FindSlot(words, key, hash);
     if (slot->word) {
         if (withGlyphs && !slot->word->hasGlyphs) {
             slot->word->glyphs = ShapeWord(font, text, length, rightToLeft).glyphs;
             slot->word->hasGlyphs = true;
         }
-        return *slot->word;
+        return *slot;
     }
     if (words.shaped.size() >= kMaxCachedWords) {
         words.shaped.clear();
-        words.slots.assign(words.slots.size(), ShapingFont::Words::Slot{});
+        words.slots.assign(words.slots.size(), Slot{});
     }
     if (2 * (words.shaped.size() + 1) > words.slots.size()) {
-        std::vector<ShapingFont::Words::Slot> old(2 * words.slots.size());
+        std::vector<Slot> old(2 * words.slots.size());
         old.swap(words.slots);
-        for (const ShapingFont::Words::Slot& kept : old)
+        for (const Slot& kept : old)
             if (kept.word)
                 *FindSlot(words, kept.word->text, kept.hash) = kept;
     }
     slot = FindSlot(words, key, hash);
     words.shaped.push_back(ShapeWord(font, text, length, rightToLeft));
-    words.shaped.back().text.assign(key);
+    ShapedWord& word = words.shaped.back();
+    word.text.assign(key);
     if (!withGlyphs) {
-        words.shaped.back().glyphs = std::vector<ShapedGlyph>();
-        words.shaped.back().hasGlyphs = false;
+        word.glyphs = std::vector<ShapedGlyph>();
+        word.hasGlyphs = false;
     }
-    *slot = ShapingFont::Words::Slot{hash, &words.shaped.back()};
-    return *slot->word;
+    *slot = Slot{};
+    slot->hash = hash;
+    slot->word = &word;
+    // Extents only grow, to the word's width at its last byte.
+    if (length <= Slot::kBytes && word.width <= UINT16_MAX) {
+        slot->length = static_cast<std::uint8_t>(length);
+        std::memcpy(slot->bytes.data(), text, static_cast<size_t>(length));
+        for (int k = 0; k < length; ++k) {
+            slot->extents[static_cast<size_t>(k)] = static_cast<std::uint16_t>(word.Extents()[k]);
+            if (word.endsCluster[static_cast<size_t>(k)])
+                slot->endsCluster = static_cast<std::uint16_t>(slot->endsCluster | (1u << k));
+        }
+    }
+    return *slot;
 }
 
 ShapingFont::Words::Slot* FontEngine::Impl::FindSlot(ShapingFont::Words& words, std::string_view key,
-                                                     std::size_t hash)
+                                                     std::uint32_t hash)
 {
     const std::size_t mask = words.slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         ShapingFont::Words::Slot& slot = words.slots[i];
-        if (!slot.word || (slot.hash == hash && slot.word->text == key))
+        if (!slot.word)
+            return &slot;
+        if (slot.hash != hash)
+            continue;
+        if (slot.length ? slot.length == key.size() && std::memcmp(slot.bytes.data(), key.data(), key.size()) == 0
+                        : slot.word->text == key)
             return &slot;
     }
 }
@@ -1036,24 +1090,30 @@ SIZE FontEngine::Impl::TextExtentExUtf8(RealizedFont& font, const char* text, in
         } else {
             while (end < length && !EndsWord(text[end]))
                 ++end;
-            const ShapedWord& word = Word(font, text + i, end - i, false, false);
-            const int* extents = word.Extents();
+            const ShapingFont::Words::Slot& word = MeasuredWord(font, text + i, end - i);
             const int bytes = end - i;
-            const bool saturates = width + word.width >= INT32_MAX;
+            const int wordWidth = word.Width();
+            const bool saturates = width + wordWidth >= INT32_MAX;
             if (dx && !saturates) {
                 const int base = static_cast<int>(width);
-                for (int k = 0; k < bytes; ++k)
-                    dx[i + k] = base + extents[k];
+                if (word.length) {
+                    for (int k = 0; k < bytes; ++k)
+                        dx[i + k] = base + word.extents[static_cast<size_t>(k)];
+                } else {
+                    const int* extents = word.word->Extents();
+                    for (int k = 0; k < bytes; ++k)
+                        dx[i + k] = base + extents[k];
+                }
             }
             // Extents only grow: a word fits whole, or up to its last whole cluster that fits.
-            if (fitting && !saturates && width + word.width <= maxExtent) {
+            if (fitting && !saturates && width + wordWidth <= maxExtent) {
                 fitted = end;
             } else if (fitting || saturates) {
                 for (int k = 0; k < bytes; ++k) {
-                    const Int64 extent = std::min<Int64>(width + extents[k], INT32_MAX);
+                    const Int64 extent = std::min<Int64>(width + word.Extent(k), INT32_MAX);
                     if (dx)
                         dx[i + k] = static_cast<int>(extent);
-                    if (fitting && word.endsCluster[static_cast<size_t>(k)]) {
+                    if (fitting && word.EndsCluster(k)) {
                         if (extent <= maxExtent)
                             fitted = i + k + 1;
                         else
@@ -1061,7 +1121,7 @@ SIZE FontEngine::Impl::TextExtentExUtf8(RealizedFont& font, const char* text, in
                     }
                 }
             }
-            width = std::min<Int64>(width + word.width, INT32_MAX);
+            width = std::min<Int64>(width + wordWidth, INT32_MAX);
             i = end;
             continue;
         }
@@ -1100,7 +1160,7 @@ void FontEngine::Impl::ShapeUtf8(RealizedFont& font, const char* text, int lengt
             out.push_back(ShapedGlyph{&font, font.glyphs[byte], Advance(font, byte), 0, 0, start});
             continue;
         }
-        for (ShapedGlyph glyph : Word(font, text + start, end - start, rightToLeft, true).glyphs) {
+        for (ShapedGlyph glyph : Word(font, text + start, end - start, rightToLeft).glyphs) {
             glyph.cluster += start;
             out.push_back(glyph);
         }
