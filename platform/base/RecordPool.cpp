@@ -176,7 +176,11 @@ RecordPool::Batch* RecordPool::ThreadBatch() noexcept
 void RecordPool::Refill(Batch& batch, int count) noexcept
 {
     Lock();
+    // Blocks are taken from the batch's end: stored last first, records made one after another
+    // stand in memory in the order they were made, as later passes over the runs read them.
     const int first = batch.count;
+    const int carved = CarveTail(batch.blocks + first, count - first);
+    batch.count += carved;
     while (batch.count < count) {
         void* block = Carve();
         if (!block)
@@ -184,9 +188,26 @@ void RecordPool::Refill(Batch& batch, int count) noexcept
         batch.blocks[batch.count++] = block;
     }
     Unlock();
-    // Taken from the end: records made one after another stand in memory in the order they
-    // were made, as later passes over the runs read them.
-    std::reverse(batch.blocks + first, batch.blocks + batch.count);
+    if (carved == 0)
+        std::reverse(batch.blocks + first, batch.blocks + batch.count);
+}
+
+int RecordPool::CarveTail(void** blocks, int count) noexcept
+{
+    // Only from a slab whose blocks are all still to be carved in order, as a pool's newest is.
+    Slab* slab = available_;
+    const std::size_t capacity = (kSlabSize - Slab::kHeader) / blockSize_;
+    if (!slab || slab->free || slab->carved + static_cast<std::size_t>(count) >= capacity)
+        return 0;
+    char* next = slab->Block(slab->carved, blockSize_);
+    const std::size_t end = static_cast<std::size_t>(next - reinterpret_cast<char*>(slab)) + count * blockSize_;
+    if (end > slab->made)
+        MakeChunk(*slab, end);
+    for (int i = count - 1; i >= 0; --i, next += blockSize_)
+        blocks[i] = next;
+    slab->carved += static_cast<std::size_t>(count);
+    slab->live += static_cast<std::size_t>(count);
+    return count;
 }
 
 void RecordPool::Drain(Batch& batch, int count) noexcept

@@ -35,6 +35,9 @@ private:
 
     // Under the lock: a block, null when no memory is left; a block back to its slab.
     void* Carve() noexcept;
+    // Under the lock: count blocks in one go from the tail of the pool's first slab, in blocks
+    // from the last to the first; 0 when the slab has not that many left in order, or none.
+    int CarveTail(void** blocks, int count) noexcept;
     // Under the lock: makes the pages of slab up to at least end bytes from its start, and the
     // pool's next chunk with them.
     void MakeChunk(Slab& slab, std::size_t end) noexcept;
