@@ -31,7 +31,7 @@ int WidthIn(CDC* dc, const CTextRun& run, const CString& text)
 }  // namespace
 
 void ReorderBidiLine(CDC* dc, CObArray& runs, int first, CObArray* links, int left, TextDirection& paragraph,
-                     LineBreakFinder& clusters)
+                     LineBreakFinder& clusters, bool mayHoldRightToLeft)
 {
     const int end = runs.GetSize();
     if (first >= end)
@@ -39,6 +39,8 @@ void ReorderBidiLine(CDC* dc, CObArray& runs, int first, CObArray* links, int le
     for (int i = first; i < end && paragraph == TextDirection::Neutral; ++i)
         paragraph = FirstStrongDirection(RunAt(runs, i)->text, RunAt(runs, i)->text.GetLength());
     const bool rightToLeft = paragraph == TextDirection::RightToLeft;
+    if (!rightToLeft && !mayHoldRightToLeft)
+        return;
     bool mixed = rightToLeft;
     for (int i = first; i < end && !mixed; ++i)
         mixed = HoldsRightToLeft(RunAt(runs, i)->text, RunAt(runs, i)->text.GetLength());

@@ -14,6 +14,7 @@
 // does (the parts measured in its font; a link run's parts are links too, in links), each run
 // gets its level, and in a right-to-left paragraph a line that was left-aligned is aligned
 // right. Parts end between grapheme clusters, which clusters (its text is changed) tells. A line
-// that is left-to-right throughout is left as it is.
+// that is left-to-right throughout is left as it is; mayHoldRightToLeft false says that no run
+// holds a character HoldsRightToLeft finds, and spares looking.
 void ReorderBidiLine(CDC* dc, CObArray& runs, int first, CObArray* links, int left, TextDirection& paragraph,
-                     LineBreakFinder& clusters);
+                     LineBreakFinder& clusters, bool mayHoldRightToLeft);

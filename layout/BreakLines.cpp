@@ -104,6 +104,9 @@ private:
     int lastReach_ = 0;
     // The direction of the open paragraph, Neutral until a strong character was laid out.
     TextDirection paragraph_ = TextDirection::Neutral;
+    // Whether a run of the open line was cut from text holding a right-to-left character or a
+    // bidi control: most lines have none, and need no reordering.
+    bool lineMayHoldRightToLeft_ = false;
     CObArray& runs_;
     CObArray* links_;
     std::vector<LayoutAnchor>* anchors_;
@@ -188,6 +191,7 @@ void LineBreaker::LayOutText(const CTextRun& piece)
             breaks_ = std::make_unique<LineBreakFinder>();
         breaks_->SetText(text, text.GetLength());
     }
+    const bool holdsRightToLeft = unicode && HoldsRightToLeft(text, text.GetLength());
     int start = 0;
     while (start < text.GetLength()) {
         const int restLength = text.GetLength() - start;
@@ -214,6 +218,7 @@ void LineBreaker::LayOutText(const CTextRun& piece)
         }
         if (count > 0) {
             AddRun(piece, start, count, reach.height, hyphen);
+            lineMayHoldRightToLeft_ = lineMayHoldRightToLeft_ || holdsRightToLeft;
             start += count;
         }
         if (wrapped) {
@@ -359,7 +364,8 @@ void LineBreaker::ReorderLine()
         return;
     if (!lineClusters_)
         lineClusters_ = std::make_unique<LineBreakFinder>();
-    ReorderBidiLine(dc_, runs_, lineStart_, links_, left_, paragraph_, *lineClusters_);
+    ReorderBidiLine(dc_, runs_, lineStart_, links_, left_, paragraph_, *lineClusters_, lineMayHoldRightToLeft_);
+    lineMayHoldRightToLeft_ = false;
 }
 
 void LineBreaker::EndLine(bool paragraphEnds)
@@ -426,6 +432,8 @@ void LineBreaker::AddMarker(const CTextRun& marker)
     const TEXTMETRICA& metrics = fonts_.Metrics();
     const int x = static_cast<int>(std::max<std::int64_t>(layoutLeft_, std::int64_t{left_} - size.cx));
     auto* run = new CTextRun(marker);
+    lineMayHoldRightToLeft_ =
+        lineMayHoldRightToLeft_ || (encoding_ == TextEncoding::Utf8 && HoldsRightToLeft(marker.text, marker.text.GetLength()));
     run->rect = RECT{x, lineTop_, AddWrapped(x, size.cx), AddWrapped(lineTop_, size.cy)};
     run->ascent = metrics.tmAscent;
     run->lineIndex = lineCounter_;

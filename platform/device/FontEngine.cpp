@@ -110,14 +110,53 @@ struct ShapedWord {
     const int* Extents() const { return longExtents.empty() ? shortExtents.data() : longExtents.data(); }
 };
 
-// Words are short: FNV-1a over their bytes costs less than the library's hash of a string.
-std::uint32_t HashWord(std::string_view word)
+// Bytes from text, count of them (at most 8), in an integer's bytes from its lowest, zeros above:
+// loads that overlap rather than a copy, which a load of the copy would stall on.
+std::uint64_t PackBytes(const char* text, std::size_t count)
 {
-    std::uint64_t value = 14695981039346656037u;
-    for (const char byte : word)
-        value = (value ^ static_cast<unsigned char>(byte)) * 1099511628211u;
-    return static_cast<std::uint32_t>(value ^ (value >> 32));
+    if (count >= 8) {
+        std::uint64_t all = 0;
+        std::memcpy(&all, text, 8);
+        return all;
+    }
+    if (count >= 4) {
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        std::memcpy(&first, text, 4);
+        std::memcpy(&last, text + count - 4, 4);
+        return first | (std::uint64_t{last} >> (8 * (8 - count)) << 32);
+    }
+    std::uint64_t packed = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        packed |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    return packed;
 }
+
+// A word as the cache looks it up: a short one's bytes packed in two integers, compared and
+// hashed as such; a longer one's hashed by FNV-1a.
+struct WordKey {
+    static constexpr std::size_t kPacked = 16;
+
+    explicit WordKey(std::string_view word) : text(word)
+    {
+        std::uint64_t value = 0;
+        if (word.size() <= kPacked) {
+            packed[0] = PackBytes(word.data(), std::min<std::size_t>(word.size(), 8));
+            packed[1] = word.size() > 8 ? PackBytes(word.data() + 8, word.size() - 8) : 0;
+            value = (packed[0] * 0x9E3779B97F4A7C15u) ^ (packed[1] * 0xC2B2AE3D27D4EB4Fu) ^ word.size();
+            value = (value ^ (value >> 29)) * 0xBF58476D1CE4E5B9u;
+        } else {
+            value = 14695981039346656037u;
+            for (const char byte : word)
+                value = (value ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+        }
+        hash = static_cast<std::uint32_t>(value ^ (value >> 32));
+    }
+
+    std::string_view text;
+    std::array<std::uint64_t, 2> packed{};
+    std::uint32_t hash = 0;
+};
 
 struct ShapingFont {
     ShapingFont() = default;
@@ -148,7 +187,8 @@ struct ShapingFont {
             // Bit k: byte k is the last of its cluster.
             std::uint16_t endsCluster = 0;
             ShapedWord* word = nullptr;
-            std::array<char, kBytes> bytes{};
+            // As a WordKey packs them.
+            std::array<std::uint64_t, 2> bytes{};
             std::array<std::uint16_t, kBytes> extents{};
 
             int Width() const { return length ? extents[length - 1u] : word->width; }
@@ -399,7 +439,7 @@ private:
     ShapingFont::Words::Slot& WordSlot(RealizedFont& font, const char* text, int length, bool rightToLeft,
                                        bool withGlyphs);
     // The slot holding key, or the empty one where it would go; the table has an empty slot.
-    static ShapingFont::Words::Slot* FindSlot(ShapingFont::Words& words, std::string_view key, std::uint32_t hash);
+    static ShapingFont::Words::Slot* FindSlot(ShapingFont::Words& words, const WordKey& key);
     ShapedWord ShapeWord(RealizedFont& font, const char* text, int length, bool rightToLeft);
     // Shapes length bytes of text in font into glyphs, clusters from the text's start.
     bool ShapeInto(RealizedFont& font, const char* text, int length, bool rightToLeft,
@@ -786,6 +826,23 @@ bool EndsWord(char byte)
     return static_cast<unsigned char>(byte) <= 0x20;
 }
 
+// Where the word from start ends, eight bytes a step: in a step, the lowest byte below 0x21 gets
+// its top bit set (a byte above it may too, from the borrow, but only above it).
+int WordEnd(const char* text, int start, int length)
+{
+    int end = start;
+    for (; end + 8 <= length; end += 8) {
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, text + end, 8);
+        const std::uint64_t ends = (chunk - 0x2121212121212121u) & ~chunk & 0x8080808080808080u;
+        if (ends)
+            return end + __builtin_ctzll(ends) / 8;
+    }
+    while (end < length && !EndsWord(text[end]))
+        ++end;
+    return end;
+}
+
 hb_position_t AdvanceOfGlyph(hb_font_t* /*font*/, void* data, hb_codepoint_t glyph, void* /*userData*/)
 {
     auto& shaping = *static_cast<ShapingFont*>(data);
@@ -1012,11 +1069,10 @@ ShapingFont::Words::Slot& FontEngine::Impl::WordSlot(RealizedFont& font, const c
         return longSlot_;
     }
     ShapingFont::Words& words = Shaping(font).words[rightToLeft ? 1 : 0];
-    const std::string_view key(text, static_cast<size_t>(length));
-    const std::uint32_t hash = HashWord(key);
+    const WordKey key(std::string_view(text, static_cast<size_t>(length)));
     if (words.slots.empty())
         words.slots.resize(256);
-    Slot* slot = FindSlot(words, key, hash);
+    Slot* slot = FindSlot(words, key);
     if (slot->word) {
         if (withGlyphs && !slot->word->hasGlyphs) {
             slot->word->glyphs = ShapeWord(font, text, length, rightToLeft).glyphs;
@@ -1033,23 +1089,23 @@ ShapingFont::Words::Slot& FontEngine::Impl::WordSlot(RealizedFont& font, const c
         old.swap(words.slots);
         for (const Slot& kept : old)
             if (kept.word)
-                *FindSlot(words, kept.word->text, kept.hash) = kept;
+                *FindSlot(words, WordKey(kept.word->text)) = kept;
     }
-    slot = FindSlot(words, key, hash);
+    slot = FindSlot(words, key);
     words.shaped.push_back(ShapeWord(font, text, length, rightToLeft));
     ShapedWord& word = words.shaped.back();
-    word.text.assign(key);
+    word.text.assign(key.text);
     if (!withGlyphs) {
         word.glyphs = std::vector<ShapedGlyph>();
         word.hasGlyphs = false;
     }
     *slot = Slot{};
-    slot->hash = hash;
+    slot->hash = key.hash;
     slot->word = &word;
     // Extents only grow, to the word's width at its last byte.
     if (length <= Slot::kBytes && word.width <= UINT16_MAX) {
         slot->length = static_cast<std::uint8_t>(length);
-        std::memcpy(slot->bytes.data(), text, static_cast<size_t>(length));
+        slot->bytes = key.packed;
         for (int k = 0; k < length; ++k) {
             slot->extents[static_cast<size_t>(k)] = static_cast<std::uint16_t>(word.Extents()[k]);
             if (word.endsCluster[static_cast<size_t>(k)])
@@ -1059,18 +1115,17 @@ ShapingFont::Words::Slot& FontEngine::Impl::WordSlot(RealizedFont& font, const c
     return *slot;
 }
 
-ShapingFont::Words::Slot* FontEngine::Impl::FindSlot(ShapingFont::Words& words, std::string_view key,
-                                                     std::uint32_t hash)
+ShapingFont::Words::Slot* FontEngine::Impl::FindSlot(ShapingFont::Words& words, const WordKey& key)
 {
+    static_assert(static_cast<std::size_t>(ShapingFont::Words::Slot::kBytes) == WordKey::kPacked, "slots hold a packed key");
     const std::size_t mask = words.slots.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
         ShapingFont::Words::Slot& slot = words.slots[i];
         if (!slot.word)
             return &slot;
-        if (slot.hash != hash)
+        if (slot.hash != key.hash)
             continue;
-        if (slot.length ? slot.length == key.size() && std::memcmp(slot.bytes.data(), key.data(), key.size()) == 0
-                        : slot.word->text == key)
+        if (slot.length ? slot.length == key.text.size() && slot.bytes == key.packed : slot.word->text == key.text)
             return &slot;
     }
 }
@@ -1088,8 +1143,7 @@ SIZE FontEngine::Impl::TextExtentExUtf8(RealizedFont& font, const char* text, in
             if (dx)
                 dx[i] = static_cast<int>(width);
         } else {
-            while (end < length && !EndsWord(text[end]))
-                ++end;
+            end = WordEnd(text, i + 1, length);
             const ShapingFont::Words::Slot& word = MeasuredWord(font, text + i, end - i);
             const int bytes = end - i;
             const int wordWidth = word.Width();

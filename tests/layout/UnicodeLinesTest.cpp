@@ -121,3 +121,31 @@ TEST(UnicodeLines, PartsOfDifferentLevelsEndBetweenClusters)
     EXPECT_EQ(at, static_cast<int>(text.size()));
     EXPECT_TRUE(split);
 }
+
+// In a left-to-right paragraph, every line that holds right-to-left text is ordered, whichever
+// line of its piece it is: the Hebrew words stand in runs of their own at level 1.
+TEST(UnicodeLines, EveryLineOfAPieceWithRightToLeftWordsIsOrdered)
+{
+    const std::string hebrew = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
+    const std::string text = "one two three " + hebrew + " four five six seven " + hebrew + " eight nine " + hebrew;
+    FontEngine fonts;
+    ImageDevice image(fonts, 0, 0);
+    CDC dc;
+    dc.Attach(image.CreateDC());
+    for (int width = 40; width <= 400 && !HasFailure(); width += 7) {
+        CMarkupLayout layout;
+        layout.Layout(&dc, CString(text.data(), static_cast<int>(text.size())), CTextStyle(), RECT{0, 0, width, 0}, 0,
+                      TextEncoding::Utf8);
+        int ordered = 0;
+        for (int i = 0; i < layout.runs.GetSize(); ++i) {
+            const auto& run = *static_cast<const CTextRun*>(layout.runs[i]);
+            const std::string shown(run.text, static_cast<size_t>(run.text.GetLength()));
+            if (shown.find('\xD7') == std::string::npos)
+                continue;
+            EXPECT_EQ(run.bidiLevel, 1) << "'" << shown << "' at width " << width;
+            EXPECT_EQ(shown.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << "at width " << width;
+            ordered += run.bidiLevel == 1 ? 1 : 0;
+        }
+        EXPECT_EQ(ordered, 3) << "at width " << width;
+    }
+}

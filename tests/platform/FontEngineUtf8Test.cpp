@@ -1,6 +1,7 @@
 // Text in UTF-8: characters measured and drawn by code point, fallback faces for those the
 // selected face lacks, and extents that never split a character.
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -118,6 +119,90 @@ TEST(FontEngineUtf8, PrefixesEndingBetweenCharactersMeasureAsAlone)
             } else {
                 // Inside a character: the extent before it.
                 EXPECT_EQ(dx[static_cast<size_t>(i)], previous) << "byte " << i;
+            }
+        }
+    }
+}
+
+// Words are cached a font, a short one's bytes and extents in its slot of the table: whatever
+// came before, a word measures as its drawn glyphs advance, and ends its fit between clusters.
+TEST(FontEngineUtf8, CachedWordsMeasureAsTheirGlyphsAdvanceWhateverWasMeasuredBefore)
+{
+    // Words of 1 to 20 bytes with kerning pairs, each beside copies differing in one byte; marks
+    // and a CJK character make clusters of several bytes.
+    std::vector<std::string> words;
+    const std::string letters = "AVATAWAYToVaLTfiffPAyWe";
+    for (size_t length = 1; length <= 20; ++length) {
+        const std::string word = letters.substr(0, length);
+        words.push_back(word);
+        for (size_t at = 0; at < length; ++at) {
+            std::string other = word;
+            other[at] = other[at] == 'i' ? 'm' : 'i';
+            words.push_back(other);
+        }
+    }
+    for (const char* marked : {"e\xCC\x81", "Ae\xCC\x81\xCC\xA3V", "AVAe\xCC\x81\xCC\xA3TAWAYTo", "AVATAWAYToe\xCC\x81\xCC\xA3"})
+        words.emplace_back(marked);
+    words.push_back(std::string("To") + kCjk + "AV" + kCjk);
+
+    for (const FontRequest& spec : {Spec(-17), Spec(-13, "Arial", FW_BOLD)}) {
+        FontEngine drawn;
+        FontEngine forward;
+        FontEngine backward;
+        const auto font = drawn.Realize(spec, TextEncoding::Utf8);
+        std::vector<std::vector<int>> measured[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t i = 0; i < words.size(); ++i) {
+                for (const bool reversed : {false, true}) {
+                    const std::string& word = words[reversed ? words.size() - 1 - i : i];
+                    std::vector<int> dx(word.size(), -1);
+                    (reversed ? backward : forward)
+                        .TextExtentEx(spec, TextEncoding::Utf8, word.data(), static_cast<int>(word.size()), INT_MAX,
+                                      nullptr, dx.data());
+                    if (!reversed) {
+                        measured[pass].push_back(dx);
+                    } else if (pass == 1) {
+                        EXPECT_EQ(dx, measured[0][words.size() - 1 - i]) << "'" << word << "' measured backward";
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(measured[1], measured[0]);
+
+        for (size_t w = 0; w < words.size(); ++w) {
+            const std::string& word = words[w];
+            const int length = static_cast<int>(word.size());
+            std::vector<ShapedGlyph> glyphs;
+            drawn.ShapeUtf8(*font, word.data(), length, false, glyphs);
+            // Each byte's extent from the glyphs: a cluster's last byte after its glyphs, the others before.
+            std::vector<int> expected(word.size());
+            std::vector<bool> ends(word.size(), false);
+            int x = 0;
+            for (int start = 0; start < length;) {
+                int next = length;
+                for (const ShapedGlyph& glyph : glyphs) {
+                    if (glyph.cluster == start)
+                        x += glyph.advance;
+                    if (glyph.cluster > start)
+                        next = std::min(next, glyph.cluster);
+                }
+                std::fill(expected.begin() + start, expected.begin() + next - 1, start > 0 ? expected[static_cast<size_t>(start - 1)] : 0);
+                expected[static_cast<size_t>(next - 1)] = x;
+                ends[static_cast<size_t>(next - 1)] = true;
+                start = next;
+            }
+            EXPECT_EQ(measured[0][w], expected) << "'" << word << "'";
+            for (int k = 0; k < length; ++k) {
+                if (!ends[static_cast<size_t>(k)])
+                    continue;
+                int fit = -1;
+                forward.TextExtentEx(spec, TextEncoding::Utf8, word.data(), length, expected[static_cast<size_t>(k)], &fit, nullptr);
+                int last = k + 1;
+                while (last < length && expected[static_cast<size_t>(last)] == expected[static_cast<size_t>(k)])
+                    ++last;
+                while (last > k + 1 && !ends[static_cast<size_t>(last - 1)])
+                    --last;
+                EXPECT_EQ(fit, last) << "'" << word << "' within " << expected[static_cast<size_t>(k)];
             }
         }
     }
