@@ -124,45 +124,82 @@ ReaderState::~ReaderState()
     DeleteRuns(&styleStack);
 }
 
-// The tests run in this order and the first that holds decides.
+// The tests of a tag, in order, the first that holds deciding: b, strong, /b, /strong, i, /i,
+// em, /em, u, /u, br, a start of p, /p, center, /center, a start of a, a start of /a, a start of
+// font, a start of /font. No two of them pass for one first letter (after the slash, for the
+// closing ones), so the letter picks the few that may pass.
 void ApplyTag(std::string_view text, ReaderState& state)
 {
     const std::string_view tag = Trimmed(text);
-    if (Is(tag, "b") || Is(tag, "strong"))
-        state.currentStyle.bold = 1;
-    else if (Is(tag, "/b") || Is(tag, "/strong"))
-        state.currentStyle.bold = 0;
-    else if (Is(tag, "i"))
-        state.currentStyle.italic = 1;
-    else if (Is(tag, "/i"))
-        state.currentStyle.italic = 0;
-    else if (Is(tag, "em"))
-        state.currentStyle.italic = 1;
-    else if (Is(tag, "/em"))
-        state.currentStyle.italic = 0;
-    else if (Is(tag, "u"))
-        state.currentStyle.underline = 1;
-    else if (Is(tag, "/u"))
-        state.currentStyle.underline = 0;
-    else if (Is(tag, "br"))
-        state.breakPending = 1;
-    else if (StartsWith(tag, "p"))
-        ApplyParagraph(tag, state);
-    else if (Is(tag, "/p")) {
-        SoftBreak(state);
-        state.alignment = LowBits(state.defaultAlignment);
-    } else if (Is(tag, "center")) {
-        SoftBreak(state);
-        state.alignment = 1;
-    } else if (Is(tag, "/center")) {
-        SoftBreak(state);
-        state.alignment = LowBits(state.defaultAlignment);
-    } else if (StartsWith(tag, "a"))
-        ApplyHyperlink(tag, state);
-    else if (StartsWith(tag, "/a"))
-        state.linkTarget.Empty();
-    else if (StartsWith(tag, "font"))
-        ApplyFont(tag, state);
-    else if (StartsWith(tag, "/font"))
-        ApplyClosingFont(state);
+    if (tag.empty())
+        return;
+    const bool closing = tag[0] == '/';
+    if (closing && tag.size() == 1)
+        return;
+    CTextStyle& style = state.currentStyle;
+    switch (Fold(tag[closing ? 1 : 0])) {
+    case 'b':
+        if (Is(tag, "b"))
+            style.bold = 1;
+        else if (Is(tag, "/b"))
+            style.bold = 0;
+        else if (Is(tag, "br"))
+            state.breakPending = 1;
+        break;
+    case 's':
+        if (Is(tag, "strong"))
+            style.bold = 1;
+        else if (Is(tag, "/strong"))
+            style.bold = 0;
+        break;
+    case 'i':
+        if (Is(tag, "i"))
+            style.italic = 1;
+        else if (Is(tag, "/i"))
+            style.italic = 0;
+        break;
+    case 'e':
+        if (Is(tag, "em"))
+            style.italic = 1;
+        else if (Is(tag, "/em"))
+            style.italic = 0;
+        break;
+    case 'u':
+        if (Is(tag, "u"))
+            style.underline = 1;
+        else if (Is(tag, "/u"))
+            style.underline = 0;
+        break;
+    case 'p':
+        if (!closing)
+            ApplyParagraph(tag, state);
+        else if (Is(tag, "/p")) {
+            SoftBreak(state);
+            state.alignment = LowBits(state.defaultAlignment);
+        }
+        break;
+    case 'c':
+        if (Is(tag, "center")) {
+            SoftBreak(state);
+            state.alignment = 1;
+        } else if (Is(tag, "/center")) {
+            SoftBreak(state);
+            state.alignment = LowBits(state.defaultAlignment);
+        }
+        break;
+    case 'a':
+        if (!closing)
+            ApplyHyperlink(tag, state);
+        else
+            state.linkTarget.Empty();
+        break;
+    case 'f':
+        if (StartsWith(tag, "font"))
+            ApplyFont(tag, state);
+        else if (StartsWith(tag, "/font"))
+            ApplyClosingFont(state);
+        break;
+    default:
+        break;
+    }
 }

@@ -213,11 +213,6 @@ CString CString::Mid(int first, int count) const
     return CString(Data() + first, std::min(count, GetLength() - first));
 }
 
-bool IsTrimSpace(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
-}
-
 CString& CString::TrimLeft()
 {
     int first = 0;

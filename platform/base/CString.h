@@ -93,5 +93,9 @@ CString operator+(const CString& a, const CString& b);
 CString operator+(const CString& a, LPCSTR b);
 CString operator+(LPCSTR a, const CString& b);
 
-// True for the characters that TrimLeft and TrimRight remove.
-bool IsTrimSpace(char ch);
+// True for the characters that TrimLeft and TrimRight remove: the space, and tab, line feed,
+// vertical tab, form feed and carriage return, which stand together from 9 to 13.
+inline bool IsTrimSpace(char ch)
+{
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string_view>
 
 TEST(CString, FindGivesFirstPositionAtOrAfterStartOrMinusOne)
 {
@@ -49,6 +50,13 @@ TEST(CString, TrimRemovesTheSixWhiteSpaceCharactersOnly)
     CString blank(" \t ");
     blank.TrimLeft();
     EXPECT_TRUE(blank.IsEmpty());
+
+    // Every byte value, the signed ones included.
+    const std::string_view six(" \t\r\n\v\f");
+    for (int byte = 0; byte < 256; ++byte) {
+        const char ch = static_cast<char>(byte);
+        EXPECT_EQ(IsTrimSpace(ch), six.find(ch) != std::string_view::npos) << byte;
+    }
 }
 
 TEST(CString, KeepsEveryByteIncludingNul)
