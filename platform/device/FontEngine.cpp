@@ -30,6 +30,7 @@
 #include "platform/base/Cp1252.h"
 #include "platform/base/Utf8.h"
 #include "platform/device/BitmapFaces.h"
+#include "platform/device/FontMatchCache.h"
 #include "platform/device/LruCache.h"
 #include "platform/device/UnhintedAdvance.h"
 
@@ -413,12 +414,7 @@ private:
     using FileKey = std::pair<std::string, int>;
     using FontKey = std::tuple<std::string, TextEncoding, int, bool, bool>;
 
-    struct Match {
-        std::string file;
-        int index = 0;
-        // The face's family as fontconfig names it, in UTF-8.
-        std::string family;
-    };
+    using Match = FontMatch;
 
     Match FindFace(const std::string& face, bool bold, bool italic, int pixelSize);
     std::shared_ptr<FontFile> OpenFile(const Match& match);
@@ -454,9 +450,13 @@ private:
     std::shared_ptr<FtLibrary> library_;
     // Loaded on first use.
     FcConfig* Config();
+    // The answers of earlier runs, read on first use; null when they cannot be trusted.
+    FontMatchCache* MatchCache();
 
     FcConfig* config_ = nullptr;
     bool configLoaded_ = false;
+    std::unique_ptr<FontMatchCache> matchCache_;
+    bool matchCacheRead_ = false;
     // Why the last face file could not be opened: errno and the file, or 0.
     int openError_ = 0;
     std::string openErrorFile_;
@@ -492,24 +492,6 @@ FontEngine::Impl::Impl() : library_(std::make_shared<FtLibrary>())
         library_->handle = nullptr;
 }
 
-namespace {
-
-// The configuration FcInitLoadConfigAndFonts loads, without its reading every template of the
-// configuration (conf.avail) as well, only to describe rules no one here asks about: that doubles
-// the XML parsed, half of the start-up of a small document. A configuration that fails to load
-// gets fontconfig's own fallback.
-FcConfig* LoadConfig()
-{
-    FcConfig* config = FcConfigCreate();
-    if (config && FcConfigParseAndLoad(config, nullptr, FcTrue) && FcConfigBuildFonts(config))
-        return config;
-    if (config)
-        FcConfigDestroy(config);
-    return FcInitLoadConfigAndFonts();
-}
-
-}  // namespace
-
 // Loading the configuration and scanning the fonts takes milliseconds that a run needing no
 // font (the reader's pieces) should not pay.
 FcConfig* FontEngine::Impl::Config()
@@ -519,10 +501,25 @@ FcConfig* FontEngine::Impl::Config()
         // descriptors, faces would be matched without their aliases and measure wrong.
         if (const int error = SpareDescriptorsMissing())
             failure_ = std::string("cannot load the font configuration: ") + std::strerror(error);
-        config_ = LoadConfig();
+        config_ = LoadFontConfig();
         configLoaded_ = true;
     }
     return config_;
+}
+
+// Parsing fontconfig's configuration is most of a small document's start-up, and a run mostly
+// asks for the faces the run before it did.
+FontMatchCache* FontEngine::Impl::MatchCache()
+{
+    if (!matchCacheRead_) {
+        matchCacheRead_ = true;
+        // Short of descriptors, the configuration must be loaded to say why faces will be wrong.
+        if (SpareDescriptorsMissing() == 0) {
+            matchCache_ = std::make_unique<FontMatchCache>(FontMatchCache::DefaultPath());
+            matchCache_->Load();
+        }
+    }
+    return matchCache_.get();
 }
 
 FontEngine::Impl::~Impl()
@@ -532,6 +529,8 @@ FontEngine::Impl::~Impl()
         recent.font.reset();
     fonts_.Clear();
     files_.Clear();
+    if (matchCache_ && matchCache_->Changed() && config_)
+        matchCache_->Save(config_);
     if (config_)
         FcConfigDestroy(config_);
     if (buffer_)
@@ -544,28 +543,16 @@ FontEngine::Impl::Match FontEngine::Impl::FindFace(const std::string& family, bo
     if (Match* cached = matches_.Find(key))
         return *cached;
 
-    Match match;
-    FcPattern* pattern = FcPatternCreate();
-    if (!family.empty())
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    // A pixel size: a point size would be taken at fontconfig's 75 dpi.
-    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixelSize);
-    FcConfigSubstitute(Config(), pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* found = FcFontMatch(Config(), pattern, &result)) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file)
-            match.file = reinterpret_cast<const char*>(file);
-        FcPatternGetInteger(found, FC_INDEX, 0, &match.index);
-        FcChar8* named = nullptr;
-        if (FcPatternGetString(found, FC_FAMILY, 0, &named) == FcResultMatch && named)
-            match.family = reinterpret_cast<const char*>(named);
-        FcPatternDestroy(found);
+    const FontMatchKey asked{family, bold, italic, pixelSize};
+    FontMatchCache* cache = MatchCache();
+    if (cache) {
+        if (const FontMatch* known = cache->Find(asked))
+            return matches_.Insert(key, *known);
     }
-    FcPatternDestroy(pattern);
+    FcConfig* config = Config();
+    const Match match = MatchFontConfig(config, asked);
+    if (cache && config)
+        cache->Add(asked, match);
     return matches_.Insert(key, match);
 }
 
@@ -1286,11 +1273,11 @@ FcFontSet* FontEngine::Impl::SortedFaces(const std::string& family, bool bold, b
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(config_, pattern, FcMatchPattern);
+    FcConfigSubstitute(Config(), pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     // Trimmed: a face that adds no character to those before it is never the one chosen.
-    FcFontSet* sorted = FcFontSort(config_, pattern, FcTrue, nullptr, &result);
+    FcFontSet* sorted = FcFontSort(Config(), pattern, FcTrue, nullptr, &result);
     FcPatternDestroy(pattern);
     return sortedFaces_.emplace(key, std::shared_ptr<FcFontSet>(sorted, [](FcFontSet* set) {
                                     if (set)
