@@ -60,6 +60,13 @@ bool HoldsRightToLeft(const char* text, int length)
         if (word & 0x8080808080808080u)
             break;
     }
+    // Without one, the last bytes too, in the eight that end the text.
+    if (i + 8 > length && i < length && length >= 8) {
+        std::uint64_t last = 0;
+        std::memcpy(&last, text + length - 8, 8);
+        if (!(last & 0x8080808080808080u))
+            return false;
+    }
     while (i < length) {
         const auto lead = static_cast<unsigned char>(text[i]);
         if (lead < 0x80) {

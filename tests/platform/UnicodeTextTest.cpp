@@ -100,6 +100,22 @@ TEST(LineBreakFinder, ClustersKeepMarksFlagsEmojiSequencesAndSyllablesWhole)
     EXPECT_EQ(finder.LastClusterBoundary(0, 3), 3);
 }
 
+// Text is looked at eight bytes a step, its end in the eight bytes that end it: a right-to-left
+// letter is found at every place of texts of every length, a Latin one nowhere.
+TEST(BidiLevels, RightToLeftIsFoundAnywhereInTheText)
+{
+    for (size_t length = 2; length <= 26; ++length) {
+        for (size_t at = 0; at + 2 <= length; ++at) {
+            for (const char* letter : {"\xD7\x90", "\xC3\xA9"}) {
+                std::string text(length, 'a');
+                text.replace(at, 2, letter);
+                EXPECT_EQ(HoldsRightToLeft(text.data(), static_cast<int>(length)), letter[0] == '\xD7')
+                    << length << " bytes, " << letter << " at " << at;
+            }
+        }
+    }
+}
+
 TEST(BidiLevels, DirectionsLevelsAndVisualOrder)
 {
     const std::string hebrew = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";  // shalom
