@@ -20,7 +20,12 @@ public:
     CString(CString&& other) noexcept : rep_(other.rep_) { other.rep_ = nullptr; }
     CString& operator=(const CString& other) noexcept;
     CString& operator=(CString&& other) noexcept;
-    ~CString() { Release(); }
+    // Most strings that end are empty (link targets, moved-from texts): they make no call.
+    ~CString()
+    {
+        if (rep_)
+            Release();
+    }
 
     int GetLength() const { return rep_ ? rep_->length : 0; }
     bool IsEmpty() const { return GetLength() == 0; }
