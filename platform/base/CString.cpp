@@ -151,12 +151,6 @@ CString::CString(char ch, int repeat)
     Data()[repeat] = '\0';
 }
 
-CString::CString(const CString& other) noexcept : rep_(other.rep_)
-{
-    if (rep_)
-        rep_->refs.fetch_add(1, std::memory_order_relaxed);
-}
-
 CString& CString::operator=(const CString& other) noexcept
 {
     if (rep_ == other.rep_)
