@@ -43,12 +43,20 @@ bool SameStyle(const CTextStyle& a, const CTextStyle& b)
 
 }  // namespace
 
+// An equal style standing first in its set is what the search would find, and the search would
+// leave every set as it is.
 const SharedStyle& RecentStyles::Share(const CTextStyle& style)
 {
+    if (last_ && SameStyle(*last_->style, style))
+        return last_->style;
     const std::uint64_t digest = Digest(style);
-    if (const Kept* found = Find(style, digest))
+    if (Kept* found = Find(style, digest)) {
+        last_ = found;
         return found->style;
-    return Keep(SharedStyle(style), digest);
+    }
+    const SharedStyle& kept = Keep(SharedStyle(style), digest);
+    last_ = &kept_[2 * (digest % kSets)];
+    return kept;
 }
 
 void RecentStyles::Share(SharedStyle& style)

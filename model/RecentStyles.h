@@ -12,6 +12,11 @@
 // costs as little as one seen before.
 class RecentStyles {
 public:
+    RecentStyles() = default;
+    // The last style given out is kept as a place in this object's own sets.
+    RecentStyles(const RecentStyles&) = delete;
+    RecentStyles& operator=(const RecentStyles&) = delete;
+
     // The record of a recent style equal to style, or a new one; the reference holds until the
     // next call.
     const SharedStyle& Share(const CTextStyle& style);
@@ -33,4 +38,7 @@ private:
 
     // Each set's style used last first.
     std::array<Kept, 2 * kSets> kept_;
+    // The first of a set, where the style given out last went: a run of pieces in one look
+    // finds it there without a digest. Null until a style was given out.
+    Kept* last_ = nullptr;
 };

@@ -29,14 +29,29 @@ RecordPool pools[] = {RecordPool(32),  RecordPool(40),  RecordPool(48),  RecordP
                       RecordPool(80),  RecordPool(96),  RecordPool(112), RecordPool(128), RecordPool(160),
                       RecordPool(192), RecordPool(224), RecordPool(256)};
 
+constexpr std::size_t kPools = sizeof kBlockSizes / sizeof *kBlockSizes;
+constexpr std::size_t kLargestBlock = kBlockSizes[kPools - 1];
+
+// Every size is a multiple of 8, so the smallest block that holds a buffer depends only on its
+// length in 8-byte steps: one lookup a buffer made or freed, rather than a search.
+struct PoolTable {
+    constexpr PoolTable() : pool()
+    {
+        for (std::size_t steps = 0; steps <= kLargestBlock / 8; ++steps) {
+            std::size_t i = 0;
+            while (kBlockSizes[i] < steps * 8)
+                ++i;
+            pool[steps] = static_cast<signed char>(i);
+        }
+    }
+    signed char pool[kLargestBlock / 8 + 1];
+};
+constexpr PoolTable kPoolFor;
+
 // The pool for a buffer of bytes, or -1 for the system's.
 int PoolFor(std::size_t bytes)
 {
-    for (int i = 0; i < static_cast<int>(sizeof kBlockSizes / sizeof *kBlockSizes); ++i) {
-        if (bytes <= kBlockSizes[i])
-            return i;
-    }
-    return -1;
+    return bytes <= kLargestBlock ? kPoolFor.pool[(bytes + 7) / 8] : -1;
 }
 
 }  // namespace
@@ -134,12 +149,6 @@ CString::CString(char ch, int repeat)
     std::memset(Data(), ch, static_cast<std::size_t>(repeat));
     rep_->length = repeat;
     Data()[repeat] = '\0';
-}
-
-CString::CString(const CString& other) noexcept : rep_(other.rep_)
-{
-    if (rep_)
-        rep_->refs.fetch_add(1, std::memory_order_relaxed);
 }
 
 CString& CString::operator=(const CString& other) noexcept

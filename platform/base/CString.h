@@ -16,11 +16,20 @@ public:
     CString(const char* text);  // NOLINT: converts like the original
     CString(const char* text, int length);
     CString(char ch, int repeat = 1);
-    CString(const CString& other) noexcept;
+    CString(const CString& other) noexcept : rep_(other.rep_)
+    {
+        if (rep_)
+            rep_->refs.fetch_add(1, std::memory_order_relaxed);
+    }
     CString(CString&& other) noexcept : rep_(other.rep_) { other.rep_ = nullptr; }
     CString& operator=(const CString& other) noexcept;
     CString& operator=(CString&& other) noexcept;
-    ~CString() { Release(); }
+    // Most strings that end are empty (link targets, moved-from texts): they make no call.
+    ~CString()
+    {
+        if (rep_)
+            Release();
+    }
 
     int GetLength() const { return rep_ ? rep_->length : 0; }
     bool IsEmpty() const { return GetLength() == 0; }

@@ -95,3 +95,28 @@ TEST(RecentStyles, TextAlternatingWithThePlainLookKeepsSharingHoweverManyLooksCo
         EXPECT_TRUE(recent.Share(plain).Shares(first)) << size;
     }
 }
+
+// The style given out last may be pushed out of its place by styles kept through the other
+// call: what is given out is always the style asked for.
+TEST(RecentStyles, BothCallsTogetherGiveOutTheStyleAskedFor)
+{
+    RecentStyles recent;
+    for (int size = 0; size < 500; ++size) {
+        CTextStyle asked;
+        asked.htmlSize = size % 7;
+        asked.color = static_cast<COLORREF>(size % 5);
+        const SharedStyle given = recent.Share(asked);
+        EXPECT_EQ(given->htmlSize, asked.htmlSize) << size;
+        EXPECT_EQ(given->color, asked.color) << size;
+        EXPECT_TRUE(recent.Share(asked).Shares(given)) << size;
+
+        CTextStyle kept;
+        kept.htmlSize = 100 + size;
+        SharedStyle held(kept);
+        recent.Share(held);
+        const SharedStyle again = recent.Share(asked);
+        EXPECT_EQ(again->htmlSize, asked.htmlSize) << size;
+        EXPECT_EQ(again->color, asked.color) << size;
+        EXPECT_EQ(recent.Share(kept)->htmlSize, 100 + size) << size;
+    }
+}
