@@ -28,9 +28,10 @@ public:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
         fonts_ = dir_ + "/fonts";
-        conf_ = dir_ + "/fonts.conf";
+        conf_ = dir_ + "/etc/fonts.conf";
         cache_ = dir_ + "/cache/orvanto2/font-matches";
         ASSERT_EQ(mkdir(fonts_.c_str(), 0700), 0);
+        ASSERT_EQ(mkdir((dir_ + "/etc").c_str(), 0700), 0);
         Copy("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", fonts_ + "/DejaVuSans.ttf");
         Copy("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", fonts_ + "/DejaVuSans-Bold.ttf");
         Copy("/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf",
@@ -69,12 +70,13 @@ public:
     std::vector<FontMatch> SaveAnswers(FcConfig* config)
     {
         FontMatchCache cache(cache_);
+        cache.Bind(config);
         std::vector<FontMatch> answers;
         for (const FontMatchKey& key : Requests()) {
             answers.push_back(MatchFontConfig(config, key));
             cache.Add(key, answers.back());
         }
-        EXPECT_TRUE(cache.Save(config));
+        EXPECT_TRUE(cache.Save());
         return answers;
     }
 
@@ -175,7 +177,7 @@ TEST_F(FontMatchCacheTest, AnyChangeFontconfigWouldSeeMakesTheCacheStale)
              std::ofstream(answers[0].file, std::ios::app) << ' ';
          }},
         {"file beside the configuration",
-         [](FontMatchCacheTest& t, const std::vector<FontMatch>&) { std::ofstream(t.dir_ + "/local.conf") << ""; }},
+         [](FontMatchCacheTest& t, const std::vector<FontMatch>&) { std::ofstream(t.dir_ + "/etc/local.conf") << ""; }},
         {"user configuration made", [](FontMatchCacheTest& t, const std::vector<FontMatch>&) {
              // The folder fontconfig's rules would look in, while it is missing.
              const std::string home = t.dir_ + "/config-home";
@@ -200,6 +202,31 @@ TEST_F(FontMatchCacheTest, AnyChangeFontconfigWouldSeeMakesTheCacheStale)
         unsetenv("FC_LANG");
         unsetenv("XDG_CONFIG_HOME");
     }
+}
+
+// A long run loads the configuration after a font was installed: the answers read at its start
+// must not be saved as if they came from the new configuration.
+TEST_F(FontMatchCacheTest, AnswersReadBeforeAChangeAreDroppedWhenTheNewConfigurationIsBound)
+{
+    {
+        ConfigHolder loaded;
+        SaveAnswers(loaded.config);
+    }
+    FontMatchCache cache(cache_);
+    ASSERT_TRUE(cache.Load());
+    ASSERT_NE(cache.Find(Requests()[0]), nullptr);
+    Copy(fonts_ + "/DejaVuSans-Bold.ttf", fonts_ + "/Another-Bold.ttf");
+    ConfigHolder changed;
+    cache.Bind(changed.config);
+    EXPECT_EQ(cache.Find(Requests()[0]), nullptr);
+    cache.Add(Requests()[1], MatchFontConfig(changed.config, Requests()[1]));
+    ASSERT_TRUE(cache.Save());
+
+    FontMatchCache next(cache_);
+    ASSERT_TRUE(next.Load());
+    EXPECT_EQ(next.Find(Requests()[0]), nullptr);
+    ASSERT_NE(next.Find(Requests()[1]), nullptr);
+    EXPECT_EQ(*next.Find(Requests()[1]), MatchFontConfig(changed.config, Requests()[1]));
 }
 
 TEST_F(FontMatchCacheTest, ACorruptOrForeignFileIsIgnored)
@@ -235,8 +262,9 @@ TEST_F(FontMatchCacheTest, ACorruptOrForeignFileIsIgnored)
     EXPECT_FALSE(Loads());
     ConfigHolder loaded;
     FontMatchCache cache(cache_);
+    cache.Bind(loaded.config);
     cache.Add(Requests()[0], MatchFontConfig(loaded.config, Requests()[0]));
-    EXPECT_FALSE(cache.Save(loaded.config));
+    EXPECT_FALSE(cache.Save());
 }
 
 TEST_F(FontMatchCacheTest, AnEngineWritesTheCacheAndTheNextRealizesTheSameFaces)
