@@ -307,7 +307,9 @@ std::string FontMatchCache::DefaultPath()
             return std::string();
         folder = std::string(home) + "/.cache";
     }
-    return folder + "/orvanto2/font-matches";
+    // One file a program: fontconfig's rules may test its name, so programs would spoil each
+    // other's answers.
+    return folder + "/orvanto2/font-matches-" + program_invocation_short_name;
 }
 
 FontMatchCache::FontMatchCache(std::string path) : path_(std::move(path)) {}

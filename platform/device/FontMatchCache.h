@@ -45,7 +45,8 @@ FontMatch MatchFontConfig(FcConfig* config, const FontMatchKey& key);
 
 class FontMatchCache {
 public:
-    // The cache file under $XDG_CACHE_HOME/orvanto2, else ~/.cache/orvanto2; empty without either.
+    // The program's cache file under $XDG_CACHE_HOME/orvanto2, else ~/.cache/orvanto2; empty
+    // without either.
     static std::string DefaultPath();
 
     explicit FontMatchCache(std::string path);

@@ -1,5 +1,6 @@
 #include "platform/device/FontMatchCache.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,7 +30,6 @@ public:
         dir_ = pattern;
         fonts_ = dir_ + "/fonts";
         conf_ = dir_ + "/etc/fonts.conf";
-        cache_ = dir_ + "/cache/orvanto2/font-matches";
         ASSERT_EQ(mkdir(fonts_.c_str(), 0700), 0);
         ASSERT_EQ(mkdir((dir_ + "/etc").c_str(), 0700), 0);
         Copy("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", fonts_ + "/DejaVuSans.ttf");
@@ -40,12 +40,14 @@ public:
                              << "</dir>\n  <cachedir>" << dir_ << "/fc-cache</cachedir>\n"
                              << "  <alias><family>Times New Roman</family><prefer><family>Liberation Serif"
                                 "</family></prefer></alias>\n</fontconfig>\n";
-        for (const char* name : {"FONTCONFIG_FILE", "XDG_CACHE_HOME"}) {
+        for (const char* name : {"FONTCONFIG_FILE", "XDG_CACHE_HOME", "HOME"}) {
             const char* value = std::getenv(name);
             saved_.push_back({name, value ? value : "", value != nullptr});
         }
         setenv("FONTCONFIG_FILE", conf_.c_str(), 1);
         setenv("XDG_CACHE_HOME", (dir_ + "/cache").c_str(), 1);
+        // Where an engine writes too.
+        cache_ = FontMatchCache::DefaultPath();
     }
 
     void TearDown() override
@@ -201,6 +203,30 @@ TEST_F(FontMatchCacheTest, AnyChangeFontconfigWouldSeeMakesTheCacheStale)
         EXPECT_FALSE(Loads()) << change.what;
         unsetenv("FC_LANG");
         unsetenv("XDG_CONFIG_HOME");
+    }
+}
+
+TEST_F(FontMatchCacheTest, TheFileIsInTheUsersCacheFolder)
+{
+    const std::string file = std::string("/orvanto2/font-matches-") + program_invocation_short_name;
+    struct Case {
+        const char* xdgCacheHome;
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/xdg/cache", "/home/u", "/xdg/cache" + file},
+        {nullptr, "/home/u", "/home/u/.cache" + file},
+        // The base directory specification ignores a relative path.
+        {"relative/cache", "/home/u", "/home/u/.cache" + file},
+        {"", "/home/u", "/home/u/.cache" + file},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        c.xdgCacheHome ? setenv("XDG_CACHE_HOME", c.xdgCacheHome, 1) : unsetenv("XDG_CACHE_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(FontMatchCache::DefaultPath(), c.expected) << (c.xdgCacheHome ? c.xdgCacheHome : "unset");
     }
 }
 
