@@ -61,12 +61,6 @@ constexpr char kMagic[] = "orvanto2 font matches 1\n";
 constexpr std::size_t kMaxString = 4096;
 constexpr std::uint32_t kMaxPaths = 4096;
 
-const char* Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : nullptr;
-}
-
 // Everything outside the files that steers what fontconfig loads and how it substitutes: where it
 // looks for its configuration and the user's, the languages it adds to a pattern, and the program
 // name and desktop its rules may test.
@@ -80,7 +74,7 @@ std::string Environment()
     std::string out;
     for (const char* name : kNames) {
         out += name;
-        if (const char* value = Env(name)) {
+        if (const char* value = std::getenv(name)) {
             out += '=';
             out += value;
         }
@@ -238,9 +232,9 @@ std::set<std::string> Watched(FcConfig* config)
     AddList(paths, FcConfigGetConfigDirs(config));
     AddList(paths, FcConfigGetFontDirs(config));
     std::string configHome;
-    if (const char* xdg = Env("XDG_CONFIG_HOME"))
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"))
         configHome = xdg;
-    const char* home = Env("HOME");
+    const char* home = std::getenv("HOME");
     if (configHome.empty() && home)
         configHome = std::string(home) + "/.config";
     if (!configHome.empty()) {
@@ -297,12 +291,12 @@ bool MakeFolder(const std::string& path)
 std::string FontMatchCache::DefaultPath()
 {
     std::string folder;
-    const char* xdg = Env("XDG_CACHE_HOME");
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
     // The base directory specification ignores a relative path.
     if (xdg && xdg[0] == '/') {
         folder = xdg;
     } else {
-        const char* home = Env("HOME");
+        const char* home = std::getenv("HOME");
         if (!home || home[0] != '/')
             return std::string();
         folder = std::string(home) + "/.cache";
