@@ -503,6 +503,8 @@ FcConfig* FontEngine::Impl::Config()
             failure_ = std::string("cannot load the font configuration: ") + std::strerror(error);
         config_ = LoadFontConfig();
         configLoaded_ = true;
+        if (matchCache_ && config_)
+            matchCache_->Bind(config_);
     }
     return config_;
 }
@@ -517,6 +519,8 @@ FontMatchCache* FontEngine::Impl::MatchCache()
         if (SpareDescriptorsMissing() == 0) {
             matchCache_ = std::make_unique<FontMatchCache>(FontMatchCache::DefaultPath());
             matchCache_->Load();
+            if (config_)
+                matchCache_->Bind(config_);
         }
     }
     return matchCache_.get();
@@ -529,8 +533,8 @@ FontEngine::Impl::~Impl()
         recent.font.reset();
     fonts_.Clear();
     files_.Clear();
-    if (matchCache_ && matchCache_->Changed() && config_)
-        matchCache_->Save(config_);
+    if (matchCache_ && matchCache_->Changed())
+        matchCache_->Save();
     if (config_)
         FcConfigDestroy(config_);
     if (buffer_)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -60,12 +61,6 @@ constexpr char kMagic[] = "orvanto2 font matches 1\n";
 constexpr std::size_t kMaxString = 4096;
 constexpr std::uint32_t kMaxPaths = 4096;
 
-const char* Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : nullptr;
-}
-
 // Everything outside the files that steers what fontconfig loads and how it substitutes: where it
 // looks for its configuration and the user's, the languages it adds to a pattern, and the program
 // name and desktop its rules may test.
@@ -79,7 +74,7 @@ std::string Environment()
     std::string out;
     for (const char* name : kNames) {
         out += name;
-        if (const char* value = Env(name)) {
+        if (const char* value = std::getenv(name)) {
             out += '=';
             out += value;
         }
@@ -103,30 +98,17 @@ std::string Environment()
     return out;
 }
 
-// A file's or folder's identity and last change, or its absence: a change of any part (a file
-// rewritten, replaced, touched, or one added to a folder) is a change fontconfig may see.
-struct Status {
-    std::uint8_t present = 0;
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::uint64_t size = 0;
-    std::int64_t modified = 0;
-    std::int64_t changed = 0;
+using Status = FontMatchCache::Status;
 
-    bool operator==(const Status& other) const
-    {
-        return present == other.present && device == other.device && inode == other.inode &&
-               size == other.size && modified == other.modified && changed == other.changed;
-    }
-};
-
+// Any change of a part (a file rewritten, replaced or touched, one added to a folder) is a change
+// fontconfig may see.
 Status StatusOf(const std::string& path)
 {
     Status status;
     struct stat info{};
     if (stat(path.c_str(), &info) != 0)
         return status;
-    status.present = 1;
+    status.present = true;
     status.device = info.st_dev;
     status.inode = info.st_ino;
     status.size = static_cast<std::uint64_t>(info.st_size);
@@ -234,11 +216,11 @@ std::string Parent(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Every file and folder whose change may change an answer: the configuration's files and the
+// Every file and folder of the configuration whose change may change an answer: its files and the
 // folders holding them (a file added where one is included but missing), its conf.d folders, the
-// user's configuration where fontconfig's own rules look for it even while it is missing, the
-// font folders, and the chosen face files.
-std::set<std::string> Watched(FcConfig* config, const std::map<FontMatchKey, FontMatch>& entries)
+// user's configuration where fontconfig's own rules look for it even while it is missing, and the
+// font folders. The chosen face files are watched as well, from when they are chosen.
+std::set<std::string> Watched(FcConfig* config)
 {
     std::set<std::string> paths;
     std::set<std::string> files;
@@ -250,9 +232,9 @@ std::set<std::string> Watched(FcConfig* config, const std::map<FontMatchKey, Fon
     AddList(paths, FcConfigGetConfigDirs(config));
     AddList(paths, FcConfigGetFontDirs(config));
     std::string configHome;
-    if (const char* xdg = Env("XDG_CONFIG_HOME"))
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"))
         configHome = xdg;
-    const char* home = Env("HOME");
+    const char* home = std::getenv("HOME");
     if (configHome.empty() && home)
         configHome = std::string(home) + "/.config";
     if (!configHome.empty()) {
@@ -263,10 +245,6 @@ std::set<std::string> Watched(FcConfig* config, const std::map<FontMatchKey, Fon
     if (home) {
         paths.insert(std::string(home) + "/.fonts.conf");
         paths.insert(std::string(home) + "/.fonts.conf.d");
-    }
-    for (const auto& entry : entries) {
-        if (!entry.second.file.empty())
-            paths.insert(entry.second.file);
     }
     return paths;
 }
@@ -313,17 +291,19 @@ bool MakeFolder(const std::string& path)
 std::string FontMatchCache::DefaultPath()
 {
     std::string folder;
-    const char* xdg = Env("XDG_CACHE_HOME");
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
     // The base directory specification ignores a relative path.
     if (xdg && xdg[0] == '/') {
         folder = xdg;
     } else {
-        const char* home = Env("HOME");
+        const char* home = std::getenv("HOME");
         if (!home || home[0] != '/')
             return std::string();
         folder = std::string(home) + "/.cache";
     }
-    return folder + "/orvanto2/font-matches";
+    // One file a program: fontconfig's rules may test its name, so programs would spoil each
+    // other's answers.
+    return folder + "/orvanto2/font-matches-" + program_invocation_short_name;
 }
 
 FontMatchCache::FontMatchCache(std::string path) : path_(std::move(path)) {}
@@ -331,6 +311,9 @@ FontMatchCache::FontMatchCache(std::string path) : path_(std::move(path)) {}
 bool FontMatchCache::Load()
 {
     entries_.clear();
+    environment_.clear();
+    statuses_.clear();
+    bound_ = false;
     changed_ = false;
     std::string data;
     if (path_.empty() || !ReadFile(path_, data) || data.size() < sizeof kMagic - 1 + 8)
@@ -349,22 +332,32 @@ bool FontMatchCache::Load()
     std::uint32_t count = 0;
     if (!in.U32(count) || count > kMaxPaths)
         return false;
+    std::map<std::string, Status> statuses;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::string path;
         Status kept;
+        std::uint8_t present = 0;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::uint64_t size = 0;
         std::uint64_t modified = 0;
         std::uint64_t changed = 0;
-        if (!in.String(path) || !in.U8(kept.present) || !in.U64(kept.device) || !in.U64(kept.inode) ||
-            !in.U64(kept.size) || !in.U64(modified) || !in.U64(changed))
+        if (!in.String(path) || !in.U8(present) || present > 1 || !in.U64(device) || !in.U64(inode) ||
+            !in.U64(size) || !in.U64(modified) || !in.U64(changed))
             return false;
-        kept.modified = static_cast<std::int64_t>(modified);
-        kept.changed = static_cast<std::int64_t>(changed);
+        kept.present = present != 0;
+        kept.device = device;
+        kept.inode = inode;
+        kept.size = size;
+        kept.modified = static_cast<long long>(modified);
+        kept.changed = static_cast<long long>(changed);
         if (!(StatusOf(path) == kept))
             return false;
+        statuses[std::move(path)] = kept;
     }
     if (!in.U32(count) || count > kMaxEntries)
         return false;
-    std::map<FontMatchKey, FontMatch> entries;
+    std::map<FontMatchKey, Entry> entries;
     for (std::uint32_t i = 0; i < count; ++i) {
         FontMatchKey key;
         FontMatch match;
@@ -379,45 +372,83 @@ bool FontMatchCache::Load()
         key.italic = italic != 0;
         key.pixelSize = static_cast<int>(pixelSize);
         match.index = static_cast<int>(index);
-        entries[std::move(key)] = std::move(match);
+        entries[std::move(key)] = Entry{std::move(match), false};
     }
     if (!in.AtEnd())
         return false;
     entries_ = std::move(entries);
+    environment_ = std::move(environment);
+    statuses_ = std::move(statuses);
     return true;
 }
 
-const FontMatch* FontMatchCache::Find(const FontMatchKey& key) const
+const FontMatch* FontMatchCache::Find(const FontMatchKey& key)
 {
     const auto found = entries_.find(key);
-    return found == entries_.end() ? nullptr : &found->second;
+    if (found == entries_.end())
+        return nullptr;
+    found->second.used = true;
+    return &found->second.match;
+}
+
+void FontMatchCache::Bind(FcConfig* config)
+{
+    std::string environment = Environment();
+    std::map<std::string, Status> statuses;
+    for (const std::string& path : Watched(config))
+        statuses[path] = StatusOf(path);
+    std::set<std::string> chosen;
+    for (const auto& entry : entries_)
+        chosen.insert(entry.second.match.file);
+    bool same = environment == environment_;
+    for (const auto& status : statuses) {
+        const auto kept = statuses_.find(status.first);
+        same = same && kept != statuses_.end() && kept->second == status.second;
+    }
+    for (const auto& kept : statuses_)
+        same = same && (statuses.count(kept.first) || chosen.count(kept.first));
+    if (same) {
+        for (const std::string& file : chosen) {
+            if (!file.empty())
+                statuses.emplace(file, statuses_[file]);
+        }
+    } else {
+        entries_.clear();
+    }
+    environment_ = std::move(environment);
+    statuses_ = std::move(statuses);
+    bound_ = true;
 }
 
 void FontMatchCache::Add(const FontMatchKey& key, const FontMatch& match)
 {
-    if (entries_.size() >= kMaxEntries && !entries_.count(key))
+    if (!bound_)
         return;
-    entries_[key] = match;
+    entries_[key] = Entry{match, true};
+    if (!match.file.empty() && !statuses_.count(match.file))
+        statuses_[match.file] = StatusOf(match.file);
     changed_ = true;
 }
 
-bool FontMatchCache::Save(FcConfig* config)
+bool FontMatchCache::Save()
 {
-    if (path_.empty() || !config || !MakeFolder(Parent(path_)))
+    if (path_.empty() || !bound_ || !MakeFolder(Parent(path_)))
+        return false;
+    if (entries_.size() > kMaxEntries) {
+        for (auto entry = entries_.begin(); entry != entries_.end();)
+            entry = entry->second.used ? std::next(entry) : entries_.erase(entry);
+    }
+    if (entries_.size() > kMaxEntries || statuses_.size() > kMaxPaths)
         return false;
     Writer out;
     out.Out() = kMagic;
-    out.String(Environment());
-    const std::set<std::string> paths = Watched(config, entries_);
-    if (paths.size() > kMaxPaths)
-        return false;
-    out.U32(static_cast<std::uint32_t>(paths.size()));
-    for (const std::string& path : paths) {
+    out.String(environment_);
+    out.U32(static_cast<std::uint32_t>(statuses_.size()));
+    for (const auto& [path, status] : statuses_) {
         if (path.size() > kMaxString)
             return false;
-        const Status status = StatusOf(path);
         out.String(path);
-        out.U8(status.present);
+        out.U8(status.present ? 1 : 0);
         out.U64(status.device);
         out.U64(status.inode);
         out.U64(status.size);
@@ -425,17 +456,17 @@ bool FontMatchCache::Save(FcConfig* config)
         out.U64(static_cast<std::uint64_t>(status.changed));
     }
     out.U32(static_cast<std::uint32_t>(entries_.size()));
-    for (const auto& entry : entries_) {
-        if (entry.first.family.size() > kMaxString || entry.second.file.size() > kMaxString ||
-            entry.second.family.size() > kMaxString)
+    for (const auto& [key, entry] : entries_) {
+        if (key.family.size() > kMaxString || entry.match.file.size() > kMaxString ||
+            entry.match.family.size() > kMaxString)
             return false;
-        out.String(entry.first.family);
-        out.U8(entry.first.bold ? 1 : 0);
-        out.U8(entry.first.italic ? 1 : 0);
-        out.U32(static_cast<std::uint32_t>(entry.first.pixelSize));
-        out.String(entry.second.file);
-        out.U32(static_cast<std::uint32_t>(entry.second.index));
-        out.String(entry.second.family);
+        out.String(key.family);
+        out.U8(key.bold ? 1 : 0);
+        out.U8(key.italic ? 1 : 0);
+        out.U32(static_cast<std::uint32_t>(key.pixelSize));
+        out.String(entry.match.file);
+        out.U32(static_cast<std::uint32_t>(entry.match.index));
+        out.String(entry.match.family);
     }
     std::string& data = out.Out();
     out.U64(Checksum(data.data(), data.size()));

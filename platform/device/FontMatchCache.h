@@ -45,7 +45,8 @@ FontMatch MatchFontConfig(FcConfig* config, const FontMatchKey& key);
 
 class FontMatchCache {
 public:
-    // The cache file under $XDG_CACHE_HOME/orvanto2, else ~/.cache/orvanto2; empty without either.
+    // The program's cache file under $XDG_CACHE_HOME/orvanto2, else ~/.cache/orvanto2; empty
+    // without either.
     static std::string DefaultPath();
 
     explicit FontMatchCache(std::string path);
@@ -54,20 +55,50 @@ public:
     // it was made from has changed since.
     bool Load();
     // The answer kept for key, or null.
-    const FontMatch* Find(const FontMatchKey& key) const;
+    const FontMatch* Find(const FontMatchKey& key);
+    // Takes the fingerprint of config right after it was loaded, so that a change during a long
+    // run is never recorded as what the answers came from; kept answers of another fingerprint
+    // are dropped.
+    void Bind(FcConfig* config);
+    // Keeps config's answer for key; ignored before Bind.
     void Add(const FontMatchKey& key, const FontMatch& match);
     // True once an answer was added that the file does not hold.
     bool Changed() const { return changed_; }
-    // Writes the answers, all of which must have come from config, with config's fingerprint:
-    // into a new file renamed over the old one, so that a reader sees one or the other whole.
-    bool Save(FcConfig* config);
+    // Writes the answers with the bound fingerprint into a new file renamed over the old one, so
+    // that a reader sees one or the other whole. Past kMaxEntries, answers this run did not use
+    // are left out.
+    bool Save();
 
-    // At most this many answers are kept; the file is refused past kMaxFileBytes.
     static constexpr std::size_t kMaxEntries = 1024;
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
+    // A file's or folder's identity and last change, or its absence.
+    struct Status {
+        bool present = false;
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        unsigned long long size = 0;
+        long long modified = 0;
+        long long changed = 0;
+
+        bool operator==(const Status& other) const
+        {
+            return present == other.present && device == other.device && inode == other.inode &&
+                   size == other.size && modified == other.modified && changed == other.changed;
+        }
+    };
+
 private:
+    struct Entry {
+        FontMatch match;
+        bool used = false;
+    };
+
     std::string path_;
-    std::map<FontMatchKey, FontMatch> entries_;
+    std::map<FontMatchKey, Entry> entries_;
+    // The environment and the statuses the answers hold for: read from the file, or bound.
+    std::string environment_;
+    std::map<std::string, Status> statuses_;
+    bool bound_ = false;
     bool changed_ = false;
 };

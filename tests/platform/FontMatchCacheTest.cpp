@@ -1,5 +1,6 @@
 #include "platform/device/FontMatchCache.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -28,9 +29,9 @@ public:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
         fonts_ = dir_ + "/fonts";
-        conf_ = dir_ + "/fonts.conf";
-        cache_ = dir_ + "/cache/orvanto2/font-matches";
+        conf_ = dir_ + "/etc/fonts.conf";
         ASSERT_EQ(mkdir(fonts_.c_str(), 0700), 0);
+        ASSERT_EQ(mkdir((dir_ + "/etc").c_str(), 0700), 0);
         Copy("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", fonts_ + "/DejaVuSans.ttf");
         Copy("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", fonts_ + "/DejaVuSans-Bold.ttf");
         Copy("/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf",
@@ -39,12 +40,14 @@ public:
                              << "</dir>\n  <cachedir>" << dir_ << "/fc-cache</cachedir>\n"
                              << "  <alias><family>Times New Roman</family><prefer><family>Liberation Serif"
                                 "</family></prefer></alias>\n</fontconfig>\n";
-        for (const char* name : {"FONTCONFIG_FILE", "XDG_CACHE_HOME"}) {
+        for (const char* name : {"FONTCONFIG_FILE", "XDG_CACHE_HOME", "HOME"}) {
             const char* value = std::getenv(name);
             saved_.push_back({name, value ? value : "", value != nullptr});
         }
         setenv("FONTCONFIG_FILE", conf_.c_str(), 1);
         setenv("XDG_CACHE_HOME", (dir_ + "/cache").c_str(), 1);
+        // Where an engine writes too.
+        cache_ = FontMatchCache::DefaultPath();
     }
 
     void TearDown() override
@@ -69,12 +72,13 @@ public:
     std::vector<FontMatch> SaveAnswers(FcConfig* config)
     {
         FontMatchCache cache(cache_);
+        cache.Bind(config);
         std::vector<FontMatch> answers;
         for (const FontMatchKey& key : Requests()) {
             answers.push_back(MatchFontConfig(config, key));
             cache.Add(key, answers.back());
         }
-        EXPECT_TRUE(cache.Save(config));
+        EXPECT_TRUE(cache.Save());
         return answers;
     }
 
@@ -175,7 +179,7 @@ TEST_F(FontMatchCacheTest, AnyChangeFontconfigWouldSeeMakesTheCacheStale)
              std::ofstream(answers[0].file, std::ios::app) << ' ';
          }},
         {"file beside the configuration",
-         [](FontMatchCacheTest& t, const std::vector<FontMatch>&) { std::ofstream(t.dir_ + "/local.conf") << ""; }},
+         [](FontMatchCacheTest& t, const std::vector<FontMatch>&) { std::ofstream(t.dir_ + "/etc/local.conf") << ""; }},
         {"user configuration made", [](FontMatchCacheTest& t, const std::vector<FontMatch>&) {
              // The folder fontconfig's rules would look in, while it is missing.
              const std::string home = t.dir_ + "/config-home";
@@ -200,6 +204,55 @@ TEST_F(FontMatchCacheTest, AnyChangeFontconfigWouldSeeMakesTheCacheStale)
         unsetenv("FC_LANG");
         unsetenv("XDG_CONFIG_HOME");
     }
+}
+
+TEST_F(FontMatchCacheTest, TheFileIsInTheUsersCacheFolder)
+{
+    const std::string file = std::string("/orvanto2/font-matches-") + program_invocation_short_name;
+    struct Case {
+        const char* xdgCacheHome;
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/xdg/cache", "/home/u", "/xdg/cache" + file},
+        {nullptr, "/home/u", "/home/u/.cache" + file},
+        // The base directory specification ignores a relative path.
+        {"relative/cache", "/home/u", "/home/u/.cache" + file},
+        {"", "/home/u", "/home/u/.cache" + file},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        c.xdgCacheHome ? setenv("XDG_CACHE_HOME", c.xdgCacheHome, 1) : unsetenv("XDG_CACHE_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(FontMatchCache::DefaultPath(), c.expected) << (c.xdgCacheHome ? c.xdgCacheHome : "unset");
+    }
+}
+
+// A long run loads the configuration after a font was installed: the answers read at its start
+// must not be saved as if they came from the new configuration.
+TEST_F(FontMatchCacheTest, AnswersReadBeforeAChangeAreDroppedWhenTheNewConfigurationIsBound)
+{
+    {
+        ConfigHolder loaded;
+        SaveAnswers(loaded.config);
+    }
+    FontMatchCache cache(cache_);
+    ASSERT_TRUE(cache.Load());
+    ASSERT_NE(cache.Find(Requests()[0]), nullptr);
+    Copy(fonts_ + "/DejaVuSans-Bold.ttf", fonts_ + "/Another-Bold.ttf");
+    ConfigHolder changed;
+    cache.Bind(changed.config);
+    EXPECT_EQ(cache.Find(Requests()[0]), nullptr);
+    cache.Add(Requests()[1], MatchFontConfig(changed.config, Requests()[1]));
+    ASSERT_TRUE(cache.Save());
+
+    FontMatchCache next(cache_);
+    ASSERT_TRUE(next.Load());
+    EXPECT_EQ(next.Find(Requests()[0]), nullptr);
+    ASSERT_NE(next.Find(Requests()[1]), nullptr);
+    EXPECT_EQ(*next.Find(Requests()[1]), MatchFontConfig(changed.config, Requests()[1]));
 }
 
 TEST_F(FontMatchCacheTest, ACorruptOrForeignFileIsIgnored)
@@ -235,8 +288,9 @@ TEST_F(FontMatchCacheTest, ACorruptOrForeignFileIsIgnored)
     EXPECT_FALSE(Loads());
     ConfigHolder loaded;
     FontMatchCache cache(cache_);
+    cache.Bind(loaded.config);
     cache.Add(Requests()[0], MatchFontConfig(loaded.config, Requests()[0]));
-    EXPECT_FALSE(cache.Save(loaded.config));
+    EXPECT_FALSE(cache.Save());
 }
 
 TEST_F(FontMatchCacheTest, AnEngineWritesTheCacheAndTheNextRealizesTheSameFaces)
