@@ -292,7 +292,7 @@ std::string FontMatchCache::DefaultPath()
 {
     std::string folder;
     const char* xdg = std::getenv("XDG_CACHE_HOME");
-    // The base directory specification ignores a relative path.
+    // A relative XDG_CACHE_HOME is not a cache folder: the home one stands in for it.
     if (xdg && xdg[0] == '/') {
         folder = xdg;
     } else {

@@ -217,7 +217,7 @@ TEST_F(FontMatchCacheTest, TheFileIsInTheUsersCacheFolder)
     const Case cases[] = {
         {"/xdg/cache", "/home/u", "/xdg/cache" + file},
         {nullptr, "/home/u", "/home/u/.cache" + file},
-        // The base directory specification ignores a relative path.
+        // A relative XDG_CACHE_HOME counts as unset.
         {"relative/cache", "/home/u", "/home/u/.cache" + file},
         {"", "/home/u", "/home/u/.cache" + file},
         {nullptr, nullptr, ""},
