@@ -76,11 +76,7 @@ struct TextIndex {
     {
         utf8 = ToUtf8(layout.encoding, std::string(static_cast<LPCSTR>(text), static_cast<size_t>(text.GetLength())),
                       characterAt);
-        for (size_t at = 0; at < utf8.size();) {
-            const Utf8Char c = DecodeUtf8Char(utf8.data() + at, utf8.size() - at);
-            characters.push_back(c.code);
-            at += static_cast<size_t>(c.length);
-        }
+        characters = DecodeUtf8(utf8);
         byteAt.assign(characters.size() + 1, text.GetLength());
         for (int b = text.GetLength(); b >= 0; --b)
             byteAt[static_cast<size_t>(characterAt[static_cast<size_t>(b)])] = b;
@@ -473,13 +469,7 @@ void Document::SetSelectionColor(Color color)
 std::optional<TextRange> Document::Find(std::string_view text, int from, Direction direction) const
 {
     const TextIndex& index = impl_->Index();
-    std::u32string needle;
-    const std::string valid = ValidUtf8(std::string(text));
-    for (size_t at = 0; at < valid.size();) {
-        const Utf8Char c = DecodeUtf8Char(valid.data() + at, valid.size() - at);
-        needle.push_back(c.code);
-        at += static_cast<size_t>(c.length);
-    }
+    const std::u32string needle = DecodeUtf8(ValidUtf8(std::string(text)));
     const std::optional<TextSpan> found = FindFolded(index.characters, needle, from, direction == Direction::Forward);
     if (!found)
         return std::nullopt;
@@ -489,13 +479,7 @@ std::optional<TextRange> Document::Find(std::string_view text, int from, Directi
 std::vector<TextRange> Document::FindAll(std::string_view text) const
 {
     const TextIndex& index = impl_->Index();
-    std::u32string needle;
-    const std::string valid = ValidUtf8(std::string(text));
-    for (size_t at = 0; at < valid.size();) {
-        const Utf8Char c = DecodeUtf8Char(valid.data() + at, valid.size() - at);
-        needle.push_back(c.code);
-        at += static_cast<size_t>(c.length);
-    }
+    const std::u32string needle = DecodeUtf8(ValidUtf8(std::string(text)));
     std::vector<TextRange> matches;
     for (const TextSpan& match : FindAllFolded(index.characters, needle))
         matches.push_back(TextRange{match.start, match.end});

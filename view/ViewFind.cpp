@@ -8,21 +8,6 @@
 #include "platform/base/Utf8.h"
 #include "view/DocumentText.h"
 
-namespace {
-
-std::u32string Characters(const std::string& utf8)
-{
-    std::u32string characters;
-    for (size_t at = 0; at < utf8.size();) {
-        const Utf8Char c = DecodeUtf8Char(utf8.data() + at, utf8.size() - at);
-        characters.push_back(c.code);
-        at += static_cast<size_t>(c.length);
-    }
-    return characters;
-}
-
-}  // namespace
-
 void CViewFind::Reset(const CMarkupLayout& layout)
 {
     runStarts_ = RunTextStarts(layout);
@@ -31,7 +16,7 @@ void CViewFind::Reset(const CMarkupLayout& layout)
         return;
     text_ = text;
     std::vector<int> characterAt;
-    characters_ = Characters(
+    characters_ = DecodeUtf8(
         ToUtf8(layout.encoding, std::string(static_cast<LPCSTR>(text_), static_cast<size_t>(text_.GetLength())), characterAt));
     byteAt_.assign(characters_.size() + 1, text_.GetLength());
     for (int b = text_.GetLength(); b >= 0; --b)
@@ -56,7 +41,7 @@ int CViewFind::Find(const std::string& utf8Needle, int from)
 {
     // An empty needle here keeps the one searched for.
     if (!utf8Needle.empty() || matches_.empty()) {
-        needle_ = Characters(ValidUtf8(utf8Needle));
+        needle_ = DecodeUtf8(ValidUtf8(utf8Needle));
         Search();
     }
     if (matches_.empty())

@@ -73,3 +73,14 @@ int Utf8CharacterStart(const char* text, int length, int pos)
     }
     return pos;
 }
+
+std::u32string DecodeUtf8(const std::string& text)
+{
+    std::u32string characters;
+    for (size_t at = 0; at < text.size();) {
+        const Utf8Char c = DecodeUtf8Char(text.data() + at, text.size() - at);
+        characters.push_back(c.code);
+        at += static_cast<size_t>(c.length);
+    }
+    return characters;
+}

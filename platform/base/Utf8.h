@@ -3,6 +3,7 @@
 // U+FFFD for each maximal subpart, the longest start of a well-formed sequence, or one byte.
 
 #include <cstddef>
+#include <string>
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
@@ -16,6 +17,8 @@ struct Utf8Char {
 
 // The character at text (available bytes, at least 1).
 Utf8Char DecodeUtf8Char(const char* text, size_t available);
+// The characters of text, decoded as DecodeUtf8Char does.
+std::u32string DecodeUtf8(const std::string& text);
 // Whether every byte of text belongs to a well-formed sequence.
 bool IsValidUtf8(const char* text, size_t length);
 // The start of the character holding byte pos of the first length bytes of text, which begin a
