@@ -3,23 +3,11 @@
 // in the same fonts at the same resolution. The window shows only what its paint draws, so what
 // is drawn here is not shown.
 
-#include <memory>
-
-#include "platform/gdi/CDC.h"
+#include "platform/window/CMeasuringDC.h"
 
 class CWnd;
-class DeviceBackend;
 
-class CClientDC : public CDC {
+class CClientDC : public CMeasuringDC {
 public:
     explicit CClientDC(CWnd* wnd);
-    ~CClientDC() override;
-    CClientDC(const CClientDC&) = delete;
-    CClientDC& operator=(const CClientDC&) = delete;
-
-private:
-    struct Surface;
-
-    std::unique_ptr<Surface> surface_;
-    std::unique_ptr<DeviceBackend> backend_;
 };

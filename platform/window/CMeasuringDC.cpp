@@ -25,6 +25,7 @@ int MeasuringResolution()
     return ScreenLogPixelsY();
 }
 
+// A pixel to draw on, as measuring needs a cairo context but no picture.
 struct CMeasuringDC::Surface {
     Surface() : image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)), cr(cairo_create(image)) {}
     ~Surface()
@@ -39,9 +40,10 @@ struct CMeasuringDC::Surface {
     cairo_t* cr;
 };
 
-CMeasuringDC::CMeasuringDC(int logPixelsY)
-    : surface_(std::make_unique<Surface>()),
-      backend_(std::make_unique<CairoBackend>(surface_->cr, ThreadFonts(), logPixelsY))
+CMeasuringDC::CMeasuringDC(int logPixelsY) : CMeasuringDC(ThreadFonts(), logPixelsY) {}
+
+CMeasuringDC::CMeasuringDC(FontEngine& fonts, int logPixelsY)
+    : surface_(std::make_unique<Surface>()), backend_(std::make_unique<CairoBackend>(surface_->cr, fonts, logPixelsY))
 {
     Attach(CreateDeviceContext(*backend_));
 }

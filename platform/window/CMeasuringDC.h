@@ -8,6 +8,7 @@
 #include "platform/gdi/CDC.h"
 
 class DeviceBackend;
+class FontEngine;
 
 // The screen's resolution, as the window's paint measures at; only on the window's thread.
 int MeasuringResolution();
@@ -18,6 +19,10 @@ public:
     ~CMeasuringDC() override;
     CMeasuringDC(const CMeasuringDC&) = delete;
     CMeasuringDC& operator=(const CMeasuringDC&) = delete;
+
+protected:
+    // Measures in fonts, which must outlive the context.
+    CMeasuringDC(FontEngine& fonts, int logPixelsY);
 
 private:
     struct Surface;
