@@ -262,24 +262,30 @@ TEST_F(FileDialog, WithTheFindBarShownTheWindowShrinksBackToItsFirstSize)
     SIZE first{0, 0};
     SIZE withBar{0, 0};
     script.WaitUntil("the view is laid out", [&] { return dialog.m_hWnd && dialog.Shown().laidOut; });
-    script.Then("Ctrl+F", [&] {
-        top = dialog.m_hWnd;
-        first = WindowSize(top);
-        PointAtWindow(top);
-        XSession::PressKeys("ctrl+f");
-    }, [&] { return BarShown(top); });
-    // The bar slides in and the window grows by it.
+    // A size kept from an earlier window may leave the view room to give the bar: from the
+    // smallest size the window has to grow by it.
     SIZE last{0, 0};
     auto since = std::chrono::steady_clock::now();
-    script.Then("the bar in", [&] {}, [&] {
+    const auto settled = [&] {
         const SIZE now = WindowSize(top);
         if (now.cx != last.cx || now.cy != last.cy) {
             last = now;
             since = std::chrono::steady_clock::now();
             return false;
         }
-        return now.cy > first.cy && std::chrono::steady_clock::now() - since > std::chrono::milliseconds(500);
-    });
+        return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(500);
+    };
+    script.Then("at its smallest", [&] {
+        top = dialog.m_hWnd;
+        ResizeFromOutside(top, 1, 1);
+    }, settled);
+    script.Then("Ctrl+F", [&] {
+        first = WindowSize(top);
+        PointAtWindow(top);
+        XSession::PressKeys("ctrl+f");
+    }, [&] { return BarShown(top); });
+    // The bar comes in and the window grows by it.
+    script.Then("the bar in", [&] {}, [&] { return settled() && WindowSize(top).cy > first.cy; });
     script.Then("larger", [&] {
         withBar = WindowSize(top);
         EXPECT_EQ(withBar.cx, first.cx);
